@@ -1,0 +1,17 @@
+#include "WinLib2/Assert.h"
+
+#include <cstdio>
+#include <string>
+
+#include "Platform/Base/Process.h"
+#include "Platform/MessageBox/MessageBox.h"
+
+void AssertionFailed(const char* file, int line, const char* condition) {
+    char text[1024];
+    std::snprintf(text, sizeof text, "%s:%d assertion failure:\n%s", file, line, condition);
+    Platform::MessageRequest request;
+    request.text = std::u16string(text, text + std::char_traits<char>::length(text));
+    request.buttons = Platform::MessageButtons::eRetryCancel;
+    Platform::ShowMessage(request);
+    Platform::EndProcessNow(kAssertionExitCode);
+}

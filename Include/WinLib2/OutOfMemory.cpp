@@ -1,0 +1,23 @@
+// Texts may not fail: when the allocator cannot obtain memory, a box
+// "out of memory" is shown and the current thread ends with exit code 1.
+
+#include "WinLib2/OutOfMemory.h"
+
+#include <new>
+
+#include "Platform/Base/Process.h"
+#include "Platform/MessageBox/MessageBox.h"
+
+namespace {
+
+void OnOutOfMemory() {
+    std::set_new_handler(nullptr);  // the box itself must not come back here
+    Platform::MessageRequest request;
+    request.text = u"out of memory";
+    Platform::ShowMessage(request);
+    Platform::EndCurrentThread(1);
+}
+
+}  // namespace
+
+void InstallOutOfMemoryHandler() { std::set_new_handler(OnOutOfMemory); }

@@ -1,0 +1,22 @@
+#include <gtest/gtest.h>
+
+#include "Platform/MessageBox/MessageBox.h"
+#include "WinLib2/Assert.h"
+
+namespace {
+
+TEST(AssertDeathTest, ShowsTheCheckAndEndsWithNonZeroCode) {
+    EXPECT_EXIT(
+        {
+            Platform::SetMessageShower([](const Platform::MessageRequest& r) {
+                fprintf(stderr, "[%s|%d|%d]", std::string(r.text.begin(), r.text.end()).c_str(),
+                        static_cast<int>(r.buttons), static_cast<int>(r.caption.size()));
+                return Platform::MessageAnswer::eRetry;
+            });
+            int size = 0;
+            Assert(size > 0);
+        },
+        ::testing::ExitedWithCode(kAssertionExitCode), "AssertTest.cpp:[0-9]+ assertion failure:\nsize > 0\\|4\\|0");
+}
+
+}  // namespace

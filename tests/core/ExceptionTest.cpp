@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+
+#include "WinLib2/Exception.h"
+
+namespace {
+
+std::u16string TextOf(const ErrorHolder& err) { return err.Text(); }
+
+TEST(SystemException, AppendsTheSystemTextAfterTheMessage) {
+    ErrorHolder err;
+    RaiseSystemError(err, u"File::Open: failed to open, create or overwrite a file", ENOENT);
+    EXPECT_EQ(TextOf(err),
+              u"File::Open: failed to open, create or overwrite a file\n\nThe system tells us:\nNo such file or directory");
+}
+
+TEST(SystemException, CodeWithoutSystemTextGivesTheMessageAlone) {
+    ErrorHolder err;
+    RaiseSystemError(err, u"message", 987654);
+    EXPECT_EQ(TextOf(err), u"message");
+    RaiseSystemError(err, u"zero", 0);
+    EXPECT_EQ(TextOf(err), u"zero");
+}
+
+TEST(SystemException, LongMessageIsCutAt511CharactersWithoutSystemPart) {
+    for (std::size_t length : {510u, 511u, 600u}) {
+        std::u16string message(length, u'x');
+        ErrorHolder err;
+        RaiseSystemError(err, message.c_str(), ENOENT);
+        std::u16string text = TextOf(err);
+        if (length >= 511) {
+            EXPECT_EQ(text, std::u16string(511, u'x'));
+        } else {
+            EXPECT_EQ(text.size(), 511u);
+            EXPECT_EQ(text.substr(0, 510), message);
+        }
+    }
+}
+
+TEST(FixedException, SameMessageHandsOutTheSameStaticObject) {
+    ErrorHolder first;
+    RaiseFixedError(first, u"File::ReadX: unexpected end of file");
+    Exception* object = first.Get();
+    first.Release();
+    EXPECT_FALSE(first);
+    EXPECT_EQ(object->Text(), std::u16string(u"File::ReadX: unexpected end of file"));
+    ErrorHolder second;
+    RaiseFixedError(second, u"File::ReadX: unexpected end of file");
+    EXPECT_EQ(second.Get(), object);
+}
+
+TEST(Exception, CloneOfFixedIsTheSameObjectAndOfSystemAnEqualCopy) {
+    ErrorHolder fixed, fixedClone;
+    RaiseFixedError(fixed, kOutOfMemory);
+    fixed.Get()->Clone(fixedClone);
+    EXPECT_EQ(fixedClone.Get(), fixed.Get());
+
+    ErrorHolder system, systemClone;
+    RaiseSystemError(system, u"message", EACCES);
+    system.Get()->Clone(systemClone);
+    EXPECT_NE(systemClone.Get(), system.Get());
+    EXPECT_EQ(TextOf(systemClone), TextOf(system));
+}
+
+TEST(ErrorHolder, MoveTakesTheErrorAndEmptiesTheSource) {
+    ErrorHolder from, to;
+    RaiseSystemError(from, u"first", 0);
+    Exception* object = from.Get();
+    to.Move(from);
+    EXPECT_FALSE(from);
+    EXPECT_EQ(to.Get(), object);
+    to.Move(to);
+    EXPECT_EQ(to.Get(), object);
+    ErrorHolder handed;
+    to.HandOut(handed);
+    EXPECT_FALSE(to);
+    EXPECT_EQ(handed.Get(), object);
+}
+
+}  // namespace
