@@ -1,0 +1,63 @@
+#pragma once
+// Small helpers shared by the test binaries: a temporary folder that removes
+// itself, whole-file reads and writes, and the path of a built program.
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "WinLib2/Text.h"
+
+namespace test {
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "larkvale-test-XXXXXX").string();
+        _path = mkdtemp(pattern.data());
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(_path, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return _path; }
+    std::string Narrow(const std::string& name = "") const { return name.empty() ? _path.string() : (_path / name).string(); }
+    std::u16string Wide(const std::string& name = "") const { return ToWide(Narrow(name)); }
+
+private:
+    std::filesystem::path _path;
+};
+
+inline std::string ReadWholeFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void WriteWholeFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A built program of this project (build/bin/NAME).
+inline std::string ProgramPath(const std::string& name) {
+#ifdef KIV_BIN_DIR
+    return std::string(KIV_BIN_DIR) + "/" + name;
+#else
+    return name;
+#endif
+}
+
+// Points the registry at a fresh database in folder for this process and
+// the processes it starts.
+inline void UseRegistryIn(const TempFolder& folder) {
+    setenv("LARKVALE_REGISTRY", folder.Narrow("registry.sqlite3").c_str(), 1);
+}
+
+}  // namespace test
