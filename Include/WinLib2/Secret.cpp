@@ -88,7 +88,7 @@ std::u16string ProtectSecret(std::u16string_view secret) {
 std::u16string UnprotectSecret(std::u16string_view stored) {
     std::optional<std::string> sealed = HexBytes(stored);
     std::string plain;
-    if (!sealed || sealed->empty() || !Platform::UnprotectBytes(*sealed, plain))
+    if (!sealed || !Platform::UnprotectBytes(*sealed, plain))
         return std::u16string(stored);
     std::optional<std::u16string> secret = Units(plain);
     return secret ? *secret : std::u16string(stored);

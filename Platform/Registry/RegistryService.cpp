@@ -1,5 +1,7 @@
 #include "Platform/Registry/RegistryService.h"
 
+#include <sys/stat.h>
+
 #include <mutex>
 #include <optional>
 #include <string>
@@ -11,10 +13,26 @@
 namespace Platform {
 namespace {
 
-// The process's one connection and the lock that every use takes.
+// The file a path names now; a missing file has no identity.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+std::optional<FileIdentity> IdentityOf(const std::string& path) {
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    return FileIdentity{info.st_dev, info.st_ino};
+}
+
+// The process's one connection, the file it was opened on, and the lock
+// that every use takes.
 struct SharedConnection {
     std::mutex lock;
     RegistryDatabase database;
+    std::optional<FileIdentity> file;
 };
 
 SharedConnection& Shared() {
@@ -23,13 +41,18 @@ SharedConnection& Shared() {
 }
 
 // The database at the current location, opened when needed; null when it
-// cannot be had. The caller holds the lock.
+// cannot be had. A database file removed or replaced meanwhile is opened
+// anew, so that no value goes into a file that nobody can find any more.
+// The caller holds the lock.
 RegistryDatabase* CurrentDatabase(SharedConnection& shared) {
     std::string path = RegistryDatabasePath();
-    if (shared.database.IsOpen() && shared.database.Path() == path)
+    if (shared.database.IsOpen() && shared.database.Path() == path && shared.file &&
+        IdentityOf(path) == shared.file) {
         return &shared.database;
+    }
     if (!EnsureRegistryFolder() || !shared.database.Open(path))
         return nullptr;
+    shared.file = IdentityOf(path);
     return &shared.database;
 }
 
