@@ -101,7 +101,9 @@ void File::PutShort(std::uint16_t value, ErrorHolder& err) {
     WriteX(bytes, sizeof bytes, err);
 }
 
-void File::PutBool(bool value, ErrorHolder& err) { PutLong(value ? kStoredTrue : kStoredFalse, err); }
+void File::PutBool(bool value, ErrorHolder& err) {
+    PutLong(value ? kStoredTrue : kStoredFalse, err);
+}
 
 void File::PutWideString(const std::u16string& value, ErrorHolder& err) {
     if (!FitsOneWrite(value.size(), 2)) {

@@ -2,10 +2,14 @@
 
 namespace {
 
-bool IsLineEnd(char byte) { return byte == '\r' || byte == '\n'; }
+bool IsLineEnd(char byte) {
+    return byte == '\r' || byte == '\n';
+}
 
 // CR LF and LF CR are one line end; CR CR and LF LF are two.
-bool IsPairedEnd(char first, char second) { return IsLineEnd(second) && second != first; }
+bool IsPairedEnd(char first, char second) {
+    return IsLineEnd(second) && second != first;
+}
 
 }  // namespace
 

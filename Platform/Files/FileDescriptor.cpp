@@ -66,7 +66,9 @@ int FailOpen(int fd, int code) {
 
 }  // namespace
 
-int SharingViolationCode() { return EBUSY; }
+int SharingViolationCode() {
+    return EBUSY;
+}
 
 int OpenFile(const std::string& path, OpenAccess access, OpenCreation creation, OpenLock lock) {
     int flags = AccessFlags(access) | CreationFlags(creation) | O_CLOEXEC;
@@ -85,7 +87,9 @@ int OpenFile(const std::string& path, OpenAccess access, OpenCreation creation, 
     return fd;
 }
 
-void CloseFile(int fd) { close(fd); }
+void CloseFile(int fd) {
+    close(fd);
+}
 
 std::int64_t ReadFile(int fd, void* buffer, std::size_t count) {
     char* bytes = static_cast<char*>(buffer);
@@ -122,7 +126,9 @@ std::int64_t WriteFile(int fd, const void* buffer, std::size_t count) {
 }
 
 std::uint32_t SeekFile(int fd, std::int32_t distance, SeekOrigin origin) {
-    int whence = origin == SeekOrigin::eBegin ? SEEK_SET : origin == SeekOrigin::eCurrent ? SEEK_CUR : SEEK_END;
+    int whence = origin == SeekOrigin::eBegin     ? SEEK_SET
+                 : origin == SeekOrigin::eCurrent ? SEEK_CUR
+                                                  : SEEK_END;
     off_t old = lseek(fd, 0, SEEK_CUR);
     if (old < 0)
         return kInvalidSeek;
@@ -137,7 +143,9 @@ std::uint32_t SeekFile(int fd, std::int32_t distance, SeekOrigin origin) {
     return static_cast<std::uint32_t>(position);
 }
 
-std::int64_t FilePosition(int fd) { return lseek(fd, 0, SEEK_CUR); }
+std::int64_t FilePosition(int fd) {
+    return lseek(fd, 0, SEEK_CUR);
+}
 
 bool TruncateFile(int fd, std::int64_t length) {
     int result;
@@ -147,7 +155,9 @@ bool TruncateFile(int fd, std::int64_t length) {
     return result == 0;
 }
 
-bool SyncFile(int fd) { return fsync(fd) == 0; }
+bool SyncFile(int fd) {
+    return fsync(fd) == 0;
+}
 
 std::int64_t FileSize(int fd) {
     struct stat info;

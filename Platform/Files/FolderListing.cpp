@@ -7,7 +7,9 @@
 namespace Platform {
 namespace {
 
-DIR* Stream(void* folder) { return static_cast<DIR*>(folder); }
+DIR* Stream(void* folder) {
+    return static_cast<DIR*>(folder);
+}
 
 bool IsFolderEntry(DIR* folder, const dirent& entry) {
     if (entry.d_type != DT_UNKNOWN && entry.d_type != DT_LNK)

@@ -8,7 +8,7 @@
 namespace Platform {
 
 struct FolderEntry {
-    std::string name;  // file system bytes
+    std::string name;       // file system bytes
     bool isFolder = false;  // links are followed
 };
 

@@ -48,7 +48,9 @@ bool PathIsFolder(const std::string& path) {
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool DeleteFile(const std::string& path) { return unlink(path.c_str()) == 0; }
+bool DeleteFile(const std::string& path) {
+    return unlink(path.c_str()) == 0;
+}
 
 bool MoveFile(const std::string& from, const std::string& to) {
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
@@ -62,7 +64,8 @@ bool CopyFile(const std::string& from, const std::string& to, CopyTarget target)
     int source = OpenFile(from, OpenAccess::eRead, OpenCreation::eOpenExisting, OpenLock::eShared);
     if (source < 0)
         return false;
-    OpenCreation creation = target == CopyTarget::eOverwrite ? OpenCreation::eCreateAlways : OpenCreation::eCreateNew;
+    OpenCreation creation =
+        target == CopyTarget::eOverwrite ? OpenCreation::eCreateAlways : OpenCreation::eCreateNew;
     int copy = OpenFile(to, OpenAccess::eWrite, creation, OpenLock::eExclusive);
     if (copy < 0) {
         int code = errno;
@@ -80,6 +83,8 @@ bool CopyFile(const std::string& from, const std::string& to, CopyTarget target)
     return copied;
 }
 
-bool CreateFolder(const std::string& path) { return mkdir(path.c_str(), 0777) == 0; }
+bool CreateFolder(const std::string& path) {
+    return mkdir(path.c_str(), 0777) == 0;
+}
 
 }  // namespace Platform

@@ -30,7 +30,8 @@ protected:
     // Opens a file that holds bytes for reading.
     File& Holding(const std::string& bytes) {
         test::WriteWholeFile(_folder.Path() / "in", bytes);
-        _file.Open(_folder.Wide("in"), FileAccess::eRead, FileCreation::eOpenExisting, FileShare::eRead, _err);
+        _file.Open(_folder.Wide("in"), FileAccess::eRead, FileCreation::eOpenExisting, FileShare::eRead,
+                   _err);
         EXPECT_FALSE(_err);
         return _file;
     }
@@ -54,7 +55,8 @@ TEST(FileEncoding, ValuesAreWrittenLittleEndianByteForByte) {
         {"empty wide", [](File& f, ErrorHolder& e) { f.PutWideString(u"", e); }, "\x01\x00\x00\x00\x00\x00"s},
         {"wide", [](File& f, ErrorHolder& e) { f.PutWideString(u"a\u20AC", e); },
          "\x03\x00\x00\x00\x61\x00\xAC\x20\x00\x00"s},
-        {"narrow", [](File& f, ErrorHolder& e) { f.PutNarrowString("abc", e); }, "\x04\x00\x00\x00\x61\x62\x63\x00"s},
+        {"narrow", [](File& f, ErrorHolder& e) { f.PutNarrowString("abc", e); },
+         "\x04\x00\x00\x00\x61\x62\x63\x00"s},
         {"empty narrow", [](File& f, ErrorHolder& e) { f.PutNarrowString("", e); }, "\x01\x00\x00\x00\x00"s},
     };
     for (const Case& c : cases)

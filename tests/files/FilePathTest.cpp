@@ -11,7 +11,9 @@ namespace {
 
 const std::u16string kSystemTells = u"\n\nThe system tells us:\n";
 
-std::u16string TextOf(const ErrorHolder& err) { return err.Text(); }
+std::u16string TextOf(const ErrorHolder& err) {
+    return err.Text();
+}
 
 class Paths : public ::testing::Test {
 protected:
@@ -40,7 +42,8 @@ TEST_F(Paths, DeleteRemovesFilesAndRefusesFoldersAndMissingOnes) {
     EXPECT_FALSE(_err);
     EXPECT_FALSE(File::Exists(_folder.Wide("a")));
     File::Delete(_folder.Wide("a"), _err);
-    EXPECT_EQ(TextOf(_err), u"File::Delete: failed to delete a file" + kSystemTells + u"No such file or directory");
+    EXPECT_EQ(TextOf(_err),
+              u"File::Delete: failed to delete a file" + kSystemTells + u"No such file or directory");
     File::Delete(_folder.Wide("sub"), _err);
     EXPECT_EQ(TextOf(_err), u"File::Delete: failed to delete a file" + kSystemTells + u"Is a directory");
     EXPECT_TRUE(File::IsFolder(_folder.Wide("sub")));
@@ -62,7 +65,8 @@ TEST_F(Paths, MoveRenamesButNeverReplacesTheTarget) {
     EXPECT_EQ(Content("moved/c"), "alpha");
 
     File::Move(_folder.Wide("missing"), _folder.Wide("d"), _err);
-    EXPECT_EQ(TextOf(_err), u"File::Move: failed to move a file" + kSystemTells + u"No such file or directory");
+    EXPECT_EQ(TextOf(_err),
+              u"File::Move: failed to move a file" + kSystemTells + u"No such file or directory");
 }
 
 TEST_F(Paths, CopyOverwritesOnlyWhenAllowed) {
@@ -108,7 +112,8 @@ TEST(Folder, CreateMakesOneFolderAndRefusesAnExistingOne) {
     Folder::Create(folder.Wide("data"), err);
     EXPECT_EQ(TextOf(err), u"Folder::Create: failed to create a folder" + kSystemTells + u"File exists");
     Folder::Create(folder.Wide("missing/data"), err);
-    EXPECT_EQ(TextOf(err), u"Folder::Create: failed to create a folder" + kSystemTells + u"No such file or directory");
+    EXPECT_EQ(TextOf(err),
+              u"Folder::Create: failed to create a folder" + kSystemTells + u"No such file or directory");
 }
 
 }  // namespace

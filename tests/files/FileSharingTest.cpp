@@ -17,7 +17,8 @@
 namespace {
 
 const std::u16string kSharingViolation =
-    u"File::Open: failed to open, create or overwrite a file\n\nThe system tells us:\nDevice or resource busy";
+    u"File::Open: failed to open, create or overwrite a file\n\nThe system tells us:\nDevice or resource "
+    u"busy";
 constexpr auto kChildBound = std::chrono::seconds(30);
 
 // The helper program files_OpenAndReport, started with a pipe on its input
@@ -113,10 +114,14 @@ TEST_F(SharedFile, OpensThatConflictFailInTheSameProcess) {
         FileShare secondShare;
         bool secondOpens;
     } cases[] = {
-        {"two shared readers", FileAccess::eRead, FileShare::eRead, FileAccess::eRead, FileShare::eRead, true},
-        {"unshared, then reader", FileAccess::eRead, FileShare::eNone, FileAccess::eRead, FileShare::eRead, false},
-        {"reader, then unshared", FileAccess::eRead, FileShare::eRead, FileAccess::eRead, FileShare::eNone, false},
-        {"unshared twice", FileAccess::eReadWrite, FileShare::eNone, FileAccess::eReadWrite, FileShare::eNone, false},
+        {"two shared readers", FileAccess::eRead, FileShare::eRead, FileAccess::eRead, FileShare::eRead,
+         true},
+        {"unshared, then reader", FileAccess::eRead, FileShare::eNone, FileAccess::eRead, FileShare::eRead,
+         false},
+        {"reader, then unshared", FileAccess::eRead, FileShare::eRead, FileAccess::eRead, FileShare::eNone,
+         false},
+        {"unshared twice", FileAccess::eReadWrite, FileShare::eNone, FileAccess::eReadWrite, FileShare::eNone,
+         false},
         {"writer sharing reads, then reader", FileAccess::eWrite, FileShare::eRead, FileAccess::eRead,
          FileShare::eRead, false},
         {"reader, then writer sharing reads", FileAccess::eRead, FileShare::eRead, FileAccess::eWrite,

@@ -10,7 +10,9 @@ namespace {
 const std::u16string kOpenFailed = u"File::Open: failed to open, create or overwrite a file";
 const std::u16string kSystemTells = u"\n\nThe system tells us:\n";
 
-std::u16string TextOf(const ErrorHolder& err) { return err.Text(); }
+std::u16string TextOf(const ErrorHolder& err) {
+    return err.Text();
+}
 
 TEST(FileOpen, FailuresNameTheOperationAndTheSystemReason) {
     test::TempFolder folder;
@@ -86,7 +88,8 @@ TEST(FileOpen, OpeningAgainClosesTheFirstFile) {
 class OpenFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        _file.Open(_folder.Wide("f"), FileAccess::eReadWrite, FileCreation::eCreateNew, FileShare::eNone, _err);
+        _file.Open(_folder.Wide("f"), FileAccess::eReadWrite, FileCreation::eCreateNew, FileShare::eNone,
+                   _err);
         ASSERT_FALSE(_err);
     }
     std::string Content() const { return test::ReadWholeFile(_folder.Path() / "f"); }
@@ -118,10 +121,12 @@ TEST_F(OpenFile, PositionsMoveFromEachOriginAndFailOutside32Bits) {
     EXPECT_FALSE(_err);
 
     EXPECT_EQ(_file.SetPosBegin(-1, _err), File::kInvalidPosition);
-    EXPECT_EQ(TextOf(_err), u"File::SetPosBegin: failed to set file pointer position" + kSystemTells + u"Invalid argument");
+    EXPECT_EQ(TextOf(_err),
+              u"File::SetPosBegin: failed to set file pointer position" + kSystemTells + u"Invalid argument");
     _err.Release();
     EXPECT_EQ(_file.SetPosEnd(-11, _err), File::kInvalidPosition);
-    EXPECT_EQ(TextOf(_err), u"File::SetPosEnd: failed to set file pointer position" + kSystemTells + u"Invalid argument");
+    EXPECT_EQ(TextOf(_err),
+              u"File::SetPosEnd: failed to set file pointer position" + kSystemTells + u"Invalid argument");
     _err.Release();
 
     _file.SetPosBegin(0x7FFFFFFF, _err);

@@ -13,7 +13,8 @@
 namespace {
 
 // Names found, sorted, folders marked with a trailing "/".
-std::vector<std::string> Found(const std::u16string& folder, const std::u16string& pattern, FindFilters filters = {}) {
+std::vector<std::string> Found(const std::u16string& folder, const std::u16string& pattern,
+                               FindFilters filters = {}) {
     std::vector<std::string> names;
     for (FindFile find(folder, pattern, filters); !find.AtEnd(); find.Next())
         names.push_back(ToNarrow(find.Name()) + (find.IsFolder() ? "/" : ""));
@@ -24,7 +25,8 @@ std::vector<std::string> Found(const std::u16string& folder, const std::u16strin
 class StoreFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* name : {"00000001.info.sw", "00000002.info.sw", "00000001.data.sw", ".hidden.info.sw", "x"})
+        for (const char* name :
+             {"00000001.info.sw", "00000002.info.sw", "00000001.data.sw", ".hidden.info.sw", "x"})
             test::WriteWholeFile(_folder.Path() / name, "");
         std::filesystem::create_directory(_folder.Path() / "export.info.sw");
         std::filesystem::create_symlink(_folder.Path() / "export.info.sw", _folder.Path() / "link.info.sw");
@@ -56,7 +58,8 @@ TEST_F(StoreFolder, FolderWithOrWithoutSeparatorAndPatternWithAFolderPart) {
     std::vector<std::string> both = {"00000001.data.sw", "00000001.info.sw"};
     EXPECT_EQ(Found(_folder.Wide(), u"00000001.*"), both);
     EXPECT_EQ(Found(_folder.Wide() + u"/", u"00000001.*"), both);
-    EXPECT_EQ(Found(_folder.Path().parent_path().u16string(), _folder.Path().filename().u16string() + u"/0000000?.data.sw"),
+    EXPECT_EQ(Found(_folder.Path().parent_path().u16string(),
+                    _folder.Path().filename().u16string() + u"/0000000?.data.sw"),
               std::vector<std::string>{"00000001.data.sw"});
 }
 
