@@ -4,7 +4,8 @@
 // system's text where a system call failed. After a failure the file stays
 // open with its position undefined; callers close or delete it. Every
 // operation but Open asks that the file be open (consistency check).
-// A File is used by one thread at a time.
+// A File owns its descriptor, which child processes never inherit, and
+// closes it when destroyed. A File is used by one thread at a time.
 
 #include <cstdint>
 #include <string>
