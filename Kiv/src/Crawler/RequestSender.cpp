@@ -25,9 +25,7 @@ struct RequestSender::Worker {
     bool result = false;
 };
 
-RequestSender::RequestSender() {
-    StartWorker();
-}
+RequestSender::RequestSender() { StartWorker(); }
 
 RequestSender::~RequestSender() {
     if (_worker->stopCount == 0) {
@@ -70,8 +68,7 @@ void RequestSender::Run(std::shared_ptr<Worker> worker) {
         if (worker->operation == Operation::eSend)
             worker->result = worker->transfer->Send();
         else
-            worker->result =
-                worker->transfer->Read(worker->buffer.data(), worker->buffer.size(), worker->read);
+            worker->result = worker->transfer->Read(worker->buffer.data(), worker->buffer.size(), worker->read);
         worker->transfer.reset();
         worker->completionEvent.Set();
     }
