@@ -46,6 +46,8 @@ std::string RequestUrl(const InternetConnection& connection, const RequestTarget
 }
 
 bool IsAcceptedUrl(const std::string& url) {
+    if (url.find('\0') != std::string::npos)
+        return false;
     CURLU* parsed = curl_url();
     if (!parsed)
         return false;
@@ -139,7 +141,7 @@ HttpTransfer::~HttpTransfer() {
 }
 
 bool HttpTransfer::AddHeader(std::string_view line) {
-    if (line.find_first_of("\r\n") != std::string_view::npos || _added)
+    if (line.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos || _added)
         return false;
     if (line.empty())
         return true;

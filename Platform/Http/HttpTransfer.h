@@ -46,7 +46,7 @@ public:
 
     // Adds one "Name: value" line to the request, before Send only. Lines
     // for the proxy (Proxy-...) go to the proxy alone, never to the site.
-    // False for a line with a line break in it.
+    // False for a line with a line break or a zero byte in it.
     bool AddHeader(std::string_view line);
     // Sends the request and waits until the response headers are in. False
     // when the request fails first or the transfer is interrupted.
