@@ -36,6 +36,7 @@ public:
     void Close() { _file.Close(); }
     bool IsOpen() const { return _file.IsOpen(); }
 
+    std::uint32_t Size() const { return _size; }
     std::uint32_t NameCount() const { return _nameCount; }
     // Reads the name table. On failure names is empty and the file closed.
     void ReadNames(StrTable& names, ErrorHolder& err);
