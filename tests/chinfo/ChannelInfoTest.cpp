@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <functional>
 
+#include "ChannelSupport.h"
 #include "Shared/src/ChInfo.h"
-#include "TimeSupport.h"
 
 namespace {
 
