@@ -134,10 +134,6 @@ TEST(LinkScanner, AMegabyteWithoutAnEndIsReadInOnePass) {
     EXPECT_EQ(list.reports[0].size(), std::string("46 12 ").size() + megabyte.size());
 }
 
-}  // namespace
-
-namespace {
-
 // The prefix matcher relies on the tables' order.
 TEST(LinkTables, NamesAreLowerCaseAndSorted) {
     for (auto table : {LinkTagNames(), ClosingLinkTagNames(), LinkAttributeNames()}) {
