@@ -4,4 +4,7 @@
 #include "tools/kivctl/Commands.h"
 
 namespace kivctl {
+
+int RunSync(const Words& words);
+
 }  // namespace kivctl

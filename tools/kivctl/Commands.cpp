@@ -12,6 +12,7 @@ int RunHelp(const Words&);
 
 const Command kCommands[] = {
     {"help", "", RunHelp},
+    {"sync", "[--due | --all | ID...] [--images on|off] [--files on|off]", RunSync},
 };
 
 int RunHelp(const Words&) {

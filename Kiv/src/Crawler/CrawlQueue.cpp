@@ -1,16 +1,7 @@
 #include "Kiv/src/Crawler/CrawlQueue.h"
 
-#include <algorithm>
-
 #include "Shared/src/HostKey.h"
 #include "WinLib2/Assert.h"
-#include "WinLib2/Text.h"
-
-bool CrawlQueue::NoCaseLess::operator()(std::string_view a, std::string_view b) const {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return static_cast<unsigned char>(AsciiLower(x)) < static_cast<unsigned char>(AsciiLower(y));
-    });
-}
 
 void CrawlQueue::Offer(std::string_view url, std::uint32_t level, ObjectKind kind, KnownCheck check,
                        ErrorHolder& err) {

@@ -12,6 +12,7 @@
 #include "Kiv/src/Crawler/HostTable.h"
 #include "Kiv/src/Crawler/UrlPool.h"
 #include "Shared/src/ObjectKind.h"
+#include "Shared/src/UrlIdentity.h"
 #include "Templates/Vector.h"
 #include "WinLib2/Exception.h"
 
@@ -47,14 +48,9 @@ public:
     const HostTable& Hosts() const { return _hosts; }
 
 private:
-    struct NoCaseLess {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const;
-    };
-
     UrlPool _pool;
     HostTable _hosts{_pool};
-    std::set<const char*, NoCaseLess> _known;
+    std::set<const char*, UrlIdentityLess> _known;
     Vector<QueueItem> _items;
     std::size_t _head = 0;  // items before it were taken
 };
