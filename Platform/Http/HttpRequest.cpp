@@ -1,20 +1,13 @@
 #include "Platform/Http/HttpRequest.h"
 
-#include "Platform/CodePage/CodePage.h"
 #include "WinLib2/Assert.h"
 
 namespace Platform {
 
-HttpRequest HttpRequest::Open(std::shared_ptr<InternetConnection> connection, std::u16string_view verb,
-                              std::u16string_view objectName, std::u16string_view version,
-                              const std::vector<std::u16string>& acceptTypes, RequestSecurity security) {
-    RequestTarget target;
-    target.verb = WideToAnsi(verb);
-    target.objectName = WideToAnsi(objectName);
-    target.version = WideToAnsi(version);
-    for (const std::u16string& type : acceptTypes)
-        target.acceptTypes.push_back(WideToAnsi(type));
-    target.security = security;
+HttpRequest HttpRequest::Open(std::shared_ptr<InternetConnection> connection, std::string_view verb,
+                              std::string_view objectName, std::string_view version,
+                              const std::vector<std::string>& acceptTypes, RequestSecurity security) {
+    RequestTarget target{std::string(verb), std::string(objectName), std::string(version), acceptTypes, security};
     HttpRequest request;
     request._transfer = HttpTransfer::Create(std::move(connection), target);
     return request;
@@ -35,16 +28,13 @@ void HttpRequest::Close() {
     _transfer.reset();
 }
 
-bool HttpRequest::AddHeaders(std::u16string_view lines) {
+bool HttpRequest::AddHeaders(std::string_view lines) {
     Assert(_transfer);
-    std::string text = WideToAnsi(lines);
-    std::string_view rest(text);
-    while (!rest.empty()) {
-        std::size_t end = rest.find("\r\n");
-        std::string_view line = rest.substr(0, end);
-        if (!_transfer->AddHeader(line))
+    while (!lines.empty()) {
+        std::size_t end = lines.find("\r\n");
+        if (!_transfer->AddHeader(lines.substr(0, end)))
             return false;
-        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 2);
+        lines.remove_prefix(end == std::string_view::npos ? lines.size() : end + 2);
     }
     return true;
 }
@@ -54,12 +44,9 @@ std::optional<std::uint32_t> HttpRequest::StatusCode() const {
     return _transfer->StatusCode();
 }
 
-std::optional<std::u16string> HttpRequest::HeaderText(std::string_view name) const {
+std::optional<std::string> HttpRequest::HeaderValue(std::string_view name) const {
     Assert(_transfer);
-    std::optional<std::string> value = _transfer->HeaderValue(name);
-    if (!value)
-        return std::nullopt;
-    return AnsiToWide(*value);
+    return _transfer->HeaderValue(name);
 }
 
 std::optional<std::uint32_t> HttpRequest::HeaderNumber(std::string_view name) const {

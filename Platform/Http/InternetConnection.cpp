@@ -4,16 +4,16 @@
 
 #include <new>
 
-#include "Platform/CodePage/CodePage.h"
 
 namespace Platform {
 
 std::shared_ptr<InternetConnection> InternetConnection::Open(std::shared_ptr<const InternetRoot> root,
-                                                             std::u16string_view host, std::uint16_t port,
-                                                             std::u16string_view user,
-                                                             std::u16string_view password) {
+                                                             std::string_view host, std::uint16_t port,
+                                                             std::string_view user, std::string_view password) {
+    if (!root || host.empty())
+        return nullptr;
     std::shared_ptr<InternetConnection> connection(new (std::nothrow) InternetConnection);
-    if (!connection || !root)
+    if (!connection)
         return nullptr;
     connection->_multi = curl_multi_init();
     if (!connection->_multi)
@@ -21,10 +21,10 @@ std::shared_ptr<InternetConnection> InternetConnection::Open(std::shared_ptr<con
     // One host, one request at a time: one network connection to keep.
     curl_multi_setopt(connection->_multi, CURLMOPT_MAXCONNECTS, 1L);
     connection->_root = std::move(root);
-    connection->_host = WideToAnsi(host);
+    connection->_host = host;
     connection->_port = port;
-    connection->_user = WideToAnsi(user);
-    connection->_password = WideToAnsi(password);
+    connection->_user = user;
+    connection->_password = password;
     return connection;
 }
 

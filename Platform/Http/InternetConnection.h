@@ -18,11 +18,12 @@ namespace Platform {
 
 class InternetConnection {
 public:
-    // port 0: the default port of the request's scheme. Empty user or
-    // password: none. Null when the HTTP library cannot make one.
+    // Texts are 8-bit as they go on the wire. port 0: the default port of
+    // the request's scheme. Empty user or password: none. Null for an empty
+    // host or when the HTTP library cannot make one.
     static std::shared_ptr<InternetConnection> Open(std::shared_ptr<const InternetRoot> root,
-                                                    std::u16string_view host, std::uint16_t port,
-                                                    std::u16string_view user, std::u16string_view password);
+                                                    std::string_view host, std::uint16_t port,
+                                                    std::string_view user, std::string_view password);
     ~InternetConnection();
     InternetConnection(const InternetConnection&) = delete;
     InternetConnection& operator=(const InternetConnection&) = delete;

@@ -6,7 +6,6 @@
 #include <mutex>
 #include <new>
 
-#include "Platform/CodePage/CodePage.h"
 
 namespace Platform {
 namespace {
@@ -22,16 +21,16 @@ bool CurlStarted() {
 
 }  // namespace
 
-std::shared_ptr<const InternetRoot> InternetRoot::Open(std::u16string_view userAgent, InternetAccess access,
-                                                       std::u16string_view proxyName) {
-    if (!CurlStarted())
+std::shared_ptr<const InternetRoot> InternetRoot::Open(std::string_view userAgent, InternetAccess access,
+                                                       std::string_view proxyName) {
+    if (!CurlStarted() || (access == InternetAccess::eNamedProxy && proxyName.empty()))
         return nullptr;
     std::shared_ptr<InternetRoot> root(new (std::nothrow) InternetRoot);
     if (!root)
         return nullptr;
-    root->_userAgent = WideToAnsi(userAgent);
+    root->_userAgent = userAgent;
     if (access == InternetAccess::eNamedProxy)
-        root->_proxy = "http://" + WideToAnsi(proxyName);
+        root->_proxy = "http://" + std::string(proxyName);
     if (const char* caFile = std::getenv("LARKVALE_CA_FILE"))
         root->_caFile = caFile;
     return root;

@@ -18,8 +18,9 @@ class InternetRoot {
 public:
     // proxyName ("host" or "host:port") is used with eNamedProxy only.
     // Null when the HTTP library cannot be started.
-    static std::shared_ptr<const InternetRoot> Open(std::u16string_view userAgent, InternetAccess access,
-                                                    std::u16string_view proxyName);
+    // An empty proxyName with eNamedProxy names no proxy and gives null.
+    static std::shared_ptr<const InternetRoot> Open(std::string_view userAgent, InternetAccess access,
+                                                    std::string_view proxyName);
 
     const std::string& UserAgent() const { return _userAgent; }
     // The proxy as the HTTP library names it; empty for the system's configuration.

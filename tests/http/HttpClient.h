@@ -9,24 +9,20 @@
 #include "Platform/Http/HttpRequest.h"
 #include "Platform/Http/InternetConnection.h"
 #include "Platform/Http/InternetRoot.h"
-#include "WinLib2/Text.h"
 
 namespace test {
 
-inline std::shared_ptr<Platform::InternetConnection> ConnectTo(int port, std::u16string user = u"",
-                                                               std::u16string password = u"",
-                                                               std::u16string proxy = u"") {
-    auto root = Platform::InternetRoot::Open(
-        u"TestAgent/1.0", proxy.empty() ? Platform::InternetAccess::ePreconfigured : Platform::InternetAccess::eNamedProxy,
-        proxy);
-    return Platform::InternetConnection::Open(root, u"127.0.0.1", static_cast<std::uint16_t>(port), user, password);
+inline std::shared_ptr<Platform::InternetConnection> ConnectTo(int port, const std::string& user = "",
+                                                               const std::string& password = "") {
+    auto root = Platform::InternetRoot::Open("TestAgent/1.0", Platform::InternetAccess::ePreconfigured, "");
+    return Platform::InternetConnection::Open(root, "127.0.0.1", static_cast<std::uint16_t>(port), user, password);
 }
 
 inline Platform::HttpRequest OpenGet(const std::shared_ptr<Platform::InternetConnection>& connection,
                                      const std::string& objectName,
                                      Platform::RequestSecurity security = Platform::RequestSecurity::ePlain) {
-    return Platform::HttpRequest::Open(connection, u"GET", ToWide(objectName), u"HTTP/1.1",
-                                       {u"text/*", u"image/*", u"*/*"}, security);
+    return Platform::HttpRequest::Open(connection, "GET", objectName, "HTTP/1.1", {"text/*", "image/*", "*/*"},
+                                       security);
 }
 
 struct Exchange {

@@ -93,7 +93,7 @@ TEST(HttpRequest, ReportsRedirectsAndErrorsAsStatusWithoutFollowing) {
         test::Exchange exchange = test::Perform(request);
         EXPECT_TRUE(exchange.sent);
         EXPECT_EQ(exchange.status, static_cast<std::uint32_t>(status));
-        EXPECT_EQ(request.HeaderText("Location"), u"/target?from=" + ToWide(std::to_string(status)));
+        EXPECT_EQ(request.HeaderValue("Location"), "/target?from=" + std::to_string(status));
         EXPECT_EQ(exchange.body, "moved");
     }
     EXPECT_EQ(targetHits, 0);
@@ -120,9 +120,9 @@ TEST(HttpRequest, ReadsHeadersBackAsText) {
     HttpRequest request = test::OpenGet(test::ConnectTo(server.Port()), "/pic");
     EXPECT_EQ(request.StatusCode(), std::nullopt);  // nothing before the headers are in
     test::Exchange exchange = test::Perform(request);
-    EXPECT_EQ(request.HeaderText("Date"), u"Tue, 15 Nov 1994 08:12:31 GMT");
-    EXPECT_EQ(request.HeaderText("content-type"), u"image/gif");
-    EXPECT_EQ(request.HeaderText("Location"), std::nullopt);
+    EXPECT_EQ(request.HeaderValue("Date"), "Tue, 15 Nov 1994 08:12:31 GMT");
+    EXPECT_EQ(request.HeaderValue("content-type"), "image/gif");
+    EXPECT_EQ(request.HeaderValue("Location"), std::nullopt);
     EXPECT_EQ(request.HeaderNumber("Content-Length"), 6u);
 }
 
@@ -168,10 +168,10 @@ TEST(HttpRequest, AnswersAChallengeWithTheConnectionsCredentials) {
             res.set_content("who are you", "text/plain");
         });
     });
-    test::Exchange withCredentials = test::Get(test::ConnectTo(server.Port(), u"user", u"pass"), "/private");
+    test::Exchange withCredentials = test::Get(test::ConnectTo(server.Port(), "user", "pass"), "/private");
     EXPECT_EQ(withCredentials.status, 200u);
     EXPECT_EQ(withCredentials.body, "secret");
-    test::Exchange wrongCredentials = test::Get(test::ConnectTo(server.Port(), u"user", u"nope"), "/private");
+    test::Exchange wrongCredentials = test::Get(test::ConnectTo(server.Port(), "user", "nope"), "/private");
     EXPECT_EQ(wrongCredentials.status, 401u);
     test::Exchange without = test::Get(test::ConnectTo(server.Port()), "/private");
     EXPECT_EQ(without.status, 401u);
@@ -179,18 +179,20 @@ TEST(HttpRequest, AnswersAChallengeWithTheConnectionsCredentials) {
 }
 
 TEST(HttpRequest, RefusesHostsAndNamesThatWouldChangeTheRequest) {
-    auto root = Platform::InternetRoot::Open(u"TestAgent/1.0", Platform::InternetAccess::ePreconfigured, u"");
-    for (const char16_t* host : {u"", u"a?b", u"a/b", u"a b", u"a@b", u"a#b", u"a\r\nb", u"a:1"}) {
-        auto connection = Platform::InternetConnection::Open(root, host, 80, u"", u"");
-        EXPECT_FALSE(test::OpenGet(connection, "/")) << ToNarrow(host);
+    auto root = Platform::InternetRoot::Open("TestAgent/1.0", Platform::InternetAccess::ePreconfigured, "");
+    EXPECT_FALSE(Platform::InternetConnection::Open(root, "", 80, "", ""));
+    EXPECT_FALSE(Platform::InternetRoot::Open("TestAgent/1.0", Platform::InternetAccess::eNamedProxy, ""));
+    for (const char* host : {"a?b", "a/b", "a b", "a@b", "a#b", "a\r\nb", "a:1", "[::1]"}) {
+        auto connection = Platform::InternetConnection::Open(root, host, 80, "", "");
+        EXPECT_FALSE(test::OpenGet(connection, "/")) << host;
     }
-    auto connection = Platform::InternetConnection::Open(root, u"127.0.0.1", 80, u"", u"");
+    auto connection = Platform::InternetConnection::Open(root, "127.0.0.1", 80, "", "");
     EXPECT_FALSE(test::OpenGet(connection, "/a\r\nX-Injected: 1"));
     EXPECT_FALSE(test::OpenGet(connection, std::string("/a\0b", 4)));
     HttpRequest request = test::OpenGet(connection, "/");
-    EXPECT_FALSE(request.AddHeaders(u"X-A: 1\nX-Injected: 2"));
-    EXPECT_FALSE(request.AddHeaders(std::u16string(u"X-A: 1\0X-Injected: 2", 20)));
-    EXPECT_TRUE(request.AddHeaders(u"X-A: 1\r\nX-B: 2\r\n"));
+    EXPECT_FALSE(request.AddHeaders("X-A: 1\nX-Injected: 2"));
+    EXPECT_FALSE(request.AddHeaders(std::string("X-A: 1\0X-Injected: 2", 20)));
+    EXPECT_TRUE(request.AddHeaders("X-A: 1\r\nX-B: 2\r\n"));
 }
 
 TEST(HttpRequest, InterruptEndsABlockedSendAndABlockedRead) {
@@ -237,7 +239,7 @@ TEST(HttpRequest, OddResponsesGiveResultsWithoutCrashing) {
         const char* what;
         std::string reply;
         std::optional<std::uint32_t> status;  // nothing: the send fails
-        std::optional<std::u16string> location;
+        std::optional<std::string> location;
         std::optional<std::uint32_t> length;
     } cases[] = {
         {"no reply", "", std::nullopt, std::nullopt, std::nullopt},
@@ -251,11 +253,11 @@ TEST(HttpRequest, OddResponsesGiveResultsWithoutCrashing) {
          std::nullopt},
         {"length not a number", "HTTP/1.1 200 OK\r\nContent-Length: abc\r\n\r\nbody", std::nullopt, std::nullopt,
          std::nullopt},
-        {"folded location", "HTTP/1.1 302 Found\r\nLocation: /a\r\n /b\r\nContent-Length: 0\r\n\r\n", 302u, u"/a /b",
+        {"folded location", "HTTP/1.1 302 Found\r\nLocation: /a\r\n /b\r\nContent-Length: 0\r\n\r\n", 302u, "/a /b",
          0u},
         {"location of any bytes", "HTTP/1.1 301 M\r\nLocation: \xff\xfe\x80\x01\x7f\r\nContent-Length: 0\r\n\r\n", 301u,
-         u"", 0u},
-        {"empty location", "HTTP/1.1 302 M\r\nLocation:\r\nContent-Length: 0\r\n\r\n", 302u, u"", 0u},
+         "\xff\xfe\x80\x01\x7f", 0u},
+        {"empty location", "HTTP/1.1 302 M\r\nLocation:\r\nContent-Length: 0\r\n\r\n", 302u, "", 0u},
         {"many headers", "HTTP/1.1 200 OK\r\n" + manyHeaders + "Content-Length: 0\r\n\r\n", 200u, std::nullopt, 0u},
         {"length too large", "HTTP/1.1 200 OK\r\nContent-Length: 99999999999999999999\r\n\r\nbody", 200u,
          std::nullopt, 4294967295u},
@@ -273,7 +275,7 @@ TEST(HttpRequest, OddResponsesGiveResultsWithoutCrashing) {
         test::Exchange exchange = test::Perform(request);
         EXPECT_EQ(exchange.sent, c.status.has_value()) << c.what;
         EXPECT_EQ(exchange.status, c.status) << c.what;
-        EXPECT_EQ(request.HeaderText("Location"), c.location) << c.what;
+        EXPECT_EQ(request.HeaderValue("Location"), c.location) << c.what;
         EXPECT_EQ(request.HeaderNumber("Content-Length"), c.length) << c.what;
     }
 }
