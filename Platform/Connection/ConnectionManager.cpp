@@ -38,7 +38,9 @@ bool ConnectionRequest::EstablishSync(std::chrono::milliseconds, std::uint32_t& 
     return true;
 }
 
-void ConnectionRequest::Release() { _held = false; }
+void ConnectionRequest::Release() {
+    _held = false;
+}
 
 void ReportConnectionError(std::uint32_t status) {
     MessageRequest request;

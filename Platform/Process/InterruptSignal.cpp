@@ -28,6 +28,8 @@ void CatchInterrupts() {
     sigaction(SIGINT, &action, nullptr);
 }
 
-std::uint32_t InterruptCount() { return g_interrupts.load(); }
+std::uint32_t InterruptCount() {
+    return g_interrupts.load();
+}
 
 }  // namespace Platform

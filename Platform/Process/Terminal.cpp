@@ -5,7 +5,9 @@
 
 namespace Platform {
 
-bool OutputIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
+bool OutputIsTerminal() {
+    return isatty(STDOUT_FILENO) == 1;
+}
 
 std::size_t TerminalColumns() {
     winsize size{};

@@ -44,7 +44,8 @@ bool ParseSyncArguments(const Words& words, SyncArguments& arguments) {
         const std::string& word = words[i];
         ChannelId id = 0;
         if ((word == "--images" || word == "--files") && i + 1 < words.size()) {
-            if (!ParseOverride(words[++i], word == "--images" ? arguments.options.images : arguments.options.files))
+            if (!ParseOverride(words[++i],
+                               word == "--images" ? arguments.options.images : arguments.options.files))
                 return false;
         } else if ((word == "--due" || word == "--all") && !chosen) {
             arguments.options.choice = word == "--due" ? ChannelChoice::eDue : ChannelChoice::eAll;

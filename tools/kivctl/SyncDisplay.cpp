@@ -44,7 +44,9 @@ private:
     SyncDisplay::Live _live;
 };
 
-std::string Size(std::uint32_t bytes) { return ToNarrow(SizeText(bytes)); }
+std::string Size(std::uint32_t bytes) {
+    return ToNarrow(SizeText(bytes));
+}
 
 }  // namespace
 
@@ -102,8 +104,8 @@ void SyncDisplay::ClearLive() {
 
 void SyncDisplay::ChannelFinished(std::size_t index, const ErrorHolder& result) {
     ClearLive();
-    std::printf("%s: %u objects, %s%s\n", ChannelLabel(index).c_str(), _last.objects, Size(_last.written).c_str(),
-                result ? ", with an error" : "");
+    std::printf("%s: %u objects, %s%s\n", ChannelLabel(index).c_str(), _last.objects,
+                Size(_last.written).c_str(), result ? ", with an error" : "");
     std::fflush(stdout);
 }
 

@@ -12,7 +12,8 @@ constexpr std::uint64_t kUnixEpoch = 116'444'736'000'000'000;
 
 Platform::DateTime SystemTimeNow() {
     auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-    auto units = std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(sinceEpoch);
+    auto units = std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(
+        sinceEpoch);
     Platform::DateTime now;
     Platform::FileTimeToSystemTime(kUnixEpoch + static_cast<std::uint64_t>(units.count()), now);
     return now;
@@ -26,7 +27,8 @@ Platform::DateTime DeadlineAfter(const Platform::DateTime& start, std::int32_t m
     if (minutes < 0)
         fileTime = shift > fileTime ? 0 : fileTime - shift;
     else
-        fileTime = shift > Platform::kLargestFileTime - fileTime ? Platform::kLargestFileTime : fileTime + shift;
+        fileTime =
+            shift > Platform::kLargestFileTime - fileTime ? Platform::kLargestFileTime : fileTime + shift;
     Platform::DateTime deadline = start;
     Platform::FileTimeToSystemTime(fileTime, deadline);
     return deadline;

@@ -57,11 +57,13 @@ bool IsDue(const ChannelInfo& channel, const SystemTime& now) {
 
 void AppendDueChannels(KivDb& db, Vector<ChannelId>& list, ErrorHolder& err) {
     SystemTime now = SystemTime::Now();
-    AppendChannels(db, list, [&now](const ChannelInfo& channel) { return IsDue(channel, now); }, err);
+    AppendChannels(
+        db, list, [&now](const ChannelInfo& channel) { return IsDue(channel, now); }, err);
 }
 
 void AppendAllChannels(KivDb& db, Vector<ChannelId>& list, ErrorHolder& err) {
-    AppendChannels(db, list, [](const ChannelInfo&) { return true; }, err);
+    AppendChannels(
+        db, list, [](const ChannelInfo&) { return true; }, err);
 }
 
 void SortIntoOrder(const ChannelOrder& order, Vector<ChannelId>& list) {

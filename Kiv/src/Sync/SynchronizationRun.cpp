@@ -58,7 +58,8 @@ void SynchronizationRun::SynchronizeChannels(const RunSettings& settings) {
     }
 }
 
-SynchronizationRun::Next SynchronizationRun::SynchronizeChannel(std::size_t index, const RunSettings& settings) {
+SynchronizationRun::Next SynchronizationRun::SynchronizeChannel(std::size_t index,
+                                                                const RunSettings& settings) {
     _reports.ChannelStarted(index);
     ErrorHolder result;
     KivDbClient writer(*_request.db, Id(index));
