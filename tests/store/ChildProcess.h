@@ -29,6 +29,7 @@ public:
     static constexpr int kKilled = -1;
 
     ChildProcess(const std::string& name, std::vector<std::string> args) {
+        signal(SIGPIPE, SIG_IGN);  // a child that is gone makes Send fail, not end the test
         int in[2], out[2];
         EXPECT_EQ(pipe2(in, O_CLOEXEC), 0);
         EXPECT_EQ(pipe2(out, O_CLOEXEC), 0);
