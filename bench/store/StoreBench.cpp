@@ -92,7 +92,8 @@ void BM_StoreAndCommit(benchmark::State& state) {
         seconds += std::chrono::duration<double>(Clock::now() - start).count();
     }
     state.SetBytesProcessed(state.iterations() * work.InputBytes());
-    state.counters["ratio_to_zlib_compress"] = seconds / static_cast<double>(state.iterations()) / zlibSeconds;
+    state.counters["ratio_to_zlib_compress"] =
+        seconds / static_cast<double>(state.iterations()) / zlibSeconds;
 }
 BENCHMARK(BM_StoreAndCommit)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
@@ -107,7 +108,8 @@ void BM_ZlibCompressAlone(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(out.data());
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(work.pages.size() * bench::kPageSize));
+    state.SetBytesProcessed(state.iterations() *
+                            static_cast<std::int64_t>(work.pages.size() * bench::kPageSize));
 }
 BENCHMARK(BM_ZlibCompressAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 

@@ -27,11 +27,12 @@ private:
 };
 
 inline std::string MakePage(int number, Random& random) {
-    static const char* const kWords[] = {"channel", "offline", "reader", "synchronize", "store", "page",
-                                         "object", "handheld", "network", "folder", "settings", "image",
-                                         "link", "level", "browser", "index", "profile", "schedule"};
-    std::string page = "<!DOCTYPE html>\n<html><head><title>Page " + std::to_string(number) +
-                       "</title><link rel=\"stylesheet\" href=\"/style.css\"></head>\n<body><div id=\"main\">\n";
+    static const char* const kWords[] = {
+        "channel", "offline",  "reader", "synchronize", "store", "page",    "object", "handheld", "network",
+        "folder",  "settings", "image",  "link",        "level", "browser", "index",  "profile",  "schedule"};
+    std::string page =
+        "<!DOCTYPE html>\n<html><head><title>Page " + std::to_string(number) +
+        "</title><link rel=\"stylesheet\" href=\"/style.css\"></head>\n<body><div id=\"main\">\n";
     while (page.size() < kPageSize - 64) {
         page += "<p class=\"text\">";
         for (int w = 0; w < 12; ++w) {
@@ -73,7 +74,11 @@ inline const Workload& TheWorkload() {
     return workload;
 }
 
-inline std::string PageUrl(int i) { return "http://bench.example/articles/" + std::to_string(i) + ".html"; }
-inline std::string ImageUrl(int i) { return "http://bench.example/images/" + std::to_string(i) + ".jpg"; }
+inline std::string PageUrl(int i) {
+    return "http://bench.example/articles/" + std::to_string(i) + ".html";
+}
+inline std::string ImageUrl(int i) {
+    return "http://bench.example/images/" + std::to_string(i) + ".jpg";
+}
 
 }  // namespace bench
