@@ -49,7 +49,8 @@ public:
     // Copies object number (as FindPrevious gave it) to the new file and
     // gives its stored size; a page ("text/html") also comes back
     // uncompressed in page, anything else leaves page empty. On failure the
-    // result is 0, page is empty and the new file is as before.
+    // result is 0 and page is empty; the new file keeps the copied record
+    // only when what failed was uncompressing the page.
     std::uint32_t CopyPrevious(std::uint32_t number, std::string& page, ErrorHolder& err);
 
     // Each store appends one record under url's name. On failure the record
