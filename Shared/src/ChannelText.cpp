@@ -155,27 +155,27 @@ double UnitFactor(std::string_view rest) {
     }
 }
 
-using LevelGetter = std::int32_t (ChannelInfo::*)() const;
-using LevelSetter = void (ChannelInfo::*)(std::int32_t);
+using NumberGetter = std::int32_t (ChannelInfo::*)() const;
+using NumberSetter = void (ChannelInfo::*)(std::int32_t);
 
-template <LevelGetter get>
+template <NumberGetter get>
 std::string WriteNumber(const ChannelInfo& info) {
     return DecimalText((info.*get)());
 }
 
-template <LevelSetter set>
+template <NumberSetter set>
 void ReadLevel(std::string_view value, ChannelInfo& info) {
     std::int32_t level = LeadingInteger(value);
     if (level >= 0)
         (info.*set)(level);
 }
 
-template <LevelGetter get>
+template <NumberGetter get>
 std::string WriteSize(const ChannelInfo& info) {
     return SizeValue((info.*get)());
 }
 
-template <LevelSetter set>
+template <NumberSetter set>
 void ReadSize(std::string_view value, ChannelInfo& info) {
     std::string_view rest;
     double number = LeadingNumber(value, rest);
