@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstring>
 #include <new>
+#include <thread>
 
 #include "WinLib2/Text.h"
 
@@ -14,7 +15,7 @@ namespace {
 // A blocked call looks at its interrupt at least this often, even when a
 // wake-up is lost.
 constexpr int kPollSliceMs = 1000;
-constexpr std::chrono::milliseconds kLockSlice(100);
+constexpr std::chrono::milliseconds kLockSlice(20);
 
 CURL* Easy(void* easy) { return static_cast<CURL*>(easy); }
 CURLM* Multi(const InternetConnection& connection) { return static_cast<CURLM*>(connection.Multi()); }
@@ -131,7 +132,7 @@ bool HttpTransfer::Configure(const RequestTarget& target) {
 
 HttpTransfer::~HttpTransfer() {
     if (_added) {
-        std::lock_guard<std::timed_mutex> drive(_connection->DriveLock());
+        std::lock_guard<std::mutex> drive(_connection->DriveLock());
         curl_multi_remove_handle(Multi(*_connection), Easy(_easy));
     }
     if (_easy)
@@ -150,7 +151,7 @@ bool HttpTransfer::AddHeader(std::string_view line) {
 }
 
 bool HttpTransfer::Send() {
-    std::unique_lock<std::timed_mutex> drive(_connection->DriveLock(), std::defer_lock);
+    std::unique_lock<std::mutex> drive(_connection->DriveLock(), std::defer_lock);
     if (!TakeDrive(drive))
         return false;
     if (!_added) {
@@ -165,7 +166,7 @@ bool HttpTransfer::Send() {
 
 bool HttpTransfer::Read(char* buffer, std::size_t wanted, std::size_t& read) {
     read = 0;
-    std::unique_lock<std::timed_mutex> drive(_connection->DriveLock(), std::defer_lock);
+    std::unique_lock<std::mutex> drive(_connection->DriveLock(), std::defer_lock);
     if (!TakeDrive(drive) || !_added)
         return false;
     if (!HasUnreadBody() && !_done) {
@@ -201,12 +202,14 @@ std::optional<std::string> HttpTransfer::HeaderValue(std::string_view name) cons
     return _headers.Value(name);
 }
 
-// Waits for the drive lock, which another request of the connection may hold
-// for a moment, as long as this transfer is not interrupted.
-bool HttpTransfer::TakeDrive(std::unique_lock<std::timed_mutex>& drive) {
+// Waits for the drive lock, as long as this transfer is not interrupted.
+// Another request of the connection holds it only when its worker was
+// abandoned, so the wait rarely happens and may poll.
+bool HttpTransfer::TakeDrive(std::unique_lock<std::mutex>& drive) {
     while (!_interrupted) {
-        if (drive.try_lock_for(kLockSlice))
+        if (drive.try_lock())
             return true;
+        std::this_thread::sleep_for(kLockSlice);
     }
     return false;
 }
