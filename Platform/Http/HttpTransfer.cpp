@@ -17,8 +17,12 @@ namespace {
 constexpr int kPollSliceMs = 1000;
 constexpr std::chrono::milliseconds kLockSlice(20);
 
-CURL* Easy(void* easy) { return static_cast<CURL*>(easy); }
-CURLM* Multi(const InternetConnection& connection) { return static_cast<CURLM*>(connection.Multi()); }
+CURL* Easy(void* easy) {
+    return static_cast<CURL*>(easy);
+}
+CURLM* Multi(const InternetConnection& connection) {
+    return static_cast<CURLM*>(connection.Multi());
+}
 
 // A host that could change the meaning of the URL built around it is refused.
 bool IsPlainHost(std::string_view host) {
@@ -74,7 +78,8 @@ bool Append(curl_slist*& list, const std::string& line) {
 
 }  // namespace
 
-HttpTransfer::HttpTransfer(std::shared_ptr<InternetConnection> connection) : _connection(std::move(connection)) {}
+HttpTransfer::HttpTransfer(std::shared_ptr<InternetConnection> connection)
+    : _connection(std::move(connection)) {}
 
 std::shared_ptr<HttpTransfer> HttpTransfer::Create(std::shared_ptr<InternetConnection> connection,
                                                    const RequestTarget& target) {

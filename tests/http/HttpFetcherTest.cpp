@@ -68,8 +68,8 @@ protected:
         fetched.status = fetcher.QueryStatus(request);
         RecordedProgress progress;
         ResponseBody body;
-        fetcher.ReadBody(request, progress, fetcher.QueryNumber(request, ResponseHeader::eContentLength).value_or(0),
-                         body, err);
+        fetcher.ReadBody(request, progress,
+                         fetcher.QueryNumber(request, ResponseHeader::eContentLength).value_or(0), body, err);
         fetched.error = err.Text();
         fetched.body = body.View();
         return fetched;
@@ -103,7 +103,8 @@ TEST_F(Fetching, ReadsBodiesWholeAndReportsTheirGrowth) {
     for (std::size_t i = 0; i < bytes.size(); ++i)
         bytes[i] = static_cast<char>(i % 251);
     test::LocalHttpServer server([&](httplib::Server& s) {
-        s.Get("/sized", [&](const httplib::Request&, httplib::Response& res) { res.set_content(bytes, "image/gif"); });
+        s.Get("/sized",
+              [&](const httplib::Request&, httplib::Response& res) { res.set_content(bytes, "image/gif"); });
         s.Get("/unsized", [&](const httplib::Request&, httplib::Response& res) {
             res.set_chunked_content_provider("text/html", [&](std::size_t offset, httplib::DataSink& sink) {
                 if (offset < bytes.size())
@@ -153,12 +154,14 @@ TEST_F(Fetching, ReportsStatusAndHeadersWithoutFollowingRedirects) {
     auto fetcher = OpenFetcher();
     for (std::uint32_t status : {200u, 301u, 302u, 303u, 404u}) {
         ErrorHolder err;
-        Platform::HttpRequest request = fetcher->OpenRequest(server.Url("/status/" + std::to_string(status)), 0, err);
+        Platform::HttpRequest request =
+            fetcher->OpenRequest(server.Url("/status/" + std::to_string(status)), 0, err);
         ASSERT_FALSE(err) << status;
         EXPECT_EQ(fetcher->QueryStatus(request), status);
         EXPECT_EQ(fetcher->QueryHeader(request, ResponseHeader::eLocation), "http://elsewhere.test/target");
         EXPECT_EQ(fetcher->QueryHeader(request, ResponseHeader::eDate), "Sun, 06 Nov 1994 08:49:37 GMT");
-        EXPECT_EQ(fetcher->QueryHeader(request, ResponseHeader::eContentType), "text/html; charset=iso-8859-1");
+        EXPECT_EQ(fetcher->QueryHeader(request, ResponseHeader::eContentType),
+                  "text/html; charset=iso-8859-1");
         EXPECT_EQ(fetcher->QueryNumber(request, ResponseHeader::eContentLength), 12u);
     }
     EXPECT_EQ(targetHits, 0);
@@ -209,13 +212,14 @@ TEST_F(Fetching, CredentialsWrittenInTheUrlOverrideTheChannels) {
         });
     });
     auto fetcher = OpenFetcher("chan", "pw");
-    std::string withUrlCredentials = "http://url:secret@127.0.0.1:" + std::to_string(server.Port()) + "/private";
+    std::string withUrlCredentials =
+        "http://url:secret@127.0.0.1:" + std::to_string(server.Port()) + "/private";
     std::string withUrlUser = "http://url@127.0.0.1:" + std::to_string(server.Port()) + "/private";
     EXPECT_EQ(Fetch(*fetcher, server.Url("/private"), 0).body, "welcome");
     EXPECT_EQ(Fetch(*fetcher, withUrlCredentials, 1).body, "welcome");
     EXPECT_EQ(Fetch(*fetcher, withUrlUser, 2).body, "welcome");
-    EXPECT_EQ(authorizations, (std::vector<std::string>{"Basic Y2hhbjpwdw==", "Basic dXJsOnNlY3JldA==",
-                                                        "Basic dXJsOnB3"}));
+    EXPECT_EQ(authorizations,
+              (std::vector<std::string>{"Basic Y2hhbjpwdw==", "Basic dXJsOnNlY3JldA==", "Basic dXJsOnB3"}));
 }
 
 TEST_F(Fetching, AServerThatNeverAnswersTimesOutAndTheNextUrlIsServed) {
@@ -303,7 +307,8 @@ TEST_F(Fetching, GoesThroughTheProxyWithItsAuthorization) {
     };
     for (const Case& c : cases) {
         test::ForwardProxy proxy;
-        std::u16string value = ToWide("http://" + c.credentials + "127.0.0.1:" + std::to_string(proxy.Port()));
+        std::u16string value =
+            ToWide("http://" + c.credentials + "127.0.0.1:" + std::to_string(proxy.Port()));
         SetSetting(u"Proxy", c.protect ? ProtectSecret(value) : value);
         auto fetcher = OpenFetcher();
         Fetched fetched = Fetch(*fetcher, site->Url("/page.html"));

@@ -13,7 +13,8 @@ namespace {
 // Makes NAME.pem and NAME.key in folder: a self-signed certificate for 127.0.0.1.
 void MakeCertificate(const test::TempFolder& folder, const std::string& name) {
     std::string command =
-        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 -subj /CN=127.0.0.1"
+        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 -subj "
+        "/CN=127.0.0.1"
         " -addext subjectAltName=IP:127.0.0.1 -keyout " +
         folder.Narrow(name + ".key") + " -out " + folder.Narrow(name + ".pem") + " 2>/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
@@ -56,7 +57,7 @@ protected:
 
     std::unique_ptr<test::LocalHttpServer> SecureServer() {
         auto tls = std::make_unique<httplib::SSLServer>(_folder.Narrow("site.pem").c_str(),
-                                                         _folder.Narrow("site.key").c_str());
+                                                        _folder.Narrow("site.key").c_str());
         return std::make_unique<test::LocalHttpServer>(
             [this](httplib::Server& s) {
                 s.Get("/secure", [this](const httplib::Request& req, httplib::Response& res) {

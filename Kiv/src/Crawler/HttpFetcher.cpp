@@ -13,14 +13,14 @@ constexpr std::size_t kReadSize = 4095;
 
 const char* HeaderName(ResponseHeader which) {
     switch (which) {
-    case ResponseHeader::eContentType:
-        return "Content-Type";
-    case ResponseHeader::eDate:
-        return "Date";
-    case ResponseHeader::eLocation:
-        return "Location";
-    case ResponseHeader::eContentLength:
-        return "Content-Length";
+        case ResponseHeader::eContentType:
+            return "Content-Type";
+        case ResponseHeader::eDate:
+            return "Date";
+        case ResponseHeader::eLocation:
+            return "Location";
+        case ResponseHeader::eContentLength:
+            return "Content-Length";
     }
     return "";
 }
@@ -73,7 +73,8 @@ void HttpFetcher::Connect(std::string_view netLocation, std::string_view scheme,
     NetLocation location = ParseNetLocation(netLocation);
     std::uint16_t port = location.port.empty() ? SchemePort(scheme) : PortNumber(location.port);
     std::string_view user = location.user.empty() ? std::string_view(_channelUser) : location.user;
-    std::string_view password = location.password.empty() ? std::string_view(_channelPassword) : location.password;
+    std::string_view password =
+        location.password.empty() ? std::string_view(_channelPassword) : location.password;
     _connection = Platform::InternetConnection::Open(_root, location.host, port, user, password);
     if (!_connection) {
         RaiseFixedError(err, kConnectFailed);
@@ -82,15 +83,17 @@ void HttpFetcher::Connect(std::string_view netLocation, std::string_view scheme,
     _hostIndex = hostIndex;
 }
 
-Platform::HttpRequest HttpFetcher::OpenRequest(std::string_view url, std::size_t hostIndex, ErrorHolder& err) {
+Platform::HttpRequest HttpFetcher::OpenRequest(std::string_view url, std::size_t hostIndex,
+                                               ErrorHolder& err) {
     UrlParts parts = ParseUrl(url);
     Connect(parts.netLocation, parts.scheme, hostIndex, err);
     if (err)
         return {};
-    Platform::RequestSecurity security =
-        EqualNoCase(parts.scheme, "https") ? Platform::RequestSecurity::eSecure : Platform::RequestSecurity::ePlain;
-    Platform::HttpRequest request = Platform::HttpRequest::Open(_connection, "GET", ObjectName(parts), "HTTP/1.1",
-                                                                {"text/*", "image/*", "*/*"}, security);
+    Platform::RequestSecurity security = EqualNoCase(parts.scheme, "https")
+                                             ? Platform::RequestSecurity::eSecure
+                                             : Platform::RequestSecurity::ePlain;
+    Platform::HttpRequest request = Platform::HttpRequest::Open(
+        _connection, "GET", ObjectName(parts), "HTTP/1.1", {"text/*", "image/*", "*/*"}, security);
     if (!request) {
         RaiseFixedError(err, kSendFailed);
         return {};
@@ -98,16 +101,16 @@ Platform::HttpRequest HttpFetcher::OpenRequest(std::string_view url, std::size_t
     if (!_extraHeaders.empty())
         request.AddHeaders(_extraHeaders);
     switch (_sender.SendRequest(request, NetworkTimeLimit())) {
-    case SendResult::eDone:
-        return request;
-    case SendResult::eFailed:
-        RaiseFixedError(err, kSendFailed);
-        return {};
-    case SendResult::eTimedOut:
-        request.Close();
-        _sender.Recover(NetworkTimeLimit());
-        RaiseFixedError(err, kTimedOut);
-        return {};
+        case SendResult::eDone:
+            return request;
+        case SendResult::eFailed:
+            RaiseFixedError(err, kSendFailed);
+            return {};
+        case SendResult::eTimedOut:
+            request.Close();
+            _sender.Recover(NetworkTimeLimit());
+            RaiseFixedError(err, kTimedOut);
+            return {};
     }
     return {};
 }
@@ -131,7 +134,9 @@ std::optional<std::uint32_t> HttpFetcher::QueryNumber(const Platform::HttpReques
     return number;
 }
 
-bool HttpFetcher::AbortRequested() const { return _abortFlag.load() == 1; }
+bool HttpFetcher::AbortRequested() const {
+    return _abortFlag.load() == 1;
+}
 
 void HttpFetcher::ReadBody(const Platform::HttpRequest& request, BodyProgress& progress,
                            std::uint32_t expectedLength, ResponseBody& body, ErrorHolder& err) {

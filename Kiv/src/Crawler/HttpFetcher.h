@@ -59,7 +59,8 @@ public:
     // The header's text as received; empty when absent.
     std::string QueryHeader(const Platform::HttpRequest& request, ResponseHeader which) const;
     // The header's number, when it is known (not 0).
-    std::optional<std::uint32_t> QueryNumber(const Platform::HttpRequest& request, ResponseHeader which) const;
+    std::optional<std::uint32_t> QueryNumber(const Platform::HttpRequest& request,
+                                             ResponseHeader which) const;
 
     // Reads the whole body into body, telling progress after each read.
     // expectedLength: the announced length, 0 when unknown. On failure err
@@ -70,7 +71,8 @@ public:
                   ResponseBody& body, ErrorHolder& err);
 
 private:
-    void Connect(std::string_view netLocation, std::string_view scheme, std::size_t hostIndex, ErrorHolder& err);
+    void Connect(std::string_view netLocation, std::string_view scheme, std::size_t hostIndex,
+                 ErrorHolder& err);
     bool AbortRequested() const;
 
     std::string _channelUser;

@@ -14,7 +14,7 @@ ProxyRoute ProxyRouteOf(std::u16string_view value) {
     if (!location.port.empty())
         route.proxyName += ":" + ToNarrow(location.port);
     if (!location.user.empty() && !location.password.empty())
-        route.extraHeaders =
-            "Proxy-Authorization: Basic " + Base64Encode(ToNarrow(location.user + u":" + location.password)) + "\r\n";
+        route.extraHeaders = "Proxy-Authorization: Basic " +
+                             Base64Encode(ToNarrow(location.user + u":" + location.password)) + "\r\n";
     return route;
 }
