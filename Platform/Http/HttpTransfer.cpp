@@ -236,7 +236,8 @@ bool HttpTransfer::Drive(Goal goal) {
         TakeMessages();
         if (Reached(goal) || _done)
             continue;
-        curl_multi_poll(multi, nullptr, 0, kPollSliceMs, nullptr);
+        if (curl_multi_poll(multi, nullptr, 0, kPollSliceMs, nullptr) != CURLM_OK)
+            Finish(CURLE_FAILED_INIT);
     }
 }
 

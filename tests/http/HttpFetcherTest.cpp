@@ -317,6 +317,9 @@ TEST_F(Fetching, GoesThroughTheProxyWithItsAuthorization) {
         ASSERT_EQ(heads.size(), 1u) << c.credentials;
         EXPECT_EQ(heads[0].substr(0, heads[0].find("\r\n")), "GET " + site->Url("/page.html") + " HTTP/1.1");
         EXPECT_EQ(test::HeaderIn(heads[0], "Proxy-Authorization"), c.authorization) << c.credentials;
+        EXPECT_EQ(test::HeaderIn(heads[0], "User-Agent"),
+                  "Mozilla/2.0 (compatible; MSIE 3.02; Windows CE; PPC; 240x320)");
+        EXPECT_EQ(test::HeaderIn(heads[0], "Accept"), "text/*, image/*, */*");
     }
 }
 

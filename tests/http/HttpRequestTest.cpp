@@ -239,6 +239,9 @@ TEST(HttpRequest, OddResponsesGiveResultsWithoutCrashing) {
     std::string manyHeaders;
     for (int i = 0; i < 5000; ++i)
         manyHeaders += "X-" + std::to_string(i) + ": v\r\n";
+    std::string endlessHeaders;
+    for (int i = 0; i < 100000; ++i)
+        endlessHeaders += "X-" + std::to_string(i) + ": v\r\n";
     const std::string zeroInLocation("HTTP/1.1 302 M\r\nLocation: /a\0b\r\nContent-Length: 0\r\n\r\n", 52);
     // Replies the HTTP library refuses fail the send; the others are read.
     struct Case {
@@ -266,6 +269,8 @@ TEST(HttpRequest, OddResponsesGiveResultsWithoutCrashing) {
          "HTTP/1.1 301 M\r\nLocation: \xff\xfe\x80\x01\x7f\r\nContent-Length: 0\r\n\r\n", 301u,
          "\xff\xfe\x80\x01\x7f", 0u},
         {"empty location", "HTTP/1.1 302 M\r\nLocation:\r\nContent-Length: 0\r\n\r\n", 302u, "", 0u},
+        {"endless headers", "HTTP/1.1 200 OK\r\n" + endlessHeaders + "\r\n", std::nullopt, std::nullopt,
+         std::nullopt},
         {"many headers", "HTTP/1.1 200 OK\r\n" + manyHeaders + "Content-Length: 0\r\n\r\n", 200u,
          std::nullopt, 0u},
         {"length too large", "HTTP/1.1 200 OK\r\nContent-Length: 99999999999999999999\r\n\r\nbody", 200u,
