@@ -147,7 +147,7 @@ HttpTransfer::~HttpTransfer() {
 }
 
 bool HttpTransfer::AddHeader(std::string_view line) {
-    if (line.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos || _added)
+    if (line.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos)
         return false;
     if (line.empty())
         return true;
