@@ -55,7 +55,8 @@ TEST_F(Export, PagesAndObjectsBecomeFilesWithRewrittenLinks) {
         .Object("http://a.example/doc.pdf", "application/pdf", "%PDF-1.4")
         .Page("http://a.example/sub/p.html", "<a href=\"../\">up</a><img SRC=\"..\\pic.gif\">");
     EXPECT_EQ(ExportAndReport(id), "");
-    EXPECT_EQ(FilesIn(OutPath() / "News"), (Files{"00000001.htm", "00000002.gif", "00000003.pdf", "00000004.htm"}));
+    EXPECT_EQ(FilesIn(OutPath() / "News"),
+              (Files{"00000001.htm", "00000002.gif", "00000003.pdf", "00000004.htm"}));
     EXPECT_EQ(Exported("News", "00000001.htm"),
               "<html><head><title>T</title></head><body>\n"
               "<a href=\"00000001.htm\">self</a> <img src=\"00000002.gif\"> "
@@ -74,14 +75,16 @@ TEST_F(Export, RedirectedStartUrlExportsItsTargetUnderItsOwnIndex) {
         .Page("http://a.example/home/index.html", "<a href=\"index.html\">me</a><a href=\"/\">start</a>");
     EXPECT_EQ(ExportAndReport(id), "");
     EXPECT_EQ(FilesIn(OutPath() / "News"), (Files{"00000002.htm"}));
-    EXPECT_EQ(Exported("News", "00000002.htm"), "<a href=\"00000002.htm\">me</a><a href=\"00000002.htm\">start</a>");
+    EXPECT_EQ(Exported("News", "00000002.htm"),
+              "<a href=\"00000002.htm\">me</a><a href=\"00000002.htm\">start</a>");
 }
 
 TEST_F(Export, RedirectionCyclesEndAndTheirLinksPointToTheWeb) {
     ChannelId id = NewChannel(u"News");
     test::StoreRun(*_db, id)
         .Page("http://a.example/",
-              "<a href=\"c1\">cycle</a><a href=\"self\">self</a><a href=\"Up\">case</a><a href=\"r1\">chain</a>")
+              "<a href=\"c1\">cycle</a><a href=\"self\">self</a><a href=\"Up\">case</a><a "
+              "href=\"r1\">chain</a>")
         .Redirect("http://a.example/c1", "http://a.example/c2")
         .Redirect("http://a.example/c2", "http://a.example/c1")
         .Redirect("http://a.example/self", "http://a.example/self")
@@ -126,7 +129,9 @@ TEST_F(Export, AnObjectLinkedManyTimesIsWrittenOnce) {
 
 TEST_F(Export, ExistingFilesAreOverwrittenAndCutToTheirNewLength) {
     ChannelId id = NewChannel(u"News");
-    test::StoreRun(*_db, id).Page("http://a.example/", "short").Object("http://a.example/x.txt", "text/plain", "t");
+    test::StoreRun(*_db, id)
+        .Page("http://a.example/", "short")
+        .Object("http://a.example/x.txt", "text/plain", "t");
     std::filesystem::create_directories(OutPath() / "News");
     test::WriteWholeFile(OutPath() / "News" / "00000001.htm", std::string(1000, 'x'));
     EXPECT_EQ(ExportAndReport(id), "");
@@ -164,7 +169,9 @@ TEST_F(Export, PageThatCannotBeUncompressedEndsTheExportAndEarlierFilesStay) {
     EXPECT_EQ(Exported("News", "00000001.htm"), "<a href=\"00000002.htm\">bad</a>");
 }
 
-TEST_F(Export, UnknownChannelFails) { EXPECT_EQ(ExportAndReport(7), "Switch file not found"); }
+TEST_F(Export, UnknownChannelFails) {
+    EXPECT_EQ(ExportAndReport(7), "Switch file not found");
+}
 
 TEST_F(Export, ChannelNamesNeverLeadOutOfTheChosenFolder) {
     const std::pair<std::u16string, std::string> cases[] = {

@@ -11,18 +11,12 @@ namespace {
 
 TEST(ExportFolder, ChannelNameBecomesOneSafeFolderName) {
     const std::pair<std::u16string, std::u16string> cases[] = {
-        {u"News", u"News"},
-        {u"a/b", u"a_b"},
-        {u"../x", u".._x"},
-        {u"/", u"_"},
-        {u".", u"_"},
-        {u"..", u"__"},
-        {u"...", u"..."},
-        {u".hidden", u".hidden"},
-        {u"a\tb\nc", u"a_b_c"},
-        {u"del\x7F", u"del_"},
-        {u"c1\x0085", u"c1_"},
-        {u"caf\x00E9 \\ x", u"caf\x00E9 \\ x"},
+        {u"News", u"News"},     {u"a/b", u"a_b"},
+        {u"../x", u".._x"},     {u"/", u"_"},
+        {u".", u"_"},           {u"..", u"__"},
+        {u"...", u"..."},       {u".hidden", u".hidden"},
+        {u"a\tb\nc", u"a_b_c"}, {u"del\x7F", u"del_"},
+        {u"c1\x0085", u"c1_"},  {u"caf\x00E9 \\ x", u"caf\x00E9 \\ x"},
     };
     for (const auto& [name, folder] : cases)
         EXPECT_EQ(ExportFolderName(name), folder) << ToNarrow(name);

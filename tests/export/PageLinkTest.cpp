@@ -47,20 +47,13 @@ TEST(PageLink, ValuesBecomeAbsoluteNamesOrStay) {
 
 TEST(PageLink, NormalizationOfDotSegmentsAndFragments) {
     const std::pair<const char*, const char*> cases[] = {
-        {"h/a/./b", "h/a/b"},
-        {"h/././b", "h/b"},
-        {"h/a/b/../c", "h/a/c"},
-        {"h/a/b/c/../../d", "h/a/d"},
-        {"h/../c", "h/c"},
-        {"h/../../c", "h/c"},
-        {"/../x", "/../x"},
-        {"/../a/../b", "/../b"},
-        {"/a/../b", "/a/b"},
-        {"h//a/../b", "h//a/b"},
-        {"h/a/..b/c", "h/a/..b/c"},
-        {"h/a/b#f", "h/a/b"},
-        {"h/a#f/b", "h/a#f/b"},
-        {"h#f", "h"},
+        {"h/a/./b", "h/a/b"},       {"h/././b", "h/b"},
+        {"h/a/b/../c", "h/a/c"},    {"h/a/b/c/../../d", "h/a/d"},
+        {"h/../c", "h/c"},          {"h/../../c", "h/c"},
+        {"/../x", "/../x"},         {"/../a/../b", "/../b"},
+        {"/a/../b", "/a/b"},        {"h//a/../b", "h//a/b"},
+        {"h/a/..b/c", "h/a/..b/c"}, {"h/a/b#f", "h/a/b"},
+        {"h/a#f/b", "h/a#f/b"},     {"h#f", "h"},
     };
     for (const auto& [link, normalized] : cases) {
         std::string text = link;

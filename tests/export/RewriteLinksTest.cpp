@@ -72,8 +72,9 @@ TEST(RewriteLinks, ReplacementsAreNotSearchedAgain) {
 
 TEST(RewriteLinks, BaseTagInsideHeadIsRemoved) {
     RecordingMapper mapper;
-    EXPECT_EQ(Rewrite(R"(<HTML><HEAD><BASE href="http://x/"><title>t</title></HEAD><a href="b.html">)", mapper),
-              R"(<HTML><HEAD><title>t</title></HEAD><a href="[h/a/b.html]">)");
+    EXPECT_EQ(
+        Rewrite(R"(<HTML><HEAD><BASE href="http://x/"><title>t</title></HEAD><a href="b.html">)", mapper),
+        R"(<HTML><HEAD><title>t</title></HEAD><a href="[h/a/b.html]">)");
     EXPECT_EQ(mapper.asked, (std::vector<std::string>{"h/a/b.html"}));
 }
 

@@ -102,7 +102,8 @@ void ChannelExporter::ExportPage(const std::u16string& path, std::string_view ur
     file.WriteX(page.data(), static_cast<std::uint32_t>(page.size()), err);
 }
 
-void ChannelExporter::CopyObject(const std::u16string& path, const StoredObjectHeader& header, ErrorHolder& err) {
+void ChannelExporter::CopyObject(const std::u16string& path, const StoredObjectHeader& header,
+                                 ErrorHolder& err) {
     File file(path, FileAccess::eWrite, FileCreation::eCreateAlways, FileShare::eNone);
     if (file.ConstructionError()) {
         file.ConstructionError().HandOut(err);

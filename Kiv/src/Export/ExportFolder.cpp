@@ -5,7 +5,9 @@
 
 namespace {
 
-bool IsControl(char16_t c) { return c <= 0x1F || (c >= 0x7F && c <= 0x9F); }
+bool IsControl(char16_t c) {
+    return c <= 0x1F || (c >= 0x7F && c <= 0x9F);
+}
 
 void CreateLevel(const std::u16string& path, ErrorHolder& err) {
     if (File::IsFolder(path))
@@ -35,7 +37,8 @@ std::u16string ExportFolderPath(const std::u16string& chosenFolder, const std::u
 }
 
 void CreateFolderLevels(const std::u16string& path, ErrorHolder& err) {
-    for (std::size_t slash = path.find(u'/', 1); slash != std::u16string::npos; slash = path.find(u'/', slash + 1)) {
+    for (std::size_t slash = path.find(u'/', 1); slash != std::u16string::npos;
+         slash = path.find(u'/', slash + 1)) {
         CreateLevel(path.substr(0, slash), err);
         if (err)
             return;
