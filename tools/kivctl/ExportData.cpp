@@ -1,6 +1,9 @@
 // kivctl export-data ID FOLDER: the channel's stored pages and objects as
 // plain files in FOLDER followed by the channel's name.
 
+#include <cstdint>
+#include <string>
+
 #include "Kiv/src/Export/ExportChannel.h"
 #include "Shared/src/KivDb.h"
 #include "WinLib2/Text.h"

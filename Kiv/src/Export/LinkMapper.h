@@ -1,5 +1,6 @@
 #pragma once
 // What RewriteLinks asks for each link of a page: the text that replaces it.
+// Implementations state their own ownership and thread rules.
 
 #include <string>
 #include <string_view>
