@@ -4,4 +4,6 @@
 #include "tools/kivctl/Commands.h"
 
 namespace kivctl {
+
+int RunExportData(const Words& words);
 }  // namespace kivctl

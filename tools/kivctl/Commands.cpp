@@ -12,6 +12,7 @@ int RunHelp(const Words&);
 
 const Command kCommands[] = {
     {"help", "", RunHelp},
+    {"export-data", "ID FOLDER", RunExportData},
 };
 
 int RunHelp(const Words&) {
