@@ -7,7 +7,8 @@ namespace Platform {
 HttpRequest HttpRequest::Open(std::shared_ptr<InternetConnection> connection, std::string_view verb,
                               std::string_view objectName, std::string_view version,
                               const std::vector<std::string>& acceptTypes, RequestSecurity security) {
-    RequestTarget target{std::string(verb), std::string(objectName), std::string(version), acceptTypes, security};
+    RequestTarget target{std::string(verb), std::string(objectName), std::string(version), acceptTypes,
+                         security};
     HttpRequest request;
     request._transfer = HttpTransfer::Create(std::move(connection), target);
     return request;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstring>
 #include <new>
+#include <thread>
 
 #include "WinLib2/Text.h"
 
@@ -14,10 +15,14 @@ namespace {
 // A blocked call looks at its interrupt at least this often, even when a
 // wake-up is lost.
 constexpr int kPollSliceMs = 1000;
-constexpr std::chrono::milliseconds kLockSlice(100);
+constexpr std::chrono::milliseconds kLockSlice(20);
 
-CURL* Easy(void* easy) { return static_cast<CURL*>(easy); }
-CURLM* Multi(const InternetConnection& connection) { return static_cast<CURLM*>(connection.Multi()); }
+CURL* Easy(void* easy) {
+    return static_cast<CURL*>(easy);
+}
+CURLM* Multi(const InternetConnection& connection) {
+    return static_cast<CURLM*>(connection.Multi());
+}
 
 // A host that could change the meaning of the URL built around it is refused.
 bool IsPlainHost(std::string_view host) {
@@ -73,7 +78,8 @@ bool Append(curl_slist*& list, const std::string& line) {
 
 }  // namespace
 
-HttpTransfer::HttpTransfer(std::shared_ptr<InternetConnection> connection) : _connection(std::move(connection)) {}
+HttpTransfer::HttpTransfer(std::shared_ptr<InternetConnection> connection)
+    : _connection(std::move(connection)) {}
 
 std::shared_ptr<HttpTransfer> HttpTransfer::Create(std::shared_ptr<InternetConnection> connection,
                                                    const RequestTarget& target) {
@@ -131,7 +137,7 @@ bool HttpTransfer::Configure(const RequestTarget& target) {
 
 HttpTransfer::~HttpTransfer() {
     if (_added) {
-        std::lock_guard<std::timed_mutex> drive(_connection->DriveLock());
+        std::lock_guard<std::mutex> drive(_connection->DriveLock());
         curl_multi_remove_handle(Multi(*_connection), Easy(_easy));
     }
     if (_easy)
@@ -141,7 +147,7 @@ HttpTransfer::~HttpTransfer() {
 }
 
 bool HttpTransfer::AddHeader(std::string_view line) {
-    if (line.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos || _added)
+    if (line.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos)
         return false;
     if (line.empty())
         return true;
@@ -150,7 +156,7 @@ bool HttpTransfer::AddHeader(std::string_view line) {
 }
 
 bool HttpTransfer::Send() {
-    std::unique_lock<std::timed_mutex> drive(_connection->DriveLock(), std::defer_lock);
+    std::unique_lock<std::mutex> drive(_connection->DriveLock(), std::defer_lock);
     if (!TakeDrive(drive))
         return false;
     if (!_added) {
@@ -165,7 +171,7 @@ bool HttpTransfer::Send() {
 
 bool HttpTransfer::Read(char* buffer, std::size_t wanted, std::size_t& read) {
     read = 0;
-    std::unique_lock<std::timed_mutex> drive(_connection->DriveLock(), std::defer_lock);
+    std::unique_lock<std::mutex> drive(_connection->DriveLock(), std::defer_lock);
     if (!TakeDrive(drive) || !_added)
         return false;
     if (!HasUnreadBody() && !_done) {
@@ -201,12 +207,14 @@ std::optional<std::string> HttpTransfer::HeaderValue(std::string_view name) cons
     return _headers.Value(name);
 }
 
-// Waits for the drive lock, which another request of the connection may hold
-// for a moment, as long as this transfer is not interrupted.
-bool HttpTransfer::TakeDrive(std::unique_lock<std::timed_mutex>& drive) {
+// Waits for the drive lock, as long as this transfer is not interrupted.
+// Another request of the connection holds it only when its worker was
+// abandoned, so the wait rarely happens and may poll.
+bool HttpTransfer::TakeDrive(std::unique_lock<std::mutex>& drive) {
     while (!_interrupted) {
-        if (drive.try_lock_for(kLockSlice))
+        if (drive.try_lock())
             return true;
+        std::this_thread::sleep_for(kLockSlice);
     }
     return false;
 }
@@ -228,7 +236,8 @@ bool HttpTransfer::Drive(Goal goal) {
         TakeMessages();
         if (Reached(goal) || _done)
             continue;
-        curl_multi_poll(multi, nullptr, 0, kPollSliceMs, nullptr);
+        if (curl_multi_poll(multi, nullptr, 0, kPollSliceMs, nullptr) != CURLM_OK)
+            Finish(CURLE_FAILED_INIT);
     }
 }
 

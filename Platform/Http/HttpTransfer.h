@@ -68,7 +68,7 @@ private:
 
     explicit HttpTransfer(std::shared_ptr<InternetConnection> connection);
     bool Configure(const RequestTarget& target);
-    bool TakeDrive(std::unique_lock<std::timed_mutex>& drive);
+    bool TakeDrive(std::unique_lock<std::mutex>& drive);
     bool Drive(Goal goal);
     bool Reached(Goal goal) const;
     void TakeMessages();

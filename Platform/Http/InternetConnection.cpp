@@ -4,12 +4,12 @@
 
 #include <new>
 
-
 namespace Platform {
 
 std::shared_ptr<InternetConnection> InternetConnection::Open(std::shared_ptr<const InternetRoot> root,
                                                              std::string_view host, std::uint16_t port,
-                                                             std::string_view user, std::string_view password) {
+                                                             std::string_view user,
+                                                             std::string_view password) {
     if (!root || host.empty())
         return nullptr;
     std::shared_ptr<InternetConnection> connection(new (std::nothrow) InternetConnection);
@@ -33,6 +33,8 @@ InternetConnection::~InternetConnection() {
         curl_multi_cleanup(_multi);
 }
 
-void InternetConnection::WakeUp() { curl_multi_wakeup(_multi); }
+void InternetConnection::WakeUp() {
+    curl_multi_wakeup(_multi);
+}
 
 }  // namespace Platform

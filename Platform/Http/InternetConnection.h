@@ -37,7 +37,7 @@ public:
     // The HTTP library's multi handle (CURLM*), used only under DriveLock.
     void* Multi() const { return _multi; }
     // Held by whoever performs network work or changes the multi handle.
-    std::timed_mutex& DriveLock() { return _driveLock; }
+    std::mutex& DriveLock() { return _driveLock; }
     // Makes a blocked wait on the multi handle return at once; any thread.
     void WakeUp();
 
@@ -50,7 +50,7 @@ private:
     std::string _user;
     std::string _password;
     void* _multi = nullptr;
-    std::timed_mutex _driveLock;
+    std::mutex _driveLock;
 };
 
 }  // namespace Platform

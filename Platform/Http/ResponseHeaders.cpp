@@ -5,7 +5,9 @@
 namespace Platform {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view WithoutLineEnd(std::string_view line) {
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
@@ -21,7 +23,9 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
-bool IsStatusLine(std::string_view line) { return line.size() >= 5 && EqualNoCase(line.substr(0, 5), "HTTP/"); }
+bool IsStatusLine(std::string_view line) {
+    return line.size() >= 5 && EqualNoCase(line.substr(0, 5), "HTTP/");
+}
 
 }  // namespace
 
@@ -56,7 +60,8 @@ void ResponseHeaders::AddLine(std::string_view received) {
     std::size_t colon = line.find(':');
     if (colon == std::string_view::npos)
         return;
-    _fields.emplace_back(std::string(Trimmed(line.substr(0, colon))), std::string(Trimmed(line.substr(colon + 1))));
+    _fields.emplace_back(std::string(Trimmed(line.substr(0, colon))),
+                         std::string(Trimmed(line.substr(colon + 1))));
 }
 
 std::optional<std::string> ResponseHeaders::Value(std::string_view name) const {

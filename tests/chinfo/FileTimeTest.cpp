@@ -92,4 +92,14 @@ TEST(FileTime, FieldsOutsideTheCalendarDoNotConvert) {
     EXPECT_EQ(untouched.day, 3);
 }
 
+TEST(FileTime, NowIsALocalTimeThatConvertsWithItsWeekday) {
+    const SystemTime now = SystemTime::Now();
+    EXPECT_TRUE(now.IsValid());
+    std::uint64_t fileTime = 0;
+    ASSERT_TRUE(now.ToFileTime(fileTime));
+    DateTime back;
+    ASSERT_TRUE(Platform::FileTimeToSystemTime(fileTime, back));
+    EXPECT_EQ(std::memcmp(&back, &now.Fields(), sizeof back), 0);
+}
+
 }  // namespace

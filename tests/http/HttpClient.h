@@ -15,14 +15,15 @@ namespace test {
 inline std::shared_ptr<Platform::InternetConnection> ConnectTo(int port, const std::string& user = "",
                                                                const std::string& password = "") {
     auto root = Platform::InternetRoot::Open("TestAgent/1.0", Platform::InternetAccess::ePreconfigured, "");
-    return Platform::InternetConnection::Open(root, "127.0.0.1", static_cast<std::uint16_t>(port), user, password);
+    return Platform::InternetConnection::Open(root, "127.0.0.1", static_cast<std::uint16_t>(port), user,
+                                              password);
 }
 
 inline Platform::HttpRequest OpenGet(const std::shared_ptr<Platform::InternetConnection>& connection,
                                      const std::string& objectName,
                                      Platform::RequestSecurity security = Platform::RequestSecurity::ePlain) {
-    return Platform::HttpRequest::Open(connection, "GET", objectName, "HTTP/1.1", {"text/*", "image/*", "*/*"},
-                                       security);
+    return Platform::HttpRequest::Open(connection, "GET", objectName, "HTTP/1.1",
+                                       {"text/*", "image/*", "*/*"}, security);
 }
 
 struct Exchange {
@@ -47,7 +48,8 @@ inline Exchange Perform(Platform::HttpRequest& request) {
 }
 
 // Opens a GET for path and performs it.
-inline Exchange Get(const std::shared_ptr<Platform::InternetConnection>& connection, const std::string& path) {
+inline Exchange Get(const std::shared_ptr<Platform::InternetConnection>& connection,
+                    const std::string& path) {
     Platform::HttpRequest request = OpenGet(connection, path);
     if (!request)
         return {};

@@ -13,7 +13,8 @@ namespace {
 
 // The tests talk to 127.0.0.1 only: proxies named by the environment stay out.
 [[maybe_unused]] const bool kNoEnvironmentProxy = [] {
-    for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+    for (const char* name :
+         {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
         unsetenv(name);
     return true;
 }();
@@ -32,8 +33,12 @@ std::string Pattern(std::size_t size) {
 TEST(HttpRequest, ReadsBodiesWithAndWithoutContentLength) {
     const std::string big = Pattern(300000);
     test::LocalHttpServer server([&](httplib::Server& s) {
-        s.Get("/sized", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello sized", "text/plain"); });
-        s.Get("/big", [&](const httplib::Request&, httplib::Response& res) { res.set_content(big, "application/octet-stream"); });
+        s.Get("/sized", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("hello sized", "text/plain");
+        });
+        s.Get("/big", [&](const httplib::Request&, httplib::Response& res) {
+            res.set_content(big, "application/octet-stream");
+        });
         s.Get("/chunked", [&](const httplib::Request&, httplib::Response& res) {
             res.set_chunked_content_provider("text/plain", [&](std::size_t offset, httplib::DataSink& sink) {
                 if (offset < big.size())
@@ -220,7 +225,8 @@ TEST(HttpRequest, InterruptEndsABlockedSendAndABlockedRead) {
     std::size_t read = 0;
     ASSERT_TRUE(stalled.Transfer()->Read(buffer, sizeof buffer, read));
     EXPECT_EQ(std::string(buffer, read), "first");
-    auto reading = std::async(std::launch::async, [&] { return stalled.Transfer()->Read(buffer, sizeof buffer, read); });
+    auto reading =
+        std::async(std::launch::async, [&] { return stalled.Transfer()->Read(buffer, sizeof buffer, read); });
     EXPECT_EQ(reading.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
     stalled.Transfer()->Interrupt();
     ASSERT_EQ(reading.wait_for(kBound), std::future_status::ready);
@@ -233,6 +239,9 @@ TEST(HttpRequest, OddResponsesGiveResultsWithoutCrashing) {
     std::string manyHeaders;
     for (int i = 0; i < 5000; ++i)
         manyHeaders += "X-" + std::to_string(i) + ": v\r\n";
+    std::string endlessHeaders;
+    for (int i = 0; i < 100000; ++i)
+        endlessHeaders += "X-" + std::to_string(i) + ": v\r\n";
     const std::string zeroInLocation("HTTP/1.1 302 M\r\nLocation: /a\0b\r\nContent-Length: 0\r\n\r\n", 52);
     // Replies the HTTP library refuses fail the send; the others are read.
     struct Case {
@@ -245,26 +254,31 @@ TEST(HttpRequest, OddResponsesGiveResultsWithoutCrashing) {
         {"no reply", "", std::nullopt, std::nullopt, std::nullopt},
         {"no status line", "hello world\r\n\r\n", std::nullopt, std::nullopt, std::nullopt},
         {"garbage status", "HTTP/1.1 abc\r\n\r\n", std::nullopt, std::nullopt, std::nullopt},
-        {"status 0", "HTTP/1.1 000 Zero\r\nContent-Length: 0\r\n\r\n", std::nullopt, std::nullopt, std::nullopt},
+        {"status 0", "HTTP/1.1 000 Zero\r\nContent-Length: 0\r\n\r\n", std::nullopt, std::nullopt,
+         std::nullopt},
         {"header without colon", "HTTP/1.1 200 OK\r\nno colon\r\nContent-Length: 2\r\n\r\nok", std::nullopt,
          std::nullopt, std::nullopt},
         {"zero byte in a header", zeroInLocation, std::nullopt, std::nullopt, std::nullopt},
-        {"long header line", "HTTP/1.1 200 OK\r\nX-Long: " + longLine + "\r\n\r\n", std::nullopt, std::nullopt,
-         std::nullopt},
-        {"length not a number", "HTTP/1.1 200 OK\r\nContent-Length: abc\r\n\r\nbody", std::nullopt, std::nullopt,
-         std::nullopt},
-        {"folded location", "HTTP/1.1 302 Found\r\nLocation: /a\r\n /b\r\nContent-Length: 0\r\n\r\n", 302u, "/a /b",
-         0u},
-        {"location of any bytes", "HTTP/1.1 301 M\r\nLocation: \xff\xfe\x80\x01\x7f\r\nContent-Length: 0\r\n\r\n", 301u,
+        {"long header line", "HTTP/1.1 200 OK\r\nX-Long: " + longLine + "\r\n\r\n", std::nullopt,
+         std::nullopt, std::nullopt},
+        {"length not a number", "HTTP/1.1 200 OK\r\nContent-Length: abc\r\n\r\nbody", std::nullopt,
+         std::nullopt, std::nullopt},
+        {"folded location", "HTTP/1.1 302 Found\r\nLocation: /a\r\n /b\r\nContent-Length: 0\r\n\r\n", 302u,
+         "/a /b", 0u},
+        {"location of any bytes",
+         "HTTP/1.1 301 M\r\nLocation: \xff\xfe\x80\x01\x7f\r\nContent-Length: 0\r\n\r\n", 301u,
          "\xff\xfe\x80\x01\x7f", 0u},
         {"empty location", "HTTP/1.1 302 M\r\nLocation:\r\nContent-Length: 0\r\n\r\n", 302u, "", 0u},
-        {"many headers", "HTTP/1.1 200 OK\r\n" + manyHeaders + "Content-Length: 0\r\n\r\n", 200u, std::nullopt, 0u},
+        {"endless headers", "HTTP/1.1 200 OK\r\n" + endlessHeaders + "\r\n", std::nullopt, std::nullopt,
+         std::nullopt},
+        {"many headers", "HTTP/1.1 200 OK\r\n" + manyHeaders + "Content-Length: 0\r\n\r\n", 200u,
+         std::nullopt, 0u},
         {"length too large", "HTTP/1.1 200 OK\r\nContent-Length: 99999999999999999999\r\n\r\nbody", 200u,
          std::nullopt, 4294967295u},
-        {"bad chunk", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nbody\r\n", 200u, std::nullopt,
-         std::nullopt},
-        {"interim then final", "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\nx", 200u,
-         std::nullopt, 1u},
+        {"bad chunk", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nbody\r\n", 200u,
+         std::nullopt, std::nullopt},
+        {"interim then final", "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\nx",
+         200u, std::nullopt, 1u},
     };
     for (const Case& c : cases) {
         test::ScriptedServer server([&](test::ScriptedConnection& connection) {

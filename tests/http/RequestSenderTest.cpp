@@ -18,7 +18,8 @@ constexpr auto kGenerous = 30s;  // bounds waits that end long before unless som
 
 std::unique_ptr<test::LocalHttpServer> WorkingServer() {
     return std::make_unique<test::LocalHttpServer>([](httplib::Server& s) {
-        s.Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("fine", "text/plain"); });
+        s.Get("/ok",
+              [](const httplib::Request&, httplib::Response& res) { res.set_content("fine", "text/plain"); });
     });
 }
 
@@ -115,12 +116,16 @@ TEST(RequestSender, AStoppedSenderFailsAtOnce) {
 
 TEST(RequestSender, DestroyingASenderThatWasNotStoppedSaysSo) {
     std::vector<Platform::MessageRequest> shown;
-    Platform::MessageShower previous = Platform::SetMessageShower([&](const Platform::MessageRequest& request) {
-        shown.push_back(request);
-        return Platform::MessageAnswer::eOk;
-    });
+    Platform::MessageShower previous =
+        Platform::SetMessageShower([&](const Platform::MessageRequest& request) {
+            shown.push_back(request);
+            return Platform::MessageAnswer::eOk;
+        });
     { RequestSender sender; }
-    { RequestSender stopped; stopped.Stop(2000ms); }
+    {
+        RequestSender stopped;
+        stopped.Stop(2000ms);
+    }
     Platform::SetMessageShower(previous);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, u"~RequestSender: the thread is still running!");

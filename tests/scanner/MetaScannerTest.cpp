@@ -77,14 +77,16 @@ TEST(MetaScanner, BinaryAndEndlessInputNeverStopsIt) {
     EXPECT_EQ(Lookup(scanner, "x", PairKind::eName), "(none)");
 }
 
-TEST(ParseRefresh, TakesTheTextAfterTheLastEqualsSign) {
+TEST(ParseRefresh, TakesTheTextAfterTheUrlKeyOrElseAfterTheLastEqualsSign) {
     const struct {
         const char* content;
         std::int32_t delay;
         const char* target;
     } cases[] = {
         {"5; URL=next.html", 5, "next.html"},
-        {"0;url=page.php?a=b", 0, "b"},
+        {"0;url=page.php?a=b", 0, "page.php?a=b"},
+        {"0; URL = list?x=1&y=2", 0, "list?x=1&y=2"},
+        {"0;target=a=b", 0, "b"},
         {"10", 0, ""},
         {"7 url=x", 0, "x"},
         {"5;url=", 5, ""},

@@ -5,6 +5,6 @@
 
 namespace kivctl {
 
+int RunExportData(const Words& words);
 int RunSync(const Words& words);
-
 }  // namespace kivctl

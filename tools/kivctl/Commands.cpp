@@ -12,6 +12,7 @@ int RunHelp(const Words&);
 
 const Command kCommands[] = {
     {"help", "", RunHelp},
+    {"export-data", "ID FOLDER", RunExportData},
     {"sync", "[--due | --all | ID...] [--images on|off] [--files on|off]", RunSync},
 };
 

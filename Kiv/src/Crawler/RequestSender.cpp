@@ -25,7 +25,9 @@ struct RequestSender::Worker {
     bool result = false;
 };
 
-RequestSender::RequestSender() { StartWorker(); }
+RequestSender::RequestSender() {
+    StartWorker();
+}
 
 RequestSender::~RequestSender() {
     if (_worker->stopCount == 0) {
@@ -68,7 +70,8 @@ void RequestSender::Run(std::shared_ptr<Worker> worker) {
         if (worker->operation == Operation::eSend)
             worker->result = worker->transfer->Send();
         else
-            worker->result = worker->transfer->Read(worker->buffer.data(), worker->buffer.size(), worker->read);
+            worker->result =
+                worker->transfer->Read(worker->buffer.data(), worker->buffer.size(), worker->read);
         worker->transfer.reset();
         worker->completionEvent.Set();
     }
