@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "Kiv/src/Crawler/ClassicCrawlerHttp.h"
 #include "Kiv/src/Crawler/LinkCollector.h"
 #include "Shared/src/KivDb_Client.h"
 #include "Shared/src/LinkValue.h"
@@ -13,8 +12,8 @@ ClassicCrawler::ClassicCrawler(CrawlSettings settings, KivDbClient& writer)
     : _settings(std::move(settings)),
       _writer(writer),
       _siteKey(SiteKey(_settings.startUrl)),
-      _http(std::make_unique<ClassicCrawlerHttp>(_settings, _queue.Hosts(), _abort)) {
-    _http->OpenInternet(_constructionError);
+      _http(_settings.userName, _settings.password, _abort) {
+    _http.OpenInternet(_constructionError);
     if (!_constructionError)
         OfferUrl(EscapeLinkValue(_settings.startUrl), 0, 0, _constructionError);
 }
@@ -39,6 +38,11 @@ void ClassicCrawler::OfferUrl(std::string_view url, std::uint32_t level, ObjectK
 
 void ClassicCrawler::OfferRefreshTarget(std::string_view url, std::uint32_t level, ErrorHolder& err) {
     _queue.Offer(url, level, KIND_REFRESH, KnownCheck::eAlwaysAppend, err);
+}
+
+void ClassicCrawler::BodyBytes::Bytes(std::size_t received, std::uint32_t expected) {
+    if (_receiver)
+        _receiver->Bytes(received > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(received), expected);
 }
 
 void ClassicCrawler::Crawl(ProgressReceiver* progress, ErrorHolder& err) {
@@ -100,10 +104,10 @@ void ClassicCrawler::CarryOver(const QueueItem& item, std::uint32_t previous, Er
 }
 
 void ClassicCrawler::Fetch(const QueueItem& item, ErrorHolder& err) {
-    Platform::HttpRequest request = _http->OpenRequest(item.url, item.hostIndex, err);
+    Platform::HttpRequest request = _http.OpenRequest(item.url, item.hostIndex, err);
     if (err)
         return;
-    std::optional<std::uint32_t> status = _http->QueryStatus(request);
+    std::optional<std::uint32_t> status = _http.QueryStatus(request);
     if (status == 200u)
         HandleContent(item, request, err);
     else if (status == 300u || status == 301u || status == 302u)

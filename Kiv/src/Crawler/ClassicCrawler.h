@@ -8,23 +8,18 @@
 
 #include <atomic>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
+#include "Kiv/src/Crawler/BodyProgress.h"
 #include "Kiv/src/Crawler/CrawlQueue.h"
 #include "Kiv/src/Crawler/CrawlSettings.h"
+#include "Kiv/src/Crawler/HttpFetcher.h"
 #include "Kiv/src/Crawler/LinkQueue.h"
 #include "Kiv/src/Crawler/ProgressReceiver.h"
 #include "WinLib2/Exception.h"
 
 class KivDbClient;
-class ClassicCrawlerHttp;
-namespace Platform {
-class HttpRequest;
-}
-
-inline constexpr const char16_t* kAbortedByUser = u"Synchronization has been aborted by user";
 
 class ClassicCrawler final : public LinkQueue {
 public:
@@ -58,6 +53,16 @@ public:
     void OfferRefreshTarget(std::string_view url, std::uint32_t level, ErrorHolder& err);
 
 private:
+    // Hands the body reader's progress on to the crawl's receiver.
+    class BodyBytes final : public BodyProgress {
+    public:
+        explicit BodyBytes(ProgressReceiver*& receiver) : _receiver(receiver) {}
+        void Bytes(std::size_t received, std::uint32_t expected) override;
+
+    private:
+        ProgressReceiver*& _receiver;
+    };
+
     void HandleItem(const QueueItem& item, ErrorHolder& err);
     bool KeepsPrevious(const QueueItem& item, std::uint32_t previous) const;
     void CarryOver(const QueueItem& item, std::uint32_t previous, ErrorHolder& err);
@@ -67,16 +72,17 @@ private:
     // ClassicCrawlerResponse.cpp
     void HandleContent(const QueueItem& item, const Platform::HttpRequest& request, ErrorHolder& err);
     void HandleRedirect(const QueueItem& item, const Platform::HttpRequest& request, ErrorHolder& err);
-    void ScanPage(const QueueItem& item, ObjectKind kind, std::string& body, std::string& refresh);
+    void ScanPage(const QueueItem& item, ObjectKind kind, std::string& page, std::string& refresh);
     void StorePage(const QueueItem& item, const std::string& date, const std::string& body,
                    const std::string& refresh, ErrorHolder& err);
 
     CrawlSettings _settings;
     KivDbClient& _writer;
     ProgressReceiver* _progress = nullptr;
+    BodyBytes _bodyBytes{_progress};
     std::string _siteKey;
     CrawlQueue _queue;
-    std::unique_ptr<ClassicCrawlerHttp> _http;
+    std::atomic<std::int32_t> _abort{0};  // 1 asks the crawl to stop
+    HttpFetcher _http;
     ErrorHolder _constructionError;
-    std::atomic<std::uint32_t> _abort{0};
 };

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "Kiv/src/Crawler/ClassicCrawler.h"
-#include "Kiv/src/Crawler/ClassicCrawlerHttp.h"
 #include "Kiv/src/Crawler/CleanPage.h"
 #include "Kiv/src/Crawler/LinkCollector.h"
 #include "Kiv/src/Crawler/MetaScanner.h"
@@ -49,37 +48,41 @@ std::string RedirectTarget(std::string_view raw, std::string_view from) {
 
 void ClassicCrawler::HandleContent(const QueueItem& item, const Platform::HttpRequest& request,
                                    ErrorHolder& err) {
-    std::string contentType = _http->QueryHeader(request, "Content-Type");
+    std::string contentType = _http.QueryHeader(request, ResponseHeader::eContentType);
     ObjectKind kind = item.kind | KindOfContentType(contentType);
-    std::optional<std::uint32_t> length = _http->QueryNumber(request, "Content-Length");
+    std::optional<std::uint32_t> length = _http.QueryNumber(request, ResponseHeader::eContentLength);
     if (_progress)
         _progress->Bytes(0, length.value_or(0));
     if (!(length ? ShouldFetch(item.level, kind, *length) : ShouldFetch(item.level, kind)))
         return;
-    std::string date = _http->QueryHeader(request, "Date");
+    std::string date = _http.QueryHeader(request, ResponseHeader::eDate);
 
-    std::string body;
+    ResponseBody body;
     ErrorHolder readError;
-    _http->ReadBody(request, _progress, length.value_or(0), body, readError);
-    bool page = (kind & KIND_HTML) != 0;
-    std::string refresh;
-    if (page)
-        ScanPage(item, kind, body, refresh);
+    _http.ReadBody(request, _bodyBytes, length.value_or(0), body, readError);
+    bool isPage = (kind & KIND_HTML) != 0;
+    std::string page, refresh;
+    if (isPage) {
+        page = body.View();
+        body.Release();
+        ScanPage(item, kind, page, refresh);
+    }
     if (readError) {
         readError.HandOut(err);
         return;
     }
-    if (body.size() > DataFile::kMaxSize) {
+    std::string_view bytes = isPage ? std::string_view(page) : body.View();
+    if (bytes.size() > DataFile::kMaxSize) {
         RaiseFixedError(err, kDataFileFull);
         return;
     }
-    auto size = static_cast<std::uint32_t>(body.size());
-    if (page)
-        StorePage(item, date, body, refresh, err);
+    auto size = static_cast<std::uint32_t>(bytes.size());
+    if (isPage)
+        StorePage(item, date, page, refresh, err);
     else if (kind & KIND_TEXT)
-        _writer.StorePage(item.url, date, body.data(), size, err);
+        _writer.StorePage(item.url, date, bytes.data(), size, err);
     else
-        _writer.StoreObject(item.url, date, contentType, body.data(), size, err);
+        _writer.StoreObject(item.url, date, contentType, bytes.data(), size, err);
 }
 
 // Cleans the page in place, offers its links and finds its refresh target.
@@ -114,7 +117,7 @@ void ClassicCrawler::StorePage(const QueueItem& item, const std::string& date, c
 
 void ClassicCrawler::HandleRedirect(const QueueItem& item, const Platform::HttpRequest& request,
                                     ErrorHolder& err) {
-    std::string location = _http->QueryHeader(request, "Location");
+    std::string location = _http.QueryHeader(request, ResponseHeader::eLocation);
     if (location.empty())
         return;
     std::string target = RedirectTarget(location, item.url);
