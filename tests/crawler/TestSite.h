@@ -58,6 +58,7 @@ public:
     // host is what URLs name; it must resolve to ip ("localhost" for 127.0.0.1).
     explicit TestSite(std::string ip = "127.0.0.1", std::string host = "")
         : _host(host.empty() ? ip : std::move(host)) {
+        _server.set_tcp_nodelay(true);
         _server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
             Answer(request, response);
         });

@@ -8,8 +8,8 @@
 
 #include "Kiv/src/Sync/SyncChannelList.h"
 #include "Kiv/src/Sync/SynchronizationRun.h"
+#include "Platform/Base/Terminal.h"
 #include "Platform/Process/InterruptSignal.h"
-#include "Platform/Process/Terminal.h"
 #include "Shared/src/ChannelId.h"
 #include "Shared/src/KivDb.h"
 #include "WinLib2/Text.h"
@@ -146,7 +146,8 @@ int RunSync(const Words& words) {
         std::printf("No channel to synchronize.\n");
         return eSuccess;
     }
-    SyncDisplay display(Platform::OutputIsTerminal() ? DisplayMode::eLive : DisplayMode::eLines);
+    SyncDisplay display(Platform::IsTerminal(Platform::StandardStream::eOutput) ? DisplayMode::eLive
+                                                                                : DisplayMode::eLines);
     SynchronizationRun run(std::move(request), display);
     run.LoadChannels(err);
     if (err)

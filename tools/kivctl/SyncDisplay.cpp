@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "Platform/Process/Terminal.h"
+#include "Platform/Process/TerminalSize.h"
 #include "Shared/src/ChannelId.h"
 #include "Shared/src/KivDb_Client.h"
 #include "Shared/src/SizeText.h"

@@ -1,13 +1,9 @@
-#include "Platform/Process/Terminal.h"
+#include "Platform/Process/TerminalSize.h"
 
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace Platform {
-
-bool OutputIsTerminal() {
-    return isatty(STDOUT_FILENO) == 1;
-}
 
 std::size_t TerminalColumns() {
     winsize size{};
