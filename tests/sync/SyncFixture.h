@@ -19,9 +19,14 @@ namespace test {
 class RecordedReports final : public RunReports {
 public:
     std::vector<std::string> events;
+    std::function<void(std::size_t index)> onStarted;
     std::function<void(std::size_t index)> onBytes;
 
-    void ChannelStarted(std::size_t index) override { events.push_back("start " + std::to_string(index)); }
+    void ChannelStarted(std::size_t index) override {
+        events.push_back("start " + std::to_string(index));
+        if (onStarted)
+            onStarted(index);
+    }
     std::unique_ptr<ProgressReceiver> MakeProgress(std::size_t index) override {
         return std::make_unique<Progress>(*this, index);
     }

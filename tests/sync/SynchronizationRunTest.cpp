@@ -132,6 +132,20 @@ TEST_F(Synchronization, SkipAllEndsTheRunAfterTheCurrentChannelAndASecondSkipIsR
     EXPECT_TRUE(Load(ids[2]).HasFlags(kFlagNotSynchronized));
 }
 
+TEST_F(Synchronization, ASkipAskedForBeforeTheCrawlerIsMadeStillSkipsTheChannel) {
+    std::vector<ChannelId> ids = {PictureChannel("/a/"), PictureChannel("/b/")};
+    SynchronizationRun run(Request(ids), _reports);
+    _reports.onStarted = [&](std::size_t index) {
+        if (index == 0)
+            run.RequestSkip(SkipChoice::eSkipCurrent);
+    };
+    Synchronize(run);
+    EXPECT_EQ(ResultText(run, 0), "Synchronization has been aborted by user");
+    EXPECT_EQ(_site.Requests().front(), "/a/") << "it ends at the first object boundary";
+    EXPECT_EQ(_site.Count("/a/x.html"), 0);
+    EXPECT_FALSE(run.Result(1));
+}
+
 TEST_F(Synchronization, TheCancelTimeStopsBetweenChannels) {
     ChannelId first = PictureChannel("/a/");
     ChannelId second = PictureChannel("/b/");
