@@ -2,12 +2,17 @@
 // One open registry key. Every call answers yes or no and raises no
 // Exception. Using a key that is not open is a broken invariant.
 // The registry is shared by every process of the user (see Platform/Registry).
+// A SimpleKey is used by one thread at a time; many keys may be used at once.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace Platform {
+struct RegistryValue;
+}
 
 namespace Registry {
 inline constexpr std::uint32_t kLocalMachine = 0x80000002;
@@ -46,6 +51,10 @@ public:
     bool SetBytes(std::u16string_view name, const void* bytes, std::size_t size);
 
 private:
+    void Attach(std::uint32_t root, std::u16string_view subKey);
+    bool Read(std::u16string_view name, Platform::RegistryValue& value) const;
+    bool Write(std::u16string_view name, const Platform::RegistryValue& value);
+
     bool _open = false;
     std::uint32_t _root = 0;
     std::u16string _path;

@@ -1,0 +1,9 @@
+#include "WinLib2/Folder.h"
+
+#include "Platform/Files/PathCalls.h"
+#include "WinLib2/Text.h"
+
+void Folder::Create(const std::u16string& path, ErrorHolder& err) {
+    if (!Platform::CreateFolder(ToNarrow(path)))
+        RaiseSystemError(err, u"Folder::Create: failed to create a folder");
+}

@@ -1,0 +1,95 @@
+#include "WinLib2/Secret.h"
+
+#include <optional>
+
+#include "Platform/Protect/DataProtection.h"
+
+namespace {
+
+constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
+
+std::u16string HexText(std::string_view bytes) {
+    std::u16string text;
+    text.reserve(bytes.size() * 2);
+    for (char c : bytes) {
+        unsigned char byte = static_cast<unsigned char>(c);
+        text += kHexDigits[byte >> 4];
+        text += kHexDigits[byte & 0x0F];
+    }
+    return text;
+}
+
+int HexValue(char16_t digit) {
+    if (digit >= u'0' && digit <= u'9')
+        return digit - u'0';
+    if (digit >= u'A' && digit <= u'F')
+        return digit - u'A' + 10;
+    if (digit >= u'a' && digit <= u'f')
+        return digit - u'a' + 10;
+    return -1;
+}
+
+std::optional<std::string> HexBytes(std::u16string_view text) {
+    if (text.size() % 2 != 0)
+        return std::nullopt;
+    std::string bytes;
+    bytes.reserve(text.size() / 2);
+    for (std::size_t at = 0; at < text.size(); at += 2) {
+        int high = HexValue(text[at]);
+        int low = HexValue(text[at + 1]);
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        bytes += static_cast<char>(high << 4 | low);
+    }
+    return bytes;
+}
+
+std::string UnitBytes(std::u16string_view text) {
+    std::string bytes;
+    bytes.reserve(text.size() * 2);
+    for (char16_t unit : text) {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>(unit >> 8);
+    }
+    return bytes;
+}
+
+std::optional<std::u16string> Units(std::string_view bytes) {
+    if (bytes.size() % 2 != 0)
+        return std::nullopt;
+    std::u16string text;
+    text.reserve(bytes.size() / 2);
+    for (std::size_t at = 0; at < bytes.size(); at += 2)
+        text += static_cast<char16_t>(static_cast<unsigned char>(bytes[at]) |
+                                      static_cast<unsigned char>(bytes[at + 1]) << 8);
+    return text;
+}
+
+}  // namespace
+
+bool TryProtectSecret(std::u16string_view secret, std::u16string& stored) {
+    if (secret.empty()) {
+        stored.clear();
+        return true;
+    }
+    std::string sealed;
+    if (!Platform::ProtectBytes(UnitBytes(secret), sealed))
+        return false;
+    stored = HexText(sealed);
+    return true;
+}
+
+std::u16string ProtectSecret(std::u16string_view secret) {
+    std::u16string stored;
+    TryProtectSecret(secret, stored);
+    return stored;
+}
+
+std::u16string UnprotectSecret(std::u16string_view stored) {
+    std::optional<std::string> sealed = HexBytes(stored);
+    std::string plain;
+    if (!sealed || !Platform::UnprotectBytes(*sealed, plain))
+        return std::u16string(stored);
+    std::optional<std::u16string> secret = Units(plain);
+    return secret ? *secret : std::u16string(stored);
+}

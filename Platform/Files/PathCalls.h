@@ -1,0 +1,26 @@
+#pragma once
+// Calls on paths (file system bytes). Failures return false with the
+// calling thread's last error code set. Thread-safe.
+
+#include <string>
+
+namespace Platform {
+
+enum class CopyTarget { eOverwrite, eKeepExisting };
+
+// Whether something (a file, a folder, ...) exists at path; links are followed.
+bool PathExists(const std::string& path);
+bool PathIsFolder(const std::string& path);
+
+// Removes a file; folders are refused.
+bool DeleteFile(const std::string& path);
+// Renames a file or folder; fails with "File exists" when to exists.
+bool MoveFile(const std::string& from, const std::string& to);
+// Copies a file's bytes. The source is read under a shared lock and the
+// target written under an exclusive one, so a file is never copied onto
+// itself. A target that could not be written completely is removed.
+bool CopyFile(const std::string& from, const std::string& to, CopyTarget target);
+// Creates one folder; fails when it exists or its parent is missing.
+bool CreateFolder(const std::string& path);
+
+}  // namespace Platform

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "WinLib2/File.h"
+#include "WinLib2/TextLineReader.h"
+
+namespace {
+
+std::vector<std::string> LinesOf(const std::string& bytes) {
+    test::TempFolder folder;
+    test::WriteWholeFile(folder.Path() / "text", bytes);
+    File file(folder.Wide("text"), FileAccess::eRead, FileCreation::eOpenExisting, FileShare::eRead);
+    EXPECT_FALSE(file.ConstructionError());
+    TextLineReader reader(file);
+    std::vector<std::string> lines;
+    std::string line;
+    while (reader.ReadLine(line))
+        lines.push_back(line);
+    EXPECT_EQ(line, "");
+    EXPECT_FALSE(reader.ReadLine(line)) << "the reader stays stopped";
+    return lines;
+}
+
+TEST(TextLineReader, EachKindOfLineEndEndsOneLine) {
+    using Lines = std::vector<std::string>;
+    struct Case {
+        std::string bytes;
+        Lines lines;
+    } cases[] = {
+        {"a\r\n\nb", {"a", "", "b"}},
+        {"a\n\rb", {"a", "b"}},
+        {"a\rb\nc", {"a", "b", "c"}},
+        {"a\r\rb", {"a", "", "b"}},
+        {"a\n\nb", {"a", "", "b"}},
+        {"a\r\n\r\nb", {"a", "", "b"}},
+        {"a\n\r\n\rb", {"a", "", "b"}},
+        {"a\r\n", {"a"}},
+        {"a\n\n", {"a", ""}},
+        {"\n", {""}},
+        {"", {}},
+        {"no end", {"no end"}},
+        {std::string("nul\0byte\xFF", 9), {std::string("nul\0byte\xFF", 9)}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LinesOf(c.bytes), c.lines) << c.bytes;
+}
+
+TEST(TextLineReader, ReadsFromTheCurrentPositionAndStopsOnAFailedRead) {
+    test::TempFolder folder;
+    test::WriteWholeFile(folder.Path() / "text", "skip\nkeep\n");
+    File file(folder.Wide("text"), FileAccess::eRead, FileCreation::eOpenExisting, FileShare::eRead);
+    ErrorHolder err;
+    file.SetPosBegin(5, err);
+    TextLineReader reader(file);
+    std::string line;
+    EXPECT_TRUE(reader.ReadLine(line));
+    EXPECT_EQ(line, "keep");
+
+    File writeOnly(folder.Wide("out"), FileAccess::eWrite, FileCreation::eCreateNew, FileShare::eNone);
+    TextLineReader failing(writeOnly);
+    EXPECT_FALSE(failing.ReadLine(line));
+}
+
+}  // namespace

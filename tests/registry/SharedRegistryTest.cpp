@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ChildProgram.h"
+#include "RawRegistry.h"
+#include "TestSupport.h"
+#include "WinLib2/Registry.h"
+
+namespace {
+
+class SharedRegistryTest : public ::testing::Test {
+protected:
+    SharedRegistryTest() { test::UseRegistryIn(_folder); }
+    test::TempFolder _folder;
+};
+
+TEST_F(SharedRegistryTest, ValuesWrittenByOneProcessReadInAnother) {
+    ASSERT_EQ(test::RunPeer({"set-text", "Software\\Brindle\\Kiv", "Command Line", "Sync \u00e4"}), 0);
+    SimpleKey key;
+    ASSERT_TRUE(key.Open(Registry::kLocalMachine, u"Software\\Brindle\\Kiv"));
+    std::u16string text;
+    EXPECT_TRUE(key.QueryText(u"Command Line", text));
+    EXPECT_EQ(text, u"Sync \u00e4");
+
+    ASSERT_TRUE(key.SetText(u"Command Line", u"Edit"));
+    EXPECT_EQ(test::RunPeer({"expect-text", "software\\brindle\\kiv", "command line", "Edit"}), 0);
+    EXPECT_EQ(test::RunPeer({"expect-text", "Software\\Brindle\\Kiv", "Command Line", "Sync"}), 2);
+}
+
+// Several processes start on a database that does not exist yet, so they
+// also race to create it, and then all write at once.
+TEST_F(SharedRegistryTest, ProcessesWritingAtOnceLoseNothing) {
+    constexpr int kPeers = 6;
+    constexpr int kValuesEach = 40;
+    std::string go = _folder.Narrow("go");
+    std::vector<pid_t> peers;
+    for (int p = 0; p < kPeers; ++p)
+        peers.push_back(test::StartPeer({"wait-for", go, "fill", "Software\\Shared",
+                                         "p" + std::to_string(p) + "-", std::to_string(kValuesEach)}));
+    test::WriteWholeFile(go, "");
+    for (pid_t peer : peers)
+        EXPECT_EQ(test::WaitForPeer(peer), 0);
+
+    SimpleKey key;
+    ASSERT_TRUE(key.Open(Registry::kLocalMachine, u"Software\\Shared"));
+    for (int p = 0; p < kPeers; ++p) {
+        for (int i = 0; i < kValuesEach; ++i) {
+            std::uint32_t number = 0xFFFFFFFF;
+            std::string name = "p" + std::to_string(p) + "-" + std::to_string(i);
+            EXPECT_TRUE(key.QueryNumber(ToWide(name), number)) << name;
+            EXPECT_EQ(number, static_cast<std::uint32_t>(i)) << name;
+        }
+    }
+    test::RawRegistry raw(_folder.Narrow("registry.sqlite3"));
+    EXPECT_EQ(raw.Count("SELECT COUNT(*) FROM reg_values"), kPeers * kValuesEach);
+}
+
+TEST_F(SharedRegistryTest, ThreadsOfOneProcessShareTheRegistry) {
+    constexpr int kThreads = 4;
+    constexpr int kValuesEach = 50;
+    std::vector<std::thread> threads;
+    std::vector<int> failures(kThreads, 0);
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([t, &failures] {
+            for (int i = 0; i < kValuesEach; ++i) {
+                SimpleKey key;
+                std::u16string name = u"t" + DecimalTextW(t) + u"-" + DecimalTextW(i);
+                std::u16string text;
+                bool ok = key.Create(Registry::kLocalMachine, u"Software\\Threads") != KeyCreation::eFailed &&
+                          key.SetText(name, name) && key.QueryText(name, text) && text == name;
+                failures[t] += ok ? 0 : 1;
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(failures, std::vector<int>(kThreads, 0));
+    test::RawRegistry raw(_folder.Narrow("registry.sqlite3"));
+    EXPECT_EQ(raw.Count("SELECT COUNT(*) FROM reg_values"), kThreads * kValuesEach);
+}
+
+}  // namespace
