@@ -24,7 +24,9 @@ void PutText(std::string& out, const std::string& text) {
     out += '\0';
 }
 
-std::string Compressed(const std::string& page) {
+}  // namespace
+
+std::string CompressedPage(const std::string& page) {
     std::string out(CompressionRoom(static_cast<std::uint32_t>(page.size())), '\0');
     ErrorHolder err;
     std::size_t size = CompressPage(page.data(), static_cast<std::uint32_t>(page.size()),
@@ -32,6 +34,8 @@ std::string Compressed(const std::string& page) {
     out.resize(size);
     return out;
 }
+
+namespace {
 
 std::string BaseName(std::uint32_t id) {
     char digits[9];
@@ -43,12 +47,17 @@ std::string BaseName(std::uint32_t id) {
 
 HandMadeDataFile& HandMadeDataFile::Object(const std::string& name, const std::string& type,
                                            const std::string& bytes) {
-    std::string stored = type == "text/html" ? Compressed(bytes) : bytes;
+    return Stored(name, type, static_cast<std::uint32_t>(bytes.size()),
+                  type == "text/html" ? CompressedPage(bytes) : bytes);
+}
+
+HandMadeDataFile& HandMadeDataFile::Stored(const std::string& name, const std::string& type,
+                                           std::uint32_t dataSize, const std::string& stored) {
     std::string record;
     PutShort(record, 200);
     PutText(record, "Tue, 22 Dec 2026 04:00:00 GMT");
     PutText(record, type);
-    PutLong(record, static_cast<std::uint32_t>(bytes.size()));
+    PutLong(record, dataSize);
     PutLong(record, static_cast<std::uint32_t>(stored.size()));
     record += stored;
     Add(name, record);

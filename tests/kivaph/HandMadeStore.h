@@ -14,6 +14,9 @@ class HandMadeDataFile {
 public:
     // A stored object; a "text/html" object is compressed here as a page.
     HandMadeDataFile& Object(const std::string& name, const std::string& type, const std::string& bytes);
+    // A status 200 record with the bytes as they are stored.
+    HandMadeDataFile& Stored(const std::string& name, const std::string& type, std::uint32_t dataSize,
+                             const std::string& stored);
     HandMadeDataFile& Redirect(const std::string& name, const std::string& target);
     // A record of any status with no further fields.
     HandMadeDataFile& Status(const std::string& name, std::uint16_t status);
@@ -30,6 +33,9 @@ private:
     std::vector<std::string> _names;
     std::vector<std::uint32_t> _offsets;
 };
+
+// page as the store keeps it: a zlib stream at the default level.
+std::string CompressedPage(const std::string& page);
 
 // Writes bytes as the current data file (N.a, switch 'B') of channel id.
 void WriteChannelData(const std::filesystem::path& dataFolder, std::uint32_t id, const std::string& bytes);
