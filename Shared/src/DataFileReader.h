@@ -36,6 +36,7 @@ public:
     void Close() { _file.Close(); }
     bool IsOpen() const { return _file.IsOpen(); }
 
+    std::uint32_t Size() const { return _size; }
     std::uint32_t NameCount() const { return _nameCount; }
     // Reads the name table. On failure names is empty and the file closed.
     void ReadNames(StrTable& names, ErrorHolder& err);
@@ -52,6 +53,8 @@ public:
     // After status 301: the target's name. On failure empty.
     std::string ReadRedirectTarget(ErrorHolder& err);
 
+    // Moves to position, which must lie in the file (at most its size).
+    void MoveTo(std::uint32_t position, ErrorHolder& err);
     // The open file, positioned where the last read left it; reading it
     // directly leaves Position() behind.
     File& Raw() { return _file; }
@@ -64,7 +67,6 @@ private:
     void CheckMagic(ErrorHolder& err);
     void ReadTrailer(ErrorHolder& err);
     void ReadNameCount(ErrorHolder& err);
-    void MoveTo(std::uint32_t position, ErrorHolder& err);
     std::uint32_t ReadLong(ErrorHolder& err);
     std::string ReadText(ErrorHolder& err);
     // Rejects the file unless the records end at or after end.
