@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <functional>
 
+#include "ChannelSupport.h"
 #include "Shared/src/ChInfo.h"
-#include "TimeSupport.h"
 
 namespace {
 
@@ -154,6 +154,10 @@ TEST_F(CLocale, LastSyncTextShowsTheShortDateAndTheTimeWithoutSeconds) {
     EXPECT_EQ(info.LastSyncText(), u"Last sync:  01/05/24, 09:07");
     info.SetLastSync(SystemTime(At(2024, 1, 5, 9, 7, 42).Fields(), TimeValidity::eNotValid));
     EXPECT_EQ(info.LastSyncText(), u"Last sync:  not available");
+    info.SetLastSync(SystemTime(At(2024, 2, 30, 9, 7).Fields(), TimeValidity::eValid));
+    EXPECT_EQ(info.LastSyncText(), u"Last sync:  not available");
+    info.SetLastSync(At(1999, 12, 31, 23, 59, 59, 999));
+    EXPECT_EQ(info.LastSyncText(), u"Last sync:  12/31/99, 23:59");
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "ChannelSupport.h"
 #include "Platform/MessageBox/MessageBox.h"
 #include "Platform/Time/FileTime.h"
 #include "Shared/src/ExpireInfo.h"
-#include "TimeSupport.h"
 #include "WinLib2/Assert.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "ChannelSupport.h"
 #include "Platform/Time/FileTime.h"
-#include "TimeSupport.h"
 
 namespace {
 
@@ -90,6 +90,16 @@ TEST(FileTime, FieldsOutsideTheCalendarDoNotConvert) {
     DateTime untouched = Fields(2001, 2, 3);
     EXPECT_FALSE(Platform::FileTimeToSystemTime(Platform::kLargestFileTime + 1, untouched));
     EXPECT_EQ(untouched.day, 3);
+}
+
+TEST(FileTime, NowIsALocalTimeThatConvertsWithItsWeekday) {
+    const SystemTime now = SystemTime::Now();
+    EXPECT_TRUE(now.IsValid());
+    std::uint64_t fileTime = 0;
+    ASSERT_TRUE(now.ToFileTime(fileTime));
+    DateTime back;
+    ASSERT_TRUE(Platform::FileTimeToSystemTime(fileTime, back));
+    EXPECT_EQ(std::memcmp(&back, &now.Fields(), sizeof back), 0);
 }
 
 }  // namespace
