@@ -7,7 +7,7 @@
 #include "Shared/src/SchemePrefix.h"
 #include "WinLib2/Text.h"
 #include "handler/MakerSettings.h"
-#include "handler/RequestPath.h"
+#include "Shared/src/ChannelPrefix.h"
 
 namespace {
 

@@ -1,30 +1,23 @@
 #pragma once
-// The library's state from load to unload: the store it reads and the
-// channel order's lock. Made when the library is loaded, so that the
-// registry (LARKVALE_REGISTRY) must be set before. Thread-safe.
+// The library's state from load to unload: the one store that every request
+// reads. Made when the library is loaded, so the registry (LARKVALE_REGISTRY)
+// must be set before. The store is shared by all requests; its order is used
+// only with the order's lock held.
 
-#include <mutex>
-#include <string>
-#include <vector>
-
-#include "Shared/src/ChannelId.h"
-#include "handler/IndexPage.h"
+#include "Shared/src/KivDb.h"
 
 class Module {
 public:
     // The module between load and unload.
     static Module& Get();
 
-    const std::u16string& DataFolder() const { return _dataFolder; }
-    // The channels that the store yields, in the file system's order.
-    std::vector<IndexRow> Channels();
-    // The user's channel order, read under its lock.
-    std::vector<ChannelId> Order();
+    // A store that could not create its data folder stays in use: its
+    // channels are then simply not found.
+    KivDb& Db() { return _db; }
 
 private:
     friend void LoadModule();
-    Module();
+    Module() = default;
 
-    std::u16string _dataFolder;
-    std::mutex _orderLock;
+    KivDb _db;
 };

@@ -81,7 +81,7 @@ void OfflineProtocol::Dispatch(std::string_view path, RequestAnswer& answer) {
         answer.ReportMimeType("image/gif");
         break;
     case RequestKind::eStoredObject:
-        ServeStoredObject(path, Module::Get().DataFolder(), answer);
+        ServeStoredObject(path, Module::Get().Db(), answer);
         break;
     case RequestKind::eNotAvailable:
         answer.ServeStatusPage(DocumentNotAvailablePage());

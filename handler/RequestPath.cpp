@@ -84,5 +84,3 @@ ChannelId LeadingHexIdentifier(std::string_view text) {
     }
     return static_cast<ChannelId>(value);
 }
-
-std::string ChannelPrefix(ChannelId id) { return "/" + ToNarrow(ChannelIdText(id)) + "/"; }

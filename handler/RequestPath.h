@@ -37,6 +37,3 @@ StoredObjectAddress SplitStoredPath(std::string_view path);
 // up to the first other character; none give 0, more than 32 bits give
 // 0xFFFFFFFF.
 ChannelId LeadingHexIdentifier(std::string_view text);
-
-// "/", the 8 upper-case digits of id, "/".
-std::string ChannelPrefix(ChannelId id);

@@ -2,16 +2,17 @@
 
 #include <new>
 
+#include "Shared/src/ChannelPrefix.h"
 #include "handler/RequestPath.h"
 #include "handler/StatusPages.h"
 #include "handler/StoredObjectSource.h"
 
-void ServeStoredObject(std::string_view path, const std::u16string& dataFolder, RequestAnswer& answer) {
+void ServeStoredObject(std::string_view path, const KivDb& db, RequestAnswer& answer) {
     StoredObjectAddress address = SplitStoredPath(path);
     std::string key = std::move(address.key);
     for (int followed = 0;; ++followed) {
         std::unique_ptr<StoredObjectSource> source(new (std::nothrow)
-                                                       StoredObjectSource(dataFolder, address.id, key));
+                                                       StoredObjectSource(db, address.id, key));
         if (!source) {
             answer.ServeStatusPage(OutOfMemoryPage());
             return;

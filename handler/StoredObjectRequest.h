@@ -9,8 +9,10 @@
 
 #include "handler/RequestAnswer.h"
 
+class KivDb;
+
 // Redirections followed in one request before the chain counts as broken,
 // so that a cycle of stored redirections ends.
 inline constexpr int kMostRedirections = 16;
 
-void ServeStoredObject(std::string_view path, const std::u16string& dataFolder, RequestAnswer& answer);
+void ServeStoredObject(std::string_view path, const KivDb& db, RequestAnswer& answer);

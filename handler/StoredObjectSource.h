@@ -8,8 +8,8 @@
 
 class StoredObjectSource final : public DataSource {
 public:
-    StoredObjectSource(const std::u16string& dataFolder, ChannelId id, std::string_view key)
-        : _reader(dataFolder, id, key) {}
+    // The store must remain live while the source exists.
+    StoredObjectSource(const KivDb& db, ChannelId id, std::string_view key) : _reader(db, id, key) {}
     const ObjStm& Reader() const { return _reader; }
 
     // A read error of the store gives E_FAIL with *count 0.

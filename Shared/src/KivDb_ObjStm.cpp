@@ -4,19 +4,16 @@
 #include <cstring>
 
 #include "Shared/src/DataFileLayout.h"
+#include "Shared/src/KivDb.h"
 #include "Shared/src/PageCompression.h"
+#include "Shared/src/ServedPageRewriter.h"
 #include "Shared/src/StrTable.h"
 #include "Shared/src/SwitchedFile.h"
 #include "WinLib2/Assert.h"
 #include "WinLib2/File.h"
 
-namespace {
-// TODO(kivaph): the served-page rewriter replaces this once it lands.
-std::string RewriteServedPage(const std::string& page, ChannelId, std::string_view) { return page; }
-}  // namespace
-
-ObjStm::ObjStm(const std::u16string& dataFolder, ChannelId id, std::string_view name) {
-    Find(dataFolder, id, name, _ex);
+ObjStm::ObjStm(const KivDb& db, ChannelId id, std::string_view name) {
+    Find(db, id, name, _ex);
     if (_ex) {
         _file.Close();
         _page.clear();
@@ -26,12 +23,12 @@ ObjStm::ObjStm(const std::u16string& dataFolder, ChannelId id, std::string_view 
     }
 }
 
-void ObjStm::Find(const std::u16string& dataFolder, ChannelId id, std::string_view name, ErrorHolder& err) {
+void ObjStm::Find(const KivDb& db, ChannelId id, std::string_view name, ErrorHolder& err) {
     if (name.empty() || id == 0) {
         RaiseFixedError(err, kObjectNotFound);
         return;
     }
-    OpenCurrent(dataFolder, id, err);
+    OpenCurrent(db, id, err);
     std::uint32_t offset = err ? DataFile::kNoRecord : FindRecord(name, err);
     if (!err)
         ReadRecord(offset, id, name, err);
@@ -39,10 +36,10 @@ void ObjStm::Find(const std::u16string& dataFolder, ChannelId id, std::string_vi
 
 // The switch is held only here: it names the current file, which stays
 // complete for as long as it is open, whatever a writer commits meanwhile.
-void ObjStm::OpenCurrent(const std::u16string& dataFolder, ChannelId id, ErrorHolder& err) {
+void ObjStm::OpenCurrent(const KivDb& db, ChannelId id, ErrorHolder& err) {
     SwitchedFile pair;
     ErrorHolder notOpened;
-    pair.Open(File::WithTrailingSeparator(dataFolder) + DataBaseName(id), MustExist::eYes, notOpened);
+    pair.Open(db.DataBase(id), MustExist::eYes, notOpened);
     if (notOpened || !File::Exists(pair.Current())) {
         RaiseFixedError(err, kObjectNotFound);
         return;

@@ -16,18 +16,20 @@
 #include "Shared/src/DataFileReader.h"
 #include "WinLib2/Exception.h"
 
+class KivDb;
+
 // Every case in which the object is not there.
 inline constexpr const char16_t* kObjectNotFound = u"Object not found";
 
 class ObjStm {
 public:
-    // Looks name up in channel id of the data folder. Afterwards exactly one
+    // Looks name up in channel id of the store. Afterwards exactly one
     // holds: Error() is set; Redirected(); or the object can be read.
     // Error() holds "Object not found" when the channel, its data or the
     // object is missing (also while a writer holds the channel), a store
     // error ("Unexpected data format", "Data file is corrupted", both of
     // which delete the file; "Failed to uncompress data"), or a file error.
-    ObjStm(const std::u16string& dataFolder, ChannelId id, std::string_view name);
+    ObjStm(const KivDb& db, ChannelId id, std::string_view name);
     ObjStm(const ObjStm&) = delete;
     ObjStm& operator=(const ObjStm&) = delete;
 
@@ -45,8 +47,8 @@ public:
     std::uint32_t Read(void* buffer, std::uint32_t count, ErrorHolder& err);
 
 private:
-    void Find(const std::u16string& dataFolder, ChannelId id, std::string_view name, ErrorHolder& err);
-    void OpenCurrent(const std::u16string& dataFolder, ChannelId id, ErrorHolder& err);
+    void Find(const KivDb& db, ChannelId id, std::string_view name, ErrorHolder& err);
+    void OpenCurrent(const KivDb& db, ChannelId id, ErrorHolder& err);
     std::uint32_t FindRecord(std::string_view name, ErrorHolder& err);
     void ReadRecord(std::uint32_t offset, ChannelId id, std::string_view name, ErrorHolder& err);
     void ReadStored(ChannelId id, std::string_view name, ErrorHolder& err);

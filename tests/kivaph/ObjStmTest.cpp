@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "HandMadeStore.h"
+#include "HandlerLibrary.h"
+#include "Shared/src/KivDb.h"
 #include "Shared/src/KivDb_ObjStm.h"
 #include "TestSupport.h"
 #include "WinLib2/Text.h"
@@ -10,12 +12,15 @@ namespace {
 
 constexpr std::uint32_t kChannel = 0x2A;
 
+// Readers of the test binary's store, whose data folder starts empty.
 class ObjStmReader : public ::testing::Test {
 protected:
-    std::u16string Folder() const { return _folder.Wide(); }
-    void Store(const HandMadeDataFile& file) { WriteChannelData(_folder.Path(), kChannel, file.Bytes()); }
+    void SetUp() override { HandlerSetting::Get().EmptyStore(); }
+    const KivDb& Db() const { return _db; }
+    static std::filesystem::path Folder() { return HandlerSetting::Get().DataFolder(); }
+    static void Store(const HandMadeDataFile& file) { WriteChannelData(Folder(), kChannel, file.Bytes()); }
 
-    test::TempFolder _folder;
+    KivDb _db;
 };
 
 std::string ErrorText(const ObjStm& reader) { return ToNarrow(reader.Error().Text()); }
@@ -23,7 +28,7 @@ std::string ErrorText(const ObjStm& reader) { return ToNarrow(reader.Error().Tex
 TEST_F(ObjStmReader, ReadsAnObjectInPiecesUpToItsSize) {
     std::string image(1000, 'i');
     Store(HandMadeDataFile().Object("site.test/a.gif", "image/gif", image));
-    ObjStm reader(Folder(), kChannel, "site.test/a.gif");
+    ObjStm reader(Db(), kChannel, "site.test/a.gif");
     ASSERT_FALSE(reader.Error()) << ErrorText(reader);
     EXPECT_FALSE(reader.Redirected());
     EXPECT_EQ(reader.ContentType(), "image/gif");
@@ -39,7 +44,7 @@ TEST_F(ObjStmReader, ReadsAnObjectInPiecesUpToItsSize) {
 
 TEST_F(ObjStmReader, AnEmptyPageHasSizeZero) {
     Store(HandMadeDataFile().Object("site.test/", "text/html", ""));
-    ObjStm reader(Folder(), kChannel, "site.test/");
+    ObjStm reader(Db(), kChannel, "site.test/");
     ASSERT_FALSE(reader.Error()) << ErrorText(reader);
     EXPECT_EQ(reader.ContentType(), "text/html");
     EXPECT_EQ(reader.Size(), 0u);
@@ -51,7 +56,7 @@ TEST_F(ObjStmReader, AnEmptyPageHasSizeZero) {
 
 TEST_F(ObjStmReader, ARedirectGivesItsTarget) {
     Store(HandMadeDataFile().Redirect("site.test/x", "site.test/y"));
-    ObjStm reader(Folder(), kChannel, "site.test/x");
+    ObjStm reader(Db(), kChannel, "site.test/x");
     ASSERT_FALSE(reader.Error()) << ErrorText(reader);
     EXPECT_TRUE(reader.Redirected());
     EXPECT_EQ(reader.RedirectTarget(), "site.test/y");
@@ -71,15 +76,14 @@ TEST_F(ObjStmReader, EveryMissingCaseIsObjectNotFound) {
                           {kChannel, "site.test/odd"}, {kChannel, "site.test/empty"}, {0x2B, "site.test/a"},
                           {0, "site.test/a"},      {0xFFFFFFFF, "site.test/a"}};
     for (const Case& c : cases) {
-        ObjStm reader(Folder(), c.id, c.name);
+        ObjStm reader(Db(), c.id, c.name);
         EXPECT_EQ(ErrorText(reader), "Object not found") << c.id << " " << c.name;
         EXPECT_FALSE(reader.Redirected());
         EXPECT_EQ(reader.Size(), 0u);
     }
-    // A data pair without its current file, and a missing data folder.
-    test::WriteWholeFile(_folder.Path() / "0000002A.data.sw", "s");
-    EXPECT_EQ(ErrorText(ObjStm(Folder(), kChannel, "site.test/a")), "Object not found");
-    EXPECT_EQ(ErrorText(ObjStm(Folder() + u"/missing", kChannel, "site.test/a")), "Object not found");
+    // A data pair without its current file.
+    test::WriteWholeFile(Folder() / "0000002A.data.sw", "s");
+    EXPECT_EQ(ErrorText(ObjStm(Db(), kChannel, "site.test/a")), "Object not found");
 }
 
 TEST_F(ObjStmReader, ADamagedFileIsReportedOnceAndDeleted) {
@@ -95,10 +99,10 @@ TEST_F(ObjStmReader, ADamagedFileIsReportedOnceAndDeleted) {
     };
     const Case cases[] = {{trailer, "Data file is corrupted"}, {magic, "Unexpected data format"}};
     for (const Case& c : cases) {
-        WriteChannelData(_folder.Path(), kChannel, c.bytes);
-        EXPECT_EQ(ErrorText(ObjStm(Folder(), kChannel, "site.test/a")), c.error);
-        EXPECT_FALSE(std::filesystem::exists(DataFileA(_folder.Path(), kChannel)));
-        EXPECT_EQ(ErrorText(ObjStm(Folder(), kChannel, "site.test/a")), "Object not found");
+        WriteChannelData(Folder(), kChannel, c.bytes);
+        EXPECT_EQ(ErrorText(ObjStm(Db(), kChannel, "site.test/a")), c.error);
+        EXPECT_FALSE(std::filesystem::exists(DataFileA(Folder(), kChannel)));
+        EXPECT_EQ(ErrorText(ObjStm(Db(), kChannel, "site.test/a")), "Object not found");
     }
 }
 
@@ -110,23 +114,23 @@ TEST_F(ObjStmReader, APageThatDoesNotUncompressFails) {
               .Stored("site.test/short", "text/html", 1000, compressed)
               .Stored("site.test/huge", "text/html", 0x7FFFFFFF, compressed));
     for (const char* name : {"site.test/plain", "site.test/short", "site.test/huge"})
-        EXPECT_EQ(ErrorText(ObjStm(Folder(), kChannel, name)), "Failed to uncompress data") << name;
+        EXPECT_EQ(ErrorText(ObjStm(Db(), kChannel, name)), "Failed to uncompress data") << name;
 }
 
 TEST_F(ObjStmReader, ReadingGoesOnFromTheOldFileAfterANewVersionIsCommitted) {
     Store(HandMadeDataFile().Object("site.test/a", "text/plain", std::string(300, 'o')));
-    ObjStm reader(Folder(), kChannel, "site.test/a");
+    ObjStm reader(Db(), kChannel, "site.test/a");
     ASSERT_FALSE(reader.Error()) << ErrorText(reader);
     // A writer commits a new version to N.b and removes the old one.
-    test::WriteWholeFile(_folder.Path() / "0000002A.data.b",
+    test::WriteWholeFile(Folder() / "0000002A.data.b",
                          HandMadeDataFile().Object("site.test/a", "text/plain", "new").Bytes());
-    test::WriteWholeFile(_folder.Path() / "0000002A.data.sw", "s");
-    std::filesystem::remove(DataFileA(_folder.Path(), kChannel));
+    test::WriteWholeFile(Folder() / "0000002A.data.sw", "s");
+    std::filesystem::remove(DataFileA(Folder(), kChannel));
     char buffer[400];
     ErrorHolder err;
     EXPECT_EQ(reader.Read(buffer, sizeof buffer, err), 300u);
     EXPECT_EQ(std::string(buffer, 300), std::string(300, 'o'));
-    ObjStm next(Folder(), kChannel, "site.test/a");
+    ObjStm next(Db(), kChannel, "site.test/a");
     EXPECT_EQ(next.Size(), 3u);
 }
 
