@@ -5,6 +5,7 @@
 
 #include "ExpectedPages.h"
 #include "HandMadeStore.h"
+#include "StoreBuilder.h"
 #include "HandlerLibrary.h"
 #include "Platform/Process/ChildProcess.h"
 #include "ProtocolDriver.h"
@@ -144,12 +145,16 @@ TEST_F(StoredObject, ADamagedDataFileIsDeletedAndNotAvailable) {
 }
 
 TEST_F(StoredObject, AChannelHeldByAWriterInAnotherProcessIsNotAvailableMeanwhile) {
-    WriteChannelData(DataFolder(), kChannel, HandMadeDataFile().Object("news.site.test/", "text/plain", "x").Bytes());
+    KivDb db;
+    SaveChannel(db, kChannel, u"News", u"http://news.site.test/");
+    ChannelWriter(db, kChannel).Object("http://news.site.test/", "text/plain", "x").Commit();
+    std::string listed = kIndexHeader + IndexRowText(1, "/0000002A/news.site.test/", "News") + kIndexFooter;
+    ASSERT_EQ(Get(u"kiv:index").bytes, listed);
+
     test::TempFolder signals;
     ErrorHolder err;
-    Platform::ChildProcess holder = Platform::StartProgram(
-        ToWide(test::ProgramPath("kivaph_HoldSwitch")),
-        {ToWide((DataFolder() / "0000002A.data").string()), signals.Wide("ready"), signals.Wide("release")}, err);
+    Platform::ChildProcess writer = Platform::StartProgram(
+        ToWide(test::ProgramPath("kivaph_HoldWriter")), {u"2A", signals.Wide("ready"), signals.Wide("release")}, err);
     ASSERT_FALSE(err) << ToNarrow(err.Text());
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!std::filesystem::exists(signals.Path() / "ready") && std::chrono::steady_clock::now() < deadline)
@@ -157,14 +162,46 @@ TEST_F(StoredObject, AChannelHeldByAWriterInAnotherProcessIsNotAvailableMeanwhil
     ASSERT_TRUE(std::filesystem::exists(signals.Path() / "ready"));
 
     EXPECT_EQ(Get(u"kiv:/0000002A/news.site.test/").bytes, kDocumentNotAvailable);
+    EXPECT_EQ(Get(u"kiv:index").bytes, kNoChannelsPage);
 
     test::WriteWholeFile(signals.Path() / "release", "");
     int exitCode = -1;
-    ASSERT_TRUE(holder.WaitForExit(30000, exitCode));
+    ASSERT_TRUE(writer.WaitForExit(30000, exitCode));
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(Get(u"kiv:/0000002A/news.site.test/").bytes, "x");
     // The reader let its own hold of the switch go again.
     EXPECT_EQ(Get(u"kiv:/0000002A/news.site.test/").bytes, "x");
+    EXPECT_EQ(Get(u"kiv:index").bytes, listed);
+}
+
+TEST_F(StoredObject, WhatTheWriterStoredIsServedWithPagesRewritten) {
+    KivDb db;
+    SaveChannel(db, kChannel, u"News", u"http://news.site.test/");
+    std::string page =
+        "<html><head><base href='http://news.site.test/dir/'></head><body>"
+        "<a href='http://news.site.test/a.html'>a</a><IMG SRC='/img/x.gif'><a href=../up.html>up</a>"
+        "<a href = 'rel.html'>rel</a><a href='#top'>top</a><a href='mailto:someone'>m</a>"
+        "<a href='ftp://files.site.test/x'>f</a></body></html>";
+    std::string rewritten =
+        "<html><head><base href='kiv:/0000002A/news.site.test/dir/'></head><body>"
+        "<a href='/0000002A/news.site.test/a.html'>a</a><IMG SRC='/0000002A/news.site.test/img/x.gif'>"
+        "<a href=up.html>up</a><a href ='rel.html'>rel</a><a href='#top'>top</a><a href='mailto:someone'>m</a>"
+        "<a href='/0000002A/files.site.test/x'>f</a></body></html>";
+    std::string image(30000, 'g');
+    ChannelWriter(db, kChannel)
+        .Page("http://news.site.test/index.html", page)
+        .Object("http://news.site.test/img/x.gif", "image/gif", image)
+        .Redirect("http://news.site.test/", "http://news.site.test/index.html")
+        .Commit();
+
+    Fetched fetched = Get(u"kiv:/0000002A/news.site.test/");
+    EXPECT_EQ(fetched.bytes, rewritten);
+    EXPECT_EQ(fetched.reports, Served({RedirectReport("kiv:/0000002A/news.site.test/index.html"),
+                                       MimeReport("text/html")},
+                                      rewritten));
+    fetched = Get(u"kiv:/0000002A/news.site.test/img/x.gif", 1000);
+    EXPECT_EQ(fetched.bytes, image);
+    EXPECT_EQ(fetched.MimeType(), "image/gif");
 }
 
 TEST_F(StoredObject, AChannelWithoutCurrentDataIsNotAvailable) {
