@@ -21,9 +21,11 @@ using DllRegisterServerFunction = HRESULT (*)();
 
 class HandlerLibrary {
 public:
-    // Loads path; the environment must be set up already.
+    // Loads path; the environment must be set up already. The library stays
+    // in the process after the close, as it does in a browser (its unique
+    // symbols pin it), so that its never-destroyed singletons stay reachable.
     explicit HandlerLibrary(const std::string& path) {
-        _handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        _handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
         if (_handle == nullptr) {
             ADD_FAILURE() << "cannot load " << path << ": " << dlerror();
             return;
