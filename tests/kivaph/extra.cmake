@@ -4,3 +4,5 @@ add_dependencies(test_kivaph kivaph)
 if(TARGET kivctl)
   add_dependencies(test_kivaph kivctl)
 endif()
+# The gateway tests speak HTTP to kivctl serve.
+target_link_libraries(test_kivaph PRIVATE PkgConfig::HTTPLIB)

@@ -4,4 +4,6 @@
 #include "tools/kivctl/Commands.h"
 
 namespace kivctl {
+int RunGet(const Words& words);    // GetCommand.cpp
+int RunServe(const Words& words);  // ServeCommand.cpp
 }  // namespace kivctl

@@ -12,6 +12,8 @@ int RunHelp(const Words&);
 
 const Command kCommands[] = {
     {"help", "", RunHelp},
+    {"get", "KIV-URL [-o FILE]", RunGet},
+    {"serve", "[--port N]", RunServe},
 };
 
 int RunHelp(const Words&) {
