@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <regex>
 #include <thread>
 
 #include "ExpectedPages.h"
@@ -86,15 +85,15 @@ protected:
         ErrorHolder err;
         _server = Platform::StartProgram(u"/bin/sh", {u"-c", ToWide(command)}, err);
         ASSERT_FALSE(err) << ToNarrow(err.Text());
-        std::regex announced("Serving the kiv: space at http://127\\.0\\.0\\.1:([0-9]+)/index\n");
-        std::smatch match;
+        const std::string announced = "Serving the kiv: space at http://127.0.0.1:";
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         std::string line;
-        while (!std::regex_match(line = test::ReadWholeFile(_output.Path() / "serving"), match, announced) &&
+        while ((line = test::ReadWholeFile(_output.Path() / "serving")).find("/index\n") == std::string::npos &&
                std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        ASSERT_TRUE(std::regex_match(line, match, announced)) << line;
-        _port = std::stoi(match[1]);
+        ASSERT_TRUE(line.starts_with(announced)) << line;
+        _port = std::atoi(line.c_str() + announced.size());
+        ASSERT_EQ(line, announced + std::to_string(_port) + "/index\n");
     }
     void TearDown() override {
         _server.Terminate();
