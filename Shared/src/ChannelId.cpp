@@ -32,6 +32,10 @@ ChannelId ParseChannelId(std::u16string_view name) {
     return id;
 }
 
-std::u16string InfoBaseName(ChannelId id) { return ChannelIdText(id) + u".info"; }
+std::u16string InfoBaseName(ChannelId id) {
+    return ChannelIdText(id) + u".info";
+}
 
-std::u16string DataBaseName(ChannelId id) { return ChannelIdText(id) + u".data"; }
+std::u16string DataBaseName(ChannelId id) {
+    return ChannelIdText(id) + u".data";
+}

@@ -67,9 +67,13 @@ void ChannelOrder::Reconcile(const std::vector<ChannelId>& present, ErrorHolder&
     _ids.Swap(kept);
 }
 
-void ChannelOrder::Append(ChannelId id, ErrorHolder& err) { _ids.Append(id, err); }
+void ChannelOrder::Append(ChannelId id, ErrorHolder& err) {
+    _ids.Append(id, err);
+}
 
-void ChannelOrder::Remove(std::size_t pos) { _ids.Remove(pos); }
+void ChannelOrder::Remove(std::size_t pos) {
+    _ids.Remove(pos);
+}
 
 void ChannelOrder::MoveUp(std::size_t pos) {
     if (pos > 0)
@@ -81,7 +85,9 @@ void ChannelOrder::MoveDown(std::size_t pos) {
         Swap(pos, pos + 1);
 }
 
-void ChannelOrder::Reverse() { std::reverse(_ids.begin(), _ids.end()); }
+void ChannelOrder::Reverse() {
+    std::reverse(_ids.begin(), _ids.end());
+}
 
 bool ChannelOrder::Precedes(ChannelId a, ChannelId b) const {
     for (ChannelId id : _ids) {
@@ -93,4 +99,6 @@ bool ChannelOrder::Precedes(ChannelId a, ChannelId b) const {
     return true;
 }
 
-void ChannelOrder::Swap(std::size_t i, std::size_t j) { std::swap(_ids[i], _ids[j]); }
+void ChannelOrder::Swap(std::size_t i, std::size_t j) {
+    std::swap(_ids[i], _ids[j]);
+}

@@ -34,7 +34,9 @@ inline constexpr std::string_view kPageType = "text/html";
 inline constexpr std::uint32_t kMaxSize = 0x7FFFFFFF;
 
 // Bytes a narrow string takes: its count and its bytes with the zero.
-inline constexpr std::uint64_t NarrowStringSize(std::string_view text) { return 4 + text.size() + 1; }
+inline constexpr std::uint64_t NarrowStringSize(std::string_view text) {
+    return 4 + text.size() + 1;
+}
 
 }  // namespace DataFile
 

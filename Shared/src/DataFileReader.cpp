@@ -153,7 +153,9 @@ void DataFileReader::ReadStoredBytes(const StoredObjectHeader& header, std::stri
     _position += header.storedSize;
 }
 
-std::string DataFileReader::ReadRedirectTarget(ErrorHolder& err) { return ReadText(err); }
+std::string DataFileReader::ReadRedirectTarget(ErrorHolder& err) {
+    return ReadText(err);
+}
 
 void DataFileReader::MoveTo(std::uint32_t position, ErrorHolder& err) {
     _file.SetPosBegin(static_cast<std::int32_t>(position), err);

@@ -10,7 +10,9 @@
 namespace {
 constexpr const char16_t* kDataFolderValue = u"Data Folder";
 
-bool EndsWithSeparator(const std::u16string& path) { return !path.empty() && path.back() == u'/'; }
+bool EndsWithSeparator(const std::u16string& path) {
+    return !path.empty() && path.back() == u'/';
+}
 
 // Makes path a folder unless it is one.
 bool MakeFolder(const std::u16string& path) {
@@ -25,7 +27,8 @@ bool MakeFolder(const std::u16string& path) {
 std::u16string DataFolderPath() {
     SimpleKey key;
     std::u16string folder;
-    if (key.Open(Registry::kLocalMachine, kKivKey) && key.QueryText(kDataFolderValue, folder) && !folder.empty())
+    if (key.Open(Registry::kLocalMachine, kKivKey) && key.QueryText(kDataFolderValue, folder) &&
+        !folder.empty())
         return folder;
     folder = PathIn(Platform::ExecutableFolder(), u"KivData");
     if (key.IsOpen() || key.Create(Registry::kLocalMachine, kKivKey) != KeyCreation::eFailed)
@@ -35,7 +38,8 @@ std::u16string DataFolderPath() {
 
 void SetDataFolderPath(const std::u16string& path, ErrorHolder& err) {
     SimpleKey key;
-    if (key.Create(Registry::kLocalMachine, kKivKey) == KeyCreation::eFailed || !key.SetText(kDataFolderValue, path))
+    if (key.Create(Registry::kLocalMachine, kKivKey) == KeyCreation::eFailed ||
+        !key.SetText(kDataFolderValue, path))
         RaiseSystemError(err, kDataFolderNotChanged);
 }
 

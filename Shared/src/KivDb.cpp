@@ -82,13 +82,21 @@ KivDb::KivDb() {
         CreateDataFolder(folder, _constructionError);
 }
 
-std::u16string KivDb::DataFolder() const { return DataFolderPath(); }
+std::u16string KivDb::DataFolder() const {
+    return DataFolderPath();
+}
 
-void KivDb::SetDataFolder(const std::u16string& path, ErrorHolder& err) { SetDataFolderPath(path, err); }
+void KivDb::SetDataFolder(const std::u16string& path, ErrorHolder& err) {
+    SetDataFolderPath(path, err);
+}
 
-std::u16string KivDb::InfoBase(ChannelId id) const { return PathIn(DataFolder(), InfoBaseName(id)); }
+std::u16string KivDb::InfoBase(ChannelId id) const {
+    return PathIn(DataFolder(), InfoBaseName(id));
+}
 
-std::u16string KivDb::DataBase(ChannelId id) const { return PathIn(DataFolder(), DataBaseName(id)); }
+std::u16string KivDb::DataBase(ChannelId id) const {
+    return PathIn(DataFolder(), DataBaseName(id));
+}
 
 ChannelId KivDb::NewChannelId() const {
     std::u16string folder = DataFolder();

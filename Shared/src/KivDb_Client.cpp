@@ -72,7 +72,8 @@ void KivDbClient::ReadPreviousNames(ErrorHolder& err) {
 
 // A stale file of an interrupted run is emptied down to the magic.
 void KivDbClient::StartNewFile(ErrorHolder& err) {
-    _newFile.Open(_dataFile.Other(), FileAccess::eReadWrite, FileCreation::eOpenAlways, FileShare::eRead, err);
+    _newFile.Open(_dataFile.Other(), FileAccess::eReadWrite, FileCreation::eOpenAlways, FileShare::eRead,
+                  err);
     if (!err)
         _newFile.WriteX(DataFile::kMagic, DataFile::kMagicSize, err);
     if (!err)
@@ -81,7 +82,26 @@ void KivDbClient::StartNewFile(ErrorHolder& err) {
         _end = DataFile::kMagicSize;
 }
 
+// A previous file found damaged is deleted by the reader; its names are
+// then forgotten, so that the rest of the run fetches afresh.
+void KivDbClient::ForgetPreviousWhenGone(const ErrorHolder& err) {
+    if (err && !File::Exists(_dataFile.Current()))
+        _previousNames.Clear();
+}
+
 std::uint32_t KivDbClient::FindPrevious(std::string_view url, std::string& date, ErrorHolder& err) {
+    std::uint32_t number = LookUpPrevious(url, date, err);
+    ForgetPreviousWhenGone(err);
+    return number;
+}
+
+std::uint32_t KivDbClient::CopyPrevious(std::uint32_t number, std::string& page, ErrorHolder& err) {
+    std::uint32_t storedSize = CopyFromPrevious(number, page, err);
+    ForgetPreviousWhenGone(err);
+    return storedSize;
+}
+
+std::uint32_t KivDbClient::LookUpPrevious(std::string_view url, std::string& date, ErrorHolder& err) {
     date.clear();
     std::uint32_t number = _previousNames.Find(ObjectName(url));
     if (number == 0)
@@ -101,7 +121,7 @@ std::uint32_t KivDbClient::FindPrevious(std::string_view url, std::string& date,
     return number;
 }
 
-std::uint32_t KivDbClient::CopyPrevious(std::uint32_t number, std::string& page, ErrorHolder& err) {
+std::uint32_t KivDbClient::CopyFromPrevious(std::uint32_t number, std::string& page, ErrorHolder& err) {
     page.clear();
     Assert(number >= 1 && number <= _previousNames.Count());
     DataFileReader previous;
@@ -156,9 +176,10 @@ std::uint32_t KivDbClient::StorePage(std::string_view url, std::string_view date
     if (err)
         return 0;
     // A compressed length past 32 bits cannot fit and fails as a full file.
-    std::uint32_t storedSize = stored > DataFile::kMaxSize ? DataFile::kMaxSize : static_cast<std::uint32_t>(stored);
-    Store(ObjectName(url), StoredHead(date, DataFile::kPageType, length, storedSize), _compressed.get(), stored,
-          err);
+    std::uint32_t storedSize =
+        stored > DataFile::kMaxSize ? DataFile::kMaxSize : static_cast<std::uint32_t>(stored);
+    Store(ObjectName(url), StoredHead(date, DataFile::kPageType, length, storedSize), _compressed.get(),
+          stored, err);
     return err ? 0 : storedSize;
 }
 
@@ -194,8 +215,8 @@ void KivDbClient::MakeCompressionRoom(std::uint32_t length, ErrorHolder& err) {
     _compressedCapacity = needed;
 }
 
-void KivDbClient::Store(std::string_view name, const std::string& head, const void* body, std::uint64_t bodySize,
-                        ErrorHolder& err) {
+void KivDbClient::Store(std::string_view name, const std::string& head, const void* body,
+                        std::uint64_t bodySize, ErrorHolder& err) {
     std::uint32_t number = BeginRecord(name, head.size() + bodySize, err);
     if (err)
         return;
@@ -209,7 +230,8 @@ void KivDbClient::Store(std::string_view name, const std::string& head, const vo
 
 std::uint32_t KivDbClient::BeginRecord(std::string_view name, std::uint64_t recordSize, ErrorHolder& err) {
     std::uint64_t names = _newNames.Count() + 1;
-    std::uint64_t index = 4 * names + StrTable::StoredSize(_newNames.PoolSize() + StrTable::PoolCost(name), names);
+    std::uint64_t index =
+        4 * names + StrTable::StoredSize(_newNames.PoolSize() + StrTable::PoolCost(name), names);
     if (_end + recordSize + index + DataFile::kTrailerSize > _sizeLimit) {
         RaiseFixedError(err, kDataFileFull);
         return 0;

@@ -43,12 +43,14 @@ public:
 
     // The number of url's object in the previous data file and its date
     // text, when the object is stored there (status 200); 0 otherwise. On
-    // failure the result is 0 and date is empty.
+    // failure the result is 0 and date is empty; a previous file found
+    // damaged is deleted, and every later lookup gives 0.
     std::uint32_t FindPrevious(std::string_view url, std::string& date, ErrorHolder& err);
     // Copies object number (as FindPrevious gave it) to the new file and
     // gives its stored size; a page ("text/html") also comes back
     // uncompressed in page, anything else leaves page empty. On failure the
-    // result is 0, page is empty and the new file is as before.
+    // result is 0 and page is empty; the new file keeps the copied record
+    // only when what failed was uncompressing the page.
     std::uint32_t CopyPrevious(std::uint32_t number, std::string& page, ErrorHolder& err);
 
     // Each store appends one record under url's name. On failure the record
@@ -56,8 +58,8 @@ public:
     // no record, or, when the file would grow past its largest size ("Data
     // file is full"), is not added at all.
     // Stores the page compressed as "text/html"; gives the compressed size (0 on failure).
-    std::uint32_t StorePage(std::string_view url, std::string_view date, const void* page, std::uint32_t length,
-                            ErrorHolder& err);
+    std::uint32_t StorePage(std::string_view url, std::string_view date, const void* page,
+                            std::uint32_t length, ErrorHolder& err);
     // Stores the bytes as received. An object of type "text/html" is stored
     // as a page, since readers take every such record as compressed.
     void StoreObject(std::string_view url, std::string_view date, std::string_view contentType,
@@ -78,6 +80,9 @@ public:
 private:
     void Open(ErrorHolder& err);
     void ReadPreviousNames(ErrorHolder& err);
+    std::uint32_t LookUpPrevious(std::string_view url, std::string& date, ErrorHolder& err);
+    std::uint32_t CopyFromPrevious(std::uint32_t number, std::string& page, ErrorHolder& err);
+    void ForgetPreviousWhenGone(const ErrorHolder& err);
     void StartNewFile(ErrorHolder& err);
     void MakeCompressionRoom(std::uint32_t length, ErrorHolder& err);
     // Appends one record of head and body under name.

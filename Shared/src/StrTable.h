@@ -62,8 +62,8 @@ private:
     void Index(std::uint32_t number);
     void GrowIndex();
 
-    std::string _pool;            // the names, each followed by a zero byte
-    Vector<std::uint32_t> _offsets;  // pool offset of name number k at k - 1
+    std::string _pool;                    // the names, each followed by a zero byte
+    Vector<std::uint32_t> _offsets;       // pool offset of name number k at k - 1
     std::vector<std::uint32_t> _buckets;  // latest number per bucket, 0 for none
     std::vector<std::uint32_t> _older;    // next older number in the same bucket
 };

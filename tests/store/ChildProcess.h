@@ -59,7 +59,9 @@ public:
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
-    void Send(const std::string& text) { EXPECT_EQ(write(_input, text.data(), text.size()), ssize_t(text.size())); }
+    void Send(const std::string& text) {
+        EXPECT_EQ(write(_input, text.data(), text.size()), ssize_t(text.size()));
+    }
     void CloseInput() {
         if (_input >= 0)
             close(_input);
@@ -77,9 +79,9 @@ public:
                 _pending.erase(0, end + 1);
                 return line;
             }
-            int left = static_cast<int>(
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
-                    .count());
+            int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                            deadline - std::chrono::steady_clock::now())
+                                            .count());
             pollfd ready{_output, POLLIN, 0};
             if (left <= 0 || poll(&ready, 1, left) <= 0) {
                 ADD_FAILURE() << "child printed no line in time";

@@ -95,7 +95,8 @@ TEST_F(Crash, AKilledWriterLeavesTheOldOrTheNewVersionWhole) {
         ASSERT_EQ(whole.ReadLine(), "committed");
         ASSERT_EQ(whole.Finish(), 0);
     }
-    auto runTime = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    auto runTime =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
     ASSERT_EQ(CurrentGeneration(), 1);
     _committed = 1;
 

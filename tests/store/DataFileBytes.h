@@ -17,15 +17,24 @@ inline std::string Le32(std::uint32_t value) {
         bytes.push_back(static_cast<char>((value >> shift) & 0xFF));
     return bytes;
 }
-inline std::string Le16(std::uint16_t value) { return Le32(value).substr(0, 2); }
-inline std::string Narrow(const std::string& text) { return Le32(std::uint32_t(text.size() + 1)) + text + '\0'; }
-inline void PutLe32At(std::string& bytes, std::size_t at, std::uint32_t value) { bytes.replace(at, 4, Le32(value)); }
+inline std::string Le16(std::uint16_t value) {
+    return Le32(value).substr(0, 2);
+}
+inline std::string Narrow(const std::string& text) {
+    return Le32(std::uint32_t(text.size() + 1)) + text + '\0';
+}
+inline void PutLe32At(std::string& bytes, std::size_t at, std::uint32_t value) {
+    bytes.replace(at, 4, Le32(value));
+}
 
 inline std::string StoredRecord(const std::string& date, const std::string& type, std::uint32_t dataSize,
                                 const std::string& stored) {
-    return Le16(200) + Narrow(date) + Narrow(type) + Le32(dataSize) + Le32(std::uint32_t(stored.size())) + stored;
+    return Le16(200) + Narrow(date) + Narrow(type) + Le32(dataSize) + Le32(std::uint32_t(stored.size())) +
+           stored;
 }
-inline std::string RedirectRecord(const std::string& target) { return Le16(301) + Narrow(target); }
+inline std::string RedirectRecord(const std::string& target) {
+    return Le16(301) + Narrow(target);
+}
 
 // A data file built from names and their records ("" for a name without one).
 struct BuiltDataFile {
@@ -75,7 +84,8 @@ struct ParsedDataFile {
 
 class LayoutCursor {
 public:
-    LayoutCursor(const std::string& bytes, std::size_t at, std::size_t end) : _bytes(bytes), _at(at), _end(end) {}
+    LayoutCursor(const std::string& bytes, std::size_t at, std::size_t end)
+        : _bytes(bytes), _at(at), _end(end) {}
     bool Ok() const { return _ok; }
     std::size_t At() const { return _at; }
     std::uint32_t Long() {
@@ -87,7 +97,8 @@ public:
     }
     std::uint16_t Short() {
         std::string b = Take(2);
-        return _ok ? std::uint16_t(static_cast<unsigned char>(b[0]) | static_cast<unsigned char>(b[1]) << 8) : 0;
+        return _ok ? std::uint16_t(static_cast<unsigned char>(b[0]) | static_cast<unsigned char>(b[1]) << 8)
+                   : 0;
     }
     std::string Text() {
         std::uint32_t n = Long();

@@ -97,9 +97,10 @@ TEST_F(ReadDataFile, FilesWhoseNumbersDoNotFitAreDeleted) {
         {"three bytes", [](std::string& b) { b.resize(3); }, kDataFileCorrupted},
         {"magic and mark only", [](std::string& b) { b = b.substr(0, 4) + std::string(16, '\0') + "DTOK"; },
          kDataFileCorrupted},
-        {"shorter than an empty file", [](std::string& b) { b = b.substr(0, 4) + std::string(15, '\0') + "DTOK"; },
+        {"shorter than an empty file",
+         [](std::string& b) { b = b.substr(0, 4) + std::string(15, '\0') + "DTOK"; }, kDataFileCorrupted},
+        {"P1 inside the magic", [=](std::string& b) { test::PutLe32At(b, size - 12, 2); },
          kDataFileCorrupted},
-        {"P1 inside the magic", [=](std::string& b) { test::PutLe32At(b, size - 12, 2); }, kDataFileCorrupted},
         {"P1 after P2", [=](std::string& b) { test::PutLe32At(b, size - 12, good.nameTable + 1); },
          kDataFileCorrupted},
         {"P2 in the trailer", [=](std::string& b) { test::PutLe32At(b, size - 8, std::uint32_t(size - 12)); },
@@ -108,8 +109,8 @@ TEST_F(ReadDataFile, FilesWhoseNumbersDoNotFitAreDeleted) {
          kDataFileCorrupted},
         {"pool size beyond the end", [=](std::string& b) { test::PutLe32At(b, good.nameTable, 0x7FFFFFF0); },
          kDataFileCorrupted},
-        {"name count beyond the end",
-         [=](std::string& b) { test::PutLe32At(b, size - 12 - 16, 0x3FFFFFFF); }, kDataFileCorrupted},
+        {"name count beyond the end", [=](std::string& b) { test::PutLe32At(b, size - 12 - 16, 0x3FFFFFFF); },
+         kDataFileCorrupted},
         {"offsets vector running into the name table",
          [=](std::string& b) { test::PutLe32At(b, size - 12, good.recordsEnd + 4); }, kDataFileCorrupted},
         {"pool offset beyond the pool", [=](std::string& b) { test::PutLe32At(b, size - 12 - 12, 0x100); },
@@ -125,7 +126,9 @@ TEST_F(ReadDataFile, FilesWhoseNumbersDoNotFitAreDeleted) {
         {"stored size beyond the records",
          [=](std::string& b) { test::PutLe32At(b, storedSizeAt, 0x7FFFFFFF); }, kDataFileCorrupted},
         {"stored size one past the records",
-         [=](std::string& b) { test::PutLe32At(b, storedSizeAt, std::uint32_t(good.recordsEnd - (storedSizeAt + 4) + 1)); },
+         [=](std::string& b) {
+             test::PutLe32At(b, storedSizeAt, std::uint32_t(good.recordsEnd - (storedSizeAt + 4) + 1));
+         },
          kDataFileCorrupted},
     };
     for (const Case& c : cases) {
@@ -142,7 +145,8 @@ TEST_F(ReadDataFile, AMissingFileGivesTheOpenError) {
     ErrorHolder err;
     DataFileReader reader;
     reader.Open(ToWide(Path().string()), err);
-    EXPECT_EQ(std::u16string(err.Text()).rfind(u"File::Open: failed to open, create or overwrite a file", 0), 0u);
+    EXPECT_EQ(std::u16string(err.Text()).rfind(u"File::Open: failed to open, create or overwrite a file", 0),
+              0u);
 }
 
 }  // namespace

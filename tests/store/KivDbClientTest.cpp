@@ -15,8 +15,8 @@ namespace {
 std::string ZlibCompress(const std::string& bytes) {
     uLongf length = compressBound(bytes.size());
     std::string out(length, '\0');
-    EXPECT_EQ(compress(reinterpret_cast<Bytef*>(out.data()), &length, reinterpret_cast<const Bytef*>(bytes.data()),
-                       bytes.size()),
+    EXPECT_EQ(compress(reinterpret_cast<Bytef*>(out.data()), &length,
+                       reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()),
               Z_OK);
     out.resize(length);
     return out;
@@ -116,7 +116,8 @@ TEST_F(Writer, StoredRecordsFollowTheLayout) {
         ASSERT_FALSE(err);
     }
     std::string bytes = Bytes(CurrentName());
-    EXPECT_EQ(sizeSoFar, test::LayoutCursor(bytes, bytes.size() - 12, bytes.size()).Long()) << "records end at P1";
+    EXPECT_EQ(sizeSoFar, test::LayoutCursor(bytes, bytes.size() - 12, bytes.size()).Long())
+        << "records end at P1";
     test::ParsedDataFile file = test::ParseDataFile(bytes);
     ASSERT_EQ(file.problem, "");
     ASSERT_EQ(file.objects.size(), 7u);
@@ -150,7 +151,8 @@ TEST_F(Writer, StoredRecordsFollowTheLayout) {
     EXPECT_EQ(file.objects[5].stored, "second");
 
     EXPECT_EQ(file.objects[6].contentType, "text/html");
-    EXPECT_EQ(file.objects[6].stored, ZlibCompress("<b>")) << "html handed in as an object is still compressed";
+    EXPECT_EQ(file.objects[6].stored, ZlibCompress("<b>"))
+        << "html handed in as an object is still compressed";
 }
 
 TEST_F(Writer, FindsAndCopiesWhatThePreviousRunStored) {
@@ -164,7 +166,8 @@ TEST_F(Writer, FindsAndCopiesWhatThePreviousRunStored) {
         std::uint32_t page = writer.FindPrevious("http://A.EXAMPLE/index.html", date, err);
         EXPECT_EQ(page, 1u);
         EXPECT_EQ(date, "Mon, 01 Jan 2024");
-        EXPECT_EQ(writer.FindPrevious("http://a.example/old", date, err), 0u) << "redirects are fetched again";
+        EXPECT_EQ(writer.FindPrevious("http://a.example/old", date, err), 0u)
+            << "redirects are fetched again";
         EXPECT_EQ(date, "");
         EXPECT_EQ(writer.FindPrevious("http://a.example/new", date, err), 0u);
         std::uint32_t image = writer.FindPrevious("https://a.example/i.gif", date, err);
@@ -251,6 +254,23 @@ TEST_F(Writer, ADamagedPreviousFileIsDeletedAndTheNextRunStartsAfresh) {
     EXPECT_FALSE(Exists(OtherName()));
     KivDbClient writer(*_db, _id);
     EXPECT_FALSE(writer.ConstructionError());
+}
+
+TEST_F(Writer, ARecordFoundDamagedDropsThePreviousFileForTheRestOfTheRun) {
+    FirstRun();
+    std::string bytes = Bytes(CurrentName());
+    test::PutLe32At(bytes, 4 + 2, 0x7FFFFFFF);  // the first record's date count
+    test::WriteWholeFile(InData(CurrentName()), bytes);
+    ErrorHolder err;
+    KivDbClient writer(*_db, _id);
+    ASSERT_FALSE(writer.ConstructionError());
+    std::string date;
+    EXPECT_EQ(writer.FindPrevious("http://a.example/index.html", date, err), 0u);
+    EXPECT_EQ(std::u16string(err.Text()), kDataFileCorrupted);
+    EXPECT_FALSE(Exists(CurrentName()));
+    err.Release();
+    EXPECT_EQ(writer.FindPrevious("http://a.example/i.gif", date, err), 0u);
+    EXPECT_FALSE(err);
 }
 
 // A store that would carry the file past its largest size fails without

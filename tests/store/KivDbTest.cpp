@@ -227,7 +227,8 @@ TEST_F(Catalogue, AFailedMoveLeavesTheOldFolderNamedAndWhole) {
     db.CreateChannel(Channel(u"c"), err);
     std::string before = Bytes("00000001.info.b");
     db.MoveData(_folder.Wide("missing/folder"), err);
-    EXPECT_EQ(std::u16string(err.Text()).rfind(u"File::Open: failed to open, create or overwrite a file", 0), 0u);
+    EXPECT_EQ(std::u16string(err.Text()).rfind(u"File::Open: failed to open, create or overwrite a file", 0),
+              0u);
     EXPECT_EQ(RegistryDataFolder(), DataFolder());
     EXPECT_EQ(Bytes("00000001.info.b"), before);
     EXPECT_EQ(Bytes("00000001.info.sw"), "s");

@@ -99,8 +99,8 @@ TEST_F(StoredTable, TablesThatDoNotFitAreCorrupted) {
     } cases[] = {
         {"pool larger than the bytes available", Long(0x7FFFFFF0) + std::string(8, 'x'), 12},
         {"pool leaves no room for the count", Long(4) + "abc" + std::string(1, '\0'), 8},
-        {"count larger than the bytes available", Long(2) + std::string("a\0", 2) + Long(0x40000000) + Long(0),
-         14},
+        {"count larger than the bytes available",
+         Long(2) + std::string("a\0", 2) + Long(0x40000000) + Long(0), 14},
         {"offset beyond the pool", Long(2) + std::string("a\0", 2) + Long(1) + Long(2), 14},
         {"pool without a closing zero", Long(2) + "ab" + Long(1) + Long(0), 14},
         {"names without a pool", Long(0) + Long(1) + Long(0), 12},

@@ -20,7 +20,9 @@ bool StartsWith(const char16_t* text, const std::u16string& prefix) {
 class Pair : public ::testing::Test {
 protected:
     std::u16string Base() const { return _folder.Wide("00000001.data"); }
-    std::filesystem::path PathOf(const std::string& suffix) const { return _folder.Path() / ("00000001.data" + suffix); }
+    std::filesystem::path PathOf(const std::string& suffix) const {
+        return _folder.Path() / ("00000001.data" + suffix);
+    }
     std::string SwitchByte() const { return test::ReadWholeFile(PathOf(".sw")); }
 
     test::TempFolder _folder;

@@ -19,8 +19,8 @@
 
 #include "Shared/src/KivDb.h"
 #include "Shared/src/KivDb_Client.h"
-#include "store/StoreChildObjects.h"
 #include "WinLib2/Text.h"
+#include "store/StoreChildObjects.h"
 
 namespace {
 
@@ -76,7 +76,8 @@ int FillUpTo(rlim_t limit) {
     ErrorHolder err;
     std::string big(3000, 'b');
     for (int i = 0; !err; ++i)
-        writer.StoreObject("http://a.example/big" + std::to_string(i), "", "text/plain", big.data(), big.size(), err);
+        writer.StoreObject("http://a.example/big" + std::to_string(i), "", "text/plain", big.data(),
+                           big.size(), err);
     Say(ToNarrow(err.Text()));
     err.Release();
     writer.StoreObject("http://a.example/small", "", "text/plain", "s", 1, err);
