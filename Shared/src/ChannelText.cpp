@@ -344,7 +344,7 @@ void ParseExpireText(std::string_view text, ExpireInfo& rule) {
         ParseWeek(words, rule);
 }
 
-void ExportChannelText(const ChannelInfo& info, File& file, ErrorHolder& err) {
+std::string ChannelTextOf(const ChannelInfo& info) {
     std::string text(kHeader);
     text += kLineEnd;
     for (const TextSetting& setting : kSettings) {
@@ -353,7 +353,22 @@ void ExportChannelText(const ChannelInfo& info, File& file, ErrorHolder& err) {
         text += setting.write(info);
         text += kLineEnd;
     }
+    return text;
+}
+
+void ExportChannelText(const ChannelInfo& info, File& file, ErrorHolder& err) {
+    std::string text = ChannelTextOf(info);
     file.WriteX(text.data(), static_cast<std::uint32_t>(text.size()), err);
+}
+
+bool ApplyChannelSetting(std::string_view key, std::string_view value, ChannelInfo& info) {
+    for (const TextSetting& setting : kSettings) {
+        if (EqualNoCase(Trimmed(key), setting.key)) {
+            setting.read(Trimmed(value), info);
+            return true;
+        }
+    }
+    return false;
 }
 
 void ImportChannelText(File& file, ChannelInfo& info, ErrorHolder& err) {
@@ -374,6 +389,6 @@ void ImportChannelText(File& file, ChannelInfo& info, ErrorHolder& err) {
     for (const TextSetting& setting : kSettings) {
         auto value = values.find(std::string(setting.key));
         if (value != values.end())
-            setting.read(value->second, info);
+            ApplyChannelSetting(setting.key, value->second, info);
     }
 }

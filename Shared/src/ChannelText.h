@@ -13,6 +13,13 @@
 
 inline constexpr const char16_t* kUnknownFileFormat = u"ChannelInfo::Import: unknown file format";
 
+// The whole text: the header and all fourteen settings, each line ended by CR LF.
+std::string ChannelTextOf(const ChannelInfo& info);
+
+// Applies one setting by the import rules (key compared ignoring case, both
+// trimmed). A bad value leaves the setting as it was; an unknown key gives false.
+bool ApplyChannelSetting(std::string_view key, std::string_view value, ChannelInfo& info);
+
 // Writes the header and all fourteen settings at the file's position. On
 // failure err holds the file's write error and part of the text is written.
 void ExportChannelText(const ChannelInfo& info, File& file, ErrorHolder& err);

@@ -12,6 +12,19 @@ int RunHelp(const Words&);
 
 const Command kCommands[] = {
     {"help", "", RunHelp},
+    {"data-folder", "[PATH]", RunDataFolder},
+    {"list", "", RunList},
+    {"add", "URL [NAME] [--force]", RunAdd},
+    {"set", "ID KEY VALUE | ID password (read from standard input)", RunSet},
+    {"export-settings", "ID FILE (- for standard output)", RunExportSettings},
+    {"import", "[--force] FILE...", RunImport},
+    {"clear", "ID...", RunClear},
+    {"delete", "ID...", RunDelete},
+    {"move-up", "ID", RunMoveUp},
+    {"move-down", "ID", RunMoveDown},
+    {"sort", "name|size|age", RunSort},
+    {"reverse", "", RunReverse},
+    {"export-data", "ID FOLDER", RunExportData},
     {"get", "KIV-URL [-o FILE]", RunGet},
     {"serve", "[--port N]", RunServe},
 };

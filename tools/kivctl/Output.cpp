@@ -23,4 +23,9 @@ int ReportError(const std::string& sentence, const ErrorHolder& err) {
     return eFailure;
 }
 
+int ReportMessage(const std::string& text) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+    return eFailure;
+}
+
 }  // namespace kivctl

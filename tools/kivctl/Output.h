@@ -13,5 +13,7 @@ void PrintLine(const std::u16string& text);
 // standard error and answers eFailure.
 int ReportError(const ErrorHolder& err);
 int ReportError(const std::string& sentence, const ErrorHolder& err);
+// Writes text to standard error and answers eFailure.
+int ReportMessage(const std::string& text);
 
 }  // namespace kivctl
