@@ -35,8 +35,11 @@ void KivSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
         job->fail(QWebEngineUrlRequestJob::RequestFailed);
         return;
     }
-    if (!answer.redirects.empty()) {
-        job->redirect(QUrl(QString::fromStdU16String(answer.redirects.back())));
+    // The engine asks for the target anew; a handler that ends where it
+    // began (a bounded cycle) is answered with what it served instead.
+    std::u16string target = answer.FinalUrl(url.toStdU16String());
+    if (target != url.toStdU16String()) {
+        job->redirect(QUrl(QString::fromStdU16String(target)));
         return;
     }
     // Status pages come without a MIME type; the host tells it from the data then.

@@ -1,9 +1,11 @@
 #pragma once
 // Answers the engine's kiv: requests through the protocol handler, one
-// protocol object per request: a reported redirection sends the engine to
-// its target, a served object becomes the reply with the reported MIME type,
-// and a failed request fails the job. Lives on the engine's user-interface
-// thread and answers there; does not own the client.
+// protocol object per request: reported redirections send the engine to the
+// last target (unless that is where the request began), a served object
+// becomes the reply with the reported MIME type (told from the data when
+// none was reported, as for the status pages), and a failed request fails
+// the job. Lives on the engine's user-interface thread and answers there;
+// does not own the client.
 
 #include <QString>
 #include <QWebEngineUrlSchemeHandler>

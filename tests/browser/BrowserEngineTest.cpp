@@ -145,6 +145,12 @@ TEST_F(BrowserEngineTest, ARedirectionTakesTheWindowToItsTarget) {
     EXPECT_TRUE(Asked("kiv:/0000002A/site.test/pic.gif"));
 }
 
+TEST_F(BrowserEngineTest, AHandlerThatRedirectsToWhereItBeganIsShownWhatItServed) {
+    ASSERT_TRUE(Load("kiv:/loop"));
+    EXPECT_EQ(Shown(), "kiv:/loop");
+    EXPECT_EQ(Text("document.title"), "Not here");
+}
+
 TEST_F(BrowserEngineTest, APageWithoutAMimeTypeIsShownAsAPage) {
     ASSERT_TRUE(Load("kiv:foo"));
     EXPECT_EQ(Text("document.title"), "Not here");
@@ -207,6 +213,25 @@ TEST_F(BrowserEngineTest, TheHttpCacheLiesInSubFoldersOfThePublishedCacheFolder)
         poll->start(50);
     })) << "cached files: "
         << cachedFiles();
+}
+
+TEST(UrlOfAddress, TakesKivAddressesAsTheyAreAndFindsRelativeFilesBesideTheProgram) {
+    struct Case {
+        std::string address;
+        std::string url;
+    };
+    const Case cases[] = {
+        {"kiv:index", "kiv:index"},
+        {"kiv:index?ActivateKiv.x=30&ActivateKiv.y=25", "kiv:index?ActivateKiv.x=30&ActivateKiv.y=25"},
+        {"kiv:/0000002A/news.site.test/a.html", "kiv:/0000002A/news.site.test/a.html"},
+        {"file:Kiv.htm#main_contents", "file://" + test::ProgramPath("Kiv.htm") + "#main_contents"},
+        {"file:///usr/share/doc/x.html", "file:///usr/share/doc/x.html"},
+        {"site.test/a.html", "http://site.test/a.html"},
+        {" http://site.test/ ", "http://site.test/"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UrlOfAddress(QString::fromStdString(c.address)).toString().toStdString(), c.url)
+            << c.address;
 }
 
 }  // namespace

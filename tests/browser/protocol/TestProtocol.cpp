@@ -52,6 +52,8 @@ std::string RedirectOf(const std::string& path) {
         return "/0000002A/site.test/b";
     if (path == "/0000002A/site.test/b")
         return "/0000002A/site.test/page.html";
+    if (path == "/loop")
+        return path;
     return {};
 }
 
