@@ -10,8 +10,12 @@
 #include "Com/Unknown.h"
 
 // Task memory: what one side allocates and the other frees.
-inline void* CoTaskMemAlloc(std::size_t size) { return std::malloc(size); }
-inline void CoTaskMemFree(void* memory) { std::free(memory); }
+inline void* CoTaskMemAlloc(std::size_t size) {
+    return std::malloc(size);
+}
+inline void CoTaskMemFree(void* memory) {
+    std::free(memory);
+}
 
 enum : DWORD { BINDVERB_GET = 0, BINDVERB_POST = 1, BINDVERB_PUT = 2, BINDVERB_CUSTOM = 3 };
 

@@ -21,12 +21,18 @@ struct ULARGE_INTEGER {
     std::uint64_t QuadPart;
 };
 
-constexpr bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
-constexpr bool FAILED(HRESULT hr) { return hr < 0; }
+constexpr bool SUCCEEDED(HRESULT hr) {
+    return hr >= 0;
+}
+constexpr bool FAILED(HRESULT hr) {
+    return hr < 0;
+}
 
 // The platform's failure codes have the top bit set; written as unsigned
 // literals and narrowed once here.
-constexpr HRESULT ComResult(std::uint32_t code) { return static_cast<HRESULT>(code); }
+constexpr HRESULT ComResult(std::uint32_t code) {
+    return static_cast<HRESULT>(code);
+}
 
 inline constexpr HRESULT S_OK = 0;
 inline constexpr HRESULT S_FALSE = 1;

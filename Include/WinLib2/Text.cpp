@@ -33,6 +33,15 @@ bool EqualNoCase(std::u16string_view a, std::u16string_view b) {
     return true;
 }
 
+int CompareNoCase(std::u16string_view a, std::u16string_view b) {
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        char16_t x = Platform::WideToLower(a[i]), y = Platform::WideToLower(b[i]);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
 std::string DecimalText(std::int64_t value) {
     // Built from the magnitude so that the most negative value works too.
     std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);

@@ -16,6 +16,9 @@ std::string ToNarrow(std::u16string_view text);
 // platform's wide-character rule for UTF-16 texts.
 bool EqualNoCase(std::string_view a, std::string_view b);
 bool EqualNoCase(std::u16string_view a, std::u16string_view b);
+// Negative, 0 or positive as a sorts before, with or after b, letter case
+// ignored by the wide-character rule.
+int CompareNoCase(std::u16string_view a, std::u16string_view b);
 char AsciiLower(char c);
 std::string AsciiLowerCase(std::string_view text);
 

@@ -136,7 +136,8 @@ ChildProcess StartProgram(const std::u16string& path, const std::vector<std::u16
 
     SpawnSettings settings;
     pid_t id = 0;
-    int result = posix_spawn(&id, words[0].c_str(), settings.Actions(), settings.Attributes(), argv.data(), environ);
+    int result =
+        posix_spawn(&id, words[0].c_str(), settings.Actions(), settings.Attributes(), argv.data(), environ);
     if (result != 0) {
         RaiseSystemError(err, u"Process::Start: failed to start a program", result);
         return {};

@@ -26,7 +26,8 @@ public:
     int Id() const { return _id; }
     // Waits at most timeoutMilliseconds for the program to end. Yes when it
     // has ended, with its exit code (128 + the signal's number when a signal
-    // ended it); this then holds no process. No when it still runs.
+    // ended it, 0 when the system no longer knows the process); this then
+    // holds no process. No when it still runs.
     bool WaitForExit(int timeoutMilliseconds, int& exitCode);
     // Ends the program at once (as the platform's TerminateProcess does);
     // it still has to be waited for or let go.

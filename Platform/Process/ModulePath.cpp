@@ -41,8 +41,12 @@ std::u16string FolderOf(const std::u16string& path) {
     return slash == 0 ? u"/" : path.substr(0, slash);
 }
 
-std::u16string ExecutableFolder() { return FolderOf(ExecutablePath()); }
+std::u16string ExecutableFolder() {
+    return FolderOf(ExecutablePath());
+}
 
-std::u16string ModuleFolder(const void* address) { return FolderOf(ModulePath(address)); }
+std::u16string ModuleFolder(const void* address) {
+    return FolderOf(ModulePath(address));
+}
 
 }  // namespace Platform

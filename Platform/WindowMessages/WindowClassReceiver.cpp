@@ -15,7 +15,8 @@
 namespace Platform {
 namespace {
 
-constexpr const char16_t* kSocketFailure = u"WindowClassReceiver::Open: failed to create the window class socket";
+constexpr const char16_t* kSocketFailure =
+    u"WindowClassReceiver::Open: failed to create the window class socket";
 
 // Holding an exclusive lock on the class's lock file is what owning the
 // class means; the system drops it when the holder dies.
@@ -45,7 +46,8 @@ int BindSocket(const std::string& socketPath, ErrorHolder& err) {
     DatagramSocket socket(DatagramSocket::Blocking::eNo);
     int passCredentials = 1;
     if (!socket.IsOpen() ||
-        setsockopt(socket.Descriptor(), SOL_SOCKET, SO_PASSCRED, &passCredentials, sizeof passCredentials) != 0 ||
+        setsockopt(socket.Descriptor(), SOL_SOCKET, SO_PASSCRED, &passCredentials, sizeof passCredentials) !=
+            0 ||
         bind(socket.Descriptor(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         RaiseSystemError(err, kSocketFailure);
         return -1;

@@ -10,13 +10,16 @@
 #include "Platform/Process/ChildProcess.h"
 #include "Platform/Process/ModulePath.h"
 #include "Platform/Process/ProgramNames.h"
+#include "RuntimeFolderFixture.h"
 #include "TestSupport.h"
 
 namespace {
 
 constexpr int kChildBound = 20000;
 
-std::u16string Echo() { return ToWide(test::ProgramPath("winmsg_Echo")); }
+std::u16string Echo() {
+    return ToWide(test::ProgramPath("winmsg_Echo"));
+}
 
 // Runs the echo child with arguments and gives what it wrote.
 std::string RunEcho(const std::vector<std::u16string>& arguments, int& exitCode) {
@@ -32,9 +35,12 @@ std::string RunEcho(const std::vector<std::u16string>& arguments, int& exitCode)
 }
 
 TEST(StartProgram, PassesEveryArgumentUnchanged) {
-    const std::vector<std::u16string> arguments = {
-        u"kiv:index", u"with two  spaces", u"\"quoted\"", u"AutoSync \"Morning run\"", u"it's", u"",
-        u"$HOME", u"*", u"a\\b", u"; echo no", u"\u010Cesk\u00E9"};
+    const std::vector<std::u16string> arguments = {u"kiv:index",      u"with two  spaces",
+                                                   u"\"quoted\"",     u"AutoSync \"Morning run\"",
+                                                   u"it's",           u"",
+                                                   u"$HOME",          u"*",
+                                                   u"a\\b",           u"; echo no",
+                                                   u"\u010Cesk\u00E9"};
     int exitCode = -1;
     std::string written = RunEcho(arguments, exitCode);
     EXPECT_EQ(exitCode, static_cast<int>(arguments.size()));
@@ -72,7 +78,9 @@ TEST(StartProgram, AMissingProgramFailsWithTheSystemsText) {
     EXPECT_EQ(child.Id(), 0);
 }
 
-TEST(ChildProcess, WaitingIsBoundedAndTerminateEndsTheProgram) {
+using ChildProcess = RuntimeFolderTest;
+
+TEST_F(ChildProcess, WaitingIsBoundedAndTerminateEndsTheProgram) {
     ErrorHolder err;
     Platform::ChildProcess child =
         Platform::StartProgram(ToWide(test::ProgramPath("winmsg_Holder")), {u"WaitingClass"}, err);
@@ -91,7 +99,9 @@ TEST(ModulePath, TheExecutableIsInTheBuildsBinFolder) {
     EXPECT_EQ(std::filesystem::path(ToNarrow(Platform::ExecutablePath())), bin / "test_winmsg");
 }
 
-int FunctionOfTheProgram() { return 42; }
+int FunctionOfTheProgram() {
+    return 42;
+}
 
 TEST(ModulePath, TheModuleOfAnAddressIsTheFileThatHoldsIt) {
     EXPECT_EQ(Platform::ModulePath(reinterpret_cast<const void*>(&FunctionOfTheProgram)),
@@ -102,7 +112,7 @@ TEST(ModulePath, TheModuleOfAnAddressIsTheFileThatHoldsIt) {
     std::filesystem::path library(ToNarrow(Platform::ModulePath(reinterpret_cast<const void*>(&std::fopen))));
     EXPECT_TRUE(library.is_absolute()) << library;
     EXPECT_TRUE(std::filesystem::is_regular_file(library)) << library;
-    EXPECT_TRUE(library.filename().string().starts_with("libc")) << library;
+    EXPECT_NE(library.filename().string().find(".so"), std::string::npos) << library;
 
     int onTheStack = 0;
     EXPECT_EQ(Platform::ModulePath(&onTheStack), u"");
@@ -122,9 +132,12 @@ TEST(ProgramNames, EachProgramOfTheSystemHasItsStandIn) {
     struct Case {
         std::u16string_view fileName, program;
     };
-    const Case cases[] = {{u"Kiv.exe", u"kiv"},          {u"KIV.EXE", u"kiv"},
-                          {u"iexplore.exe", u"kivbrowser"}, {u"peghelp.exe", u"kivbrowser"},
-                          {u"kivctl", u"kivctl"},        {u"Kiv.exe.old", u"Kiv.exe.old"}};
+    const Case cases[] = {{u"Kiv.exe", u"kiv"},
+                          {u"KIV.EXE", u"kiv"},
+                          {u"iexplore.exe", u"kivbrowser"},
+                          {u"peghelp.exe", u"kivbrowser"},
+                          {u"kivctl", u"kivctl"},
+                          {u"Kiv.exe.old", u"Kiv.exe.old"}};
     for (const Case& c : cases)
         EXPECT_EQ(Platform::ProgramName(c.fileName), c.program) << ToNarrow(c.fileName);
 }

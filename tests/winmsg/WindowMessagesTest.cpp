@@ -23,13 +23,16 @@ constexpr int kChildBound = 20000;
 class WindowMessages : public RuntimeFolderTest {
 protected:
     // Opens receiver for className, collecting into _received.
-    void OpenCollecting(Platform::WindowClassReceiver& receiver, std::u16string_view className, ErrorHolder& err) {
-        receiver.Open(className, [this](const WindowMessage& message) { _received.push_back(message); }, err);
+    void OpenCollecting(Platform::WindowClassReceiver& receiver, std::u16string_view className,
+                        ErrorHolder& err) {
+        receiver.Open(
+            className, [this](const WindowMessage& message) { _received.push_back(message); }, err);
     }
 
     Platform::ChildProcess StartChild(const std::string& name, const std::vector<std::u16string>& arguments) {
         ErrorHolder err;
-        Platform::ChildProcess child = Platform::StartProgram(ToWide(test::ProgramPath(name)), arguments, err);
+        Platform::ChildProcess child =
+            Platform::StartProgram(ToWide(test::ProgramPath(name)), arguments, err);
         EXPECT_FALSE(err) << ToNarrow(err.Text());
         return child;
     }
@@ -44,7 +47,8 @@ TEST_F(WindowMessages, MessagesPostedByAnotherProcessReachTheReceiverInOrder) {
     ASSERT_FALSE(err) << ToNarrow(err.Text());
 
     Platform::ChildProcess poster = StartChild(
-        "winmsg_Poster", {u"KivClass", u"1046", u"0", u"0", u"1047", u"18446744073709551615", u"-9223372036854775808"});
+        "winmsg_Poster",
+        {u"KivClass", u"1046", u"0", u"0", u"1047", u"18446744073709551615", u"-9223372036854775808"});
     int exitCode = -1;
     ASSERT_TRUE(poster.WaitForExit(kChildBound, exitCode));
     EXPECT_EQ(exitCode, 0);
@@ -115,22 +119,26 @@ TEST_F(WindowMessages, AMessageFolderThatIsNotPrivateIsRefused) {
         void (*make)(const std::filesystem::path& folder);
     };
     const Case cases[] = {
-        {"readable by others", [](const std::filesystem::path& folder) {
+        {"readable by others",
+         [](const std::filesystem::path& folder) {
              std::filesystem::create_directory(folder);
              chmod(folder.c_str(), 0755);
          }},
-        {"group-writable", [](const std::filesystem::path& folder) {
+        {"group-writable",
+         [](const std::filesystem::path& folder) {
              std::filesystem::create_directory(folder);
              chmod(folder.c_str(), 0770);
          }},
-        {"a symbolic link to a private folder", [](const std::filesystem::path& folder) {
+        {"a symbolic link to a private folder",
+         [](const std::filesystem::path& folder) {
              std::filesystem::path target = folder.parent_path() / "elsewhere";
              std::filesystem::create_directory(target);
              chmod(target.c_str(), 0700);
              std::filesystem::create_directory_symlink(target, folder);
          }},
         {"a plain file", [](const std::filesystem::path& folder) { test::WriteWholeFile(folder, "x"); }},
-        {"owned by another user", [](const std::filesystem::path& folder) {
+        {"owned by another user",
+         [](const std::filesystem::path& folder) {
              std::filesystem::create_directory(folder);
              chmod(folder.c_str(), 0700);
              if (chown(folder.c_str(), 1, 1) != 0)
@@ -176,14 +184,10 @@ TEST(ClassFileName, KeepsEveryNameInsideTheFolderAndApart) {
         const char* fileName;
     };
     const Case cases[] = {
-        {u"KivClass", "kivclass"},
-        {u"a/b", "a%002Fb"},
-        {u"a%002Fb", "a%0025002fb"},
-        {u"..", "%002E%002E"},
-        {u"../x", "%002E%002E%002Fx"},
-        {u"Tab_le-View9", "tab_le-view9"},
-        {u"\u00C4\u20AC", "%00C4%20AC"},
-        {u"", ""},
+        {u"KivClass", "kivclass"},       {u"a/b", "a%002Fb"},
+        {u"a%002Fb", "a%0025002fb"},     {u"..", "%002E%002E"},
+        {u"../x", "%002E%002E%002Fx"},   {u"Tab_le-View9", "tab_le-view9"},
+        {u"\u00C4\u20AC", "%00C4%20AC"}, {u"", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Platform::ClassFileName(c.className), c.fileName) << ToNarrow(c.className);
@@ -216,7 +220,8 @@ TEST_F(WindowMessages, AClassNameTooLongForASocketIsRefused) {
     Platform::WindowClassReceiver receiver;
     ErrorHolder err;
     receiver.Open(longName, nullptr, err);
-    EXPECT_STREQ(ToNarrow(err.Text()).c_str(), "WindowMessages::ClassSocket: the window class name is too long");
+    EXPECT_STREQ(ToNarrow(err.Text()).c_str(),
+                 "WindowMessages::ClassSocket: the window class name is too long");
     EXPECT_FALSE(receiver.IsOpen());
     EXPECT_FALSE(Platform::FindWindowByClass(longName));
 }
@@ -255,7 +260,8 @@ TEST_F(WindowMessages, AHandlerMayCloseItsReceiver) {
     Platform::WindowClassReceiver receiver;
     int calls = 0;
     ErrorHolder err;
-    receiver.Open(u"KivClass", [&](const WindowMessage&) { ++calls, receiver.Close(); }, err);
+    receiver.Open(
+        u"KivClass", [&](const WindowMessage&) { ++calls, receiver.Close(); }, err);
     ASSERT_FALSE(err) << ToNarrow(err.Text());
     Platform::PostMessageToClass(u"KivClass", {1046, 0, 0}, err);
     Platform::PostMessageToClass(u"KivClass", {1047, 0, 0}, err);

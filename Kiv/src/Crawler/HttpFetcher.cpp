@@ -1,0 +1,171 @@
+#include "Kiv/src/Crawler/HttpFetcher.h"
+
+#include "Kiv/src/Crawler/InternetSettings.h"
+#include "Kiv/src/Crawler/ProxyRoute.h"
+#include "Shared/src/LeadingNumber.h"
+#include "Shared/src/UrlParts.h"
+#include "WinLib2/Text.h"
+
+namespace {
+
+constexpr std::chrono::milliseconds kStopLimit(2000);
+constexpr std::size_t kReadSize = 4095;
+
+const char* HeaderName(ResponseHeader which) {
+    switch (which) {
+        case ResponseHeader::eContentType:
+            return "Content-Type";
+        case ResponseHeader::eDate:
+            return "Date";
+        case ResponseHeader::eLocation:
+            return "Location";
+        case ResponseHeader::eContentLength:
+            return "Content-Length";
+    }
+    return "";
+}
+
+std::string ObjectName(const UrlParts& url) {
+    std::string name = url.path;
+    if (!url.parameters.empty())
+        name += ";" + url.parameters;
+    if (!url.query.empty())
+        name += "?" + url.query;
+    return name;
+}
+
+std::uint16_t SchemePort(std::string_view scheme) {
+    if (EqualNoCase(scheme, "http"))
+        return 80;
+    if (EqualNoCase(scheme, "https"))
+        return 443;
+    return 0;
+}
+
+}  // namespace
+
+HttpFetcher::HttpFetcher(std::string_view channelUser, std::string_view channelPassword,
+                         const std::atomic<std::int32_t>& abortFlag)
+    : _channelUser(channelUser), _channelPassword(channelPassword), _abortFlag(abortFlag) {}
+
+HttpFetcher::~HttpFetcher() {
+    _sender.Stop(kStopLimit);
+    _connection.reset();
+    _root.reset();
+}
+
+void HttpFetcher::OpenInternet(ErrorHolder& err) {
+    ProxyRoute route = ProxyRouteOf(ProxySetting());
+    _root = Platform::InternetRoot::Open(kUserAgent, route.access, route.proxyName);
+    if (!_root) {
+        RaiseFixedError(err, kInternetFailed);
+        return;
+    }
+    _extraHeaders = route.extraHeaders;
+}
+
+void HttpFetcher::Connect(std::string_view netLocation, std::string_view scheme, std::size_t hostIndex,
+                          ErrorHolder& err) {
+    if (_connection && _hostIndex == hostIndex)
+        return;
+    _connection.reset();
+    _hostIndex.reset();
+    NetLocation location = ParseNetLocation(netLocation);
+    std::uint16_t port = location.port.empty() ? SchemePort(scheme) : PortNumber(location.port);
+    std::string_view user = location.user.empty() ? std::string_view(_channelUser) : location.user;
+    std::string_view password =
+        location.password.empty() ? std::string_view(_channelPassword) : location.password;
+    _connection = Platform::InternetConnection::Open(_root, location.host, port, user, password);
+    if (!_connection) {
+        RaiseFixedError(err, kConnectFailed);
+        return;
+    }
+    _hostIndex = hostIndex;
+}
+
+Platform::HttpRequest HttpFetcher::OpenRequest(std::string_view url, std::size_t hostIndex,
+                                               ErrorHolder& err) {
+    UrlParts parts = ParseUrl(url);
+    Connect(parts.netLocation, parts.scheme, hostIndex, err);
+    if (err)
+        return {};
+    Platform::RequestSecurity security = EqualNoCase(parts.scheme, "https")
+                                             ? Platform::RequestSecurity::eSecure
+                                             : Platform::RequestSecurity::ePlain;
+    Platform::HttpRequest request = Platform::HttpRequest::Open(
+        _connection, "GET", ObjectName(parts), "HTTP/1.1", {"text/*", "image/*", "*/*"}, security);
+    if (!request) {
+        RaiseFixedError(err, kSendFailed);
+        return {};
+    }
+    if (!_extraHeaders.empty())
+        request.AddHeaders(_extraHeaders);
+    switch (_sender.SendRequest(request, NetworkTimeLimit())) {
+        case SendResult::eDone:
+            return request;
+        case SendResult::eFailed:
+            RaiseFixedError(err, kSendFailed);
+            return {};
+        case SendResult::eTimedOut:
+            request.Close();
+            _sender.Recover(NetworkTimeLimit());
+            RaiseFixedError(err, kTimedOut);
+            return {};
+    }
+    return {};
+}
+
+std::optional<std::uint32_t> HttpFetcher::QueryStatus(const Platform::HttpRequest& request) const {
+    std::optional<std::uint32_t> status = request.StatusCode();
+    if (status == 0u)
+        return std::nullopt;
+    return status;
+}
+
+std::string HttpFetcher::QueryHeader(const Platform::HttpRequest& request, ResponseHeader which) const {
+    return request.HeaderValue(HeaderName(which)).value_or("");
+}
+
+std::optional<std::uint32_t> HttpFetcher::QueryNumber(const Platform::HttpRequest& request,
+                                                      ResponseHeader which) const {
+    std::optional<std::uint32_t> number = request.HeaderNumber(HeaderName(which));
+    if (number == 0u)
+        return std::nullopt;
+    return number;
+}
+
+bool HttpFetcher::AbortRequested() const {
+    return _abortFlag.load() == 1;
+}
+
+void HttpFetcher::ReadBody(const Platform::HttpRequest& request, BodyProgress& progress,
+                           std::uint32_t expectedLength, ResponseBody& body, ErrorHolder& err) {
+    body.Release();
+    char buffer[kReadSize];
+    while (true) {
+        std::size_t read = 0;
+        SendResult result = _sender.ReadData(request, buffer, sizeof buffer, read, NetworkTimeLimit());
+        if (result == SendResult::eFailed) {
+            RaiseFixedError(err, kReadFailed);
+            return;
+        }
+        if (result == SendResult::eTimedOut) {
+            _sender.Recover(NetworkTimeLimit());
+            RaiseFixedError(err, kTimedOut);
+            return;
+        }
+        if (read == 0)
+            return;
+        if (!body.Append(buffer, read)) {
+            body.Release();
+            RaiseFixedError(err, kAbortedByUser);
+            return;
+        }
+        progress.Bytes(body.Size(), expectedLength);
+        if (AbortRequested()) {
+            body.Release();
+            RaiseFixedError(err, kAbortedByUser);
+            return;
+        }
+    }
+}

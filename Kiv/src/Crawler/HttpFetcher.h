@@ -1,0 +1,86 @@
+#pragma once
+// The HTTP side of one channel's crawl: the Internet root with the proxy and
+// its authorization, the connection to the current host (kept while the
+// URLs stay on the same host index), and the request sender that performs
+// the blocking calls within "TimeOut". Texts are 8-bit. Owned by the
+// crawler and used on the crawl's thread only.
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Kiv/src/Crawler/BodyProgress.h"
+#include "Kiv/src/Crawler/RequestSender.h"
+#include "Kiv/src/Crawler/ResponseBody.h"
+#include "Platform/Http/HttpRequest.h"
+#include "Platform/Http/InternetConnection.h"
+#include "Platform/Http/InternetRoot.h"
+#include "WinLib2/Exception.h"
+
+inline constexpr const char16_t* kInternetFailed = u"Failed to initialize Internet sub-system.";
+inline constexpr const char16_t* kConnectFailed = u"Failed to connect to remote host.";
+inline constexpr const char16_t* kSendFailed = u"Failed to send request to remote host.";
+inline constexpr const char16_t* kTimedOut = u"The operation timed out.";
+inline constexpr const char16_t* kReadFailed = u"Failed to read data from the Internet.";
+inline constexpr const char16_t* kAbortedByUser = u"Synchronization has been aborted by user";
+
+// The user agent every request names.
+inline constexpr const char* kUserAgent = "Mozilla/2.0 (compatible; MSIE 3.02; Windows CE; PPC; 240x320)";
+
+enum class ResponseHeader { eContentType, eDate, eLocation, eContentLength };
+
+class HttpFetcher {
+public:
+    // channelUser and channelPassword: the channel's credentials, used where
+    // a URL names none. abortFlag: the crawl's (1 asks to stop); must
+    // remain live while the fetcher is.
+    HttpFetcher(std::string_view channelUser, std::string_view channelPassword,
+                const std::atomic<std::int32_t>& abortFlag);
+    // Stops the request sender (2000 ms), then closes the connection and the root.
+    ~HttpFetcher();
+    HttpFetcher(const HttpFetcher&) = delete;
+    HttpFetcher& operator=(const HttpFetcher&) = delete;
+
+    // Once per crawl, before the first fetch: opens the root with "Proxy".
+    // On failure err holds "Failed to initialize Internet sub-system.".
+    void OpenInternet(ErrorHolder& err);
+    // Opens a GET for url on the connection of hostIndex (the crawl's host
+    // table), connecting when it is not the current one, and sends it. The
+    // fragment is never sent. On failure err holds "Failed to connect to
+    // remote host.", "Failed to send request to remote host." or "The
+    // operation timed out." and the handle is empty.
+    Platform::HttpRequest OpenRequest(std::string_view url, std::size_t hostIndex, ErrorHolder& err);
+
+    // The status code, when it is usable (not 0).
+    std::optional<std::uint32_t> QueryStatus(const Platform::HttpRequest& request) const;
+    // The header's text as received; empty when absent.
+    std::string QueryHeader(const Platform::HttpRequest& request, ResponseHeader which) const;
+    // The header's number, when it is known (not 0).
+    std::optional<std::uint32_t> QueryNumber(const Platform::HttpRequest& request,
+                                             ResponseHeader which) const;
+
+    // Reads the whole body into body, telling progress after each read.
+    // expectedLength: the announced length, 0 when unknown. On failure err
+    // holds "Failed to read data from the Internet." or "The operation timed
+    // out." and body what arrived before; or, after an abort or when body
+    // cannot grow, "Synchronization has been aborted by user" and body is empty.
+    void ReadBody(const Platform::HttpRequest& request, BodyProgress& progress, std::uint32_t expectedLength,
+                  ResponseBody& body, ErrorHolder& err);
+
+private:
+    void Connect(std::string_view netLocation, std::string_view scheme, std::size_t hostIndex,
+                 ErrorHolder& err);
+    bool AbortRequested() const;
+
+    std::string _channelUser;
+    std::string _channelPassword;
+    const std::atomic<std::int32_t>& _abortFlag;
+    std::shared_ptr<const Platform::InternetRoot> _root;
+    std::string _extraHeaders;
+    std::shared_ptr<Platform::InternetConnection> _connection;
+    std::optional<std::size_t> _hostIndex;
+    RequestSender _sender;
+};

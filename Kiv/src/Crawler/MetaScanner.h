@@ -1,0 +1,62 @@
+#pragma once
+// Reads the name and http-equiv pairs of a page's tags (the meta tags in
+// practice) until the head ends, so that a refresh redirection can be
+// found. Owns the pairs it records; not thread-safe.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Kiv/src/Crawler/Scanner.h"
+#include "Shared/src/NameMatcher.h"
+
+enum class PairKind : std::uint8_t { eNone = 0, eName = 1, eHttpEquiv = 2 };
+
+class MetaScanner final : public Scanner {
+public:
+    // The content of the first recorded pair of kind whose key equals key
+    // ignoring case, or nullptr; valid while the scanner lives and is not fed.
+    const std::string* Find(std::string_view key, PairKind kind) const;
+
+private:
+    enum class State : std::uint8_t {
+        eOutside,
+        eAfterLess,
+        eAfterLessSlash,
+        eTagName,
+        eSkipTagName,
+        eAttributes,
+        eAttributeName,
+        eSkipAttribute,
+        eValueStart,
+        eQuotedValue,
+        eUnquotedValue,
+        eStopped,
+    };
+    struct Pair {
+        PairKind kind;
+        std::string key;
+        std::string content;
+    };
+
+    void Scan(std::string_view block) override;
+    void Step(char c);
+    void AfterLess(char c);
+    void TagName(char c);
+    void Attributes(char c);
+    void AttributeLetters(char c);
+    void ValueStart(char c);
+    void Value(char c);
+    void EndOfTag();
+
+    State _state = State::eOutside;
+    bool _closing = false;
+    PairKind _kind = PairKind::eNone;
+    std::string _key;
+    std::string _content;
+    std::string* _target = nullptr;  // the buffer that receives the value being read
+    char _quote = 0;
+    NameMatcher _name;
+    std::vector<Pair> _pairs;
+};

@@ -1,0 +1,138 @@
+#include "Kiv/src/Crawler/RequestSender.h"
+
+#include <atomic>
+#include <cstring>
+#include <system_error>
+#include <vector>
+
+#include "Kiv/src/Crawler/AutoResetEvent.h"
+#include "Platform/MessageBox/MessageBox.h"
+#include "WinLib2/Assert.h"
+
+// Everything the worker thread touches. The thread holds it too, so that an
+// abandoned worker never uses freed memory. The operation fields are written
+// by the caller before requestEvent and by the worker before completionEvent;
+// the events order every access.
+struct RequestSender::Worker {
+    AutoResetEvent requestEvent;
+    AutoResetEvent completionEvent;
+    AutoResetEvent endedEvent;
+    std::atomic<long> stopCount{0};
+    Operation operation = Operation::eSend;
+    std::shared_ptr<Platform::HttpTransfer> transfer;
+    std::vector<char> buffer;
+    std::size_t read = 0;
+    bool result = false;
+};
+
+RequestSender::RequestSender() {
+    StartWorker();
+}
+
+RequestSender::~RequestSender() {
+    if (_worker->stopCount == 0) {
+        Platform::MessageRequest box;
+        box.text = u"~RequestSender: the thread is still running!";
+        box.caption = u"Destructor of RequestSender";
+        box.icon = Platform::MessageIcon::eWarning;
+        Platform::ShowMessage(box);
+        Abandon();
+    }
+    if (_thread.joinable())
+        _thread.detach();
+}
+
+void RequestSender::StartWorker() {
+    _worker = std::make_shared<Worker>();
+    try {
+        _thread = std::thread(&RequestSender::Run, _worker);
+    } catch (const std::system_error&) {
+        // Without a thread every call fails at once.
+    }
+}
+
+// Tells the worker to end after its call and lets it go.
+void RequestSender::Abandon() {
+    ++_worker->stopCount;
+    if (_late)
+        _late->Interrupt();
+    _late.reset();
+    _worker->requestEvent.Set();
+    if (_thread.joinable())
+        _thread.detach();
+}
+
+void RequestSender::Run(std::shared_ptr<Worker> worker) {
+    while (true) {
+        worker->requestEvent.Wait();
+        if (worker->stopCount != 0)
+            break;
+        if (worker->operation == Operation::eSend)
+            worker->result = worker->transfer->Send();
+        else
+            worker->result =
+                worker->transfer->Read(worker->buffer.data(), worker->buffer.size(), worker->read);
+        worker->transfer.reset();
+        worker->completionEvent.Set();
+    }
+    worker->endedEvent.Set();
+}
+
+SendResult RequestSender::Perform(Operation operation, const Platform::HttpRequest& request,
+                                  std::size_t wanted, std::chrono::milliseconds limit) {
+    Assert(!_late);
+    if (!_thread.joinable() || _worker->stopCount != 0)
+        return SendResult::eFailed;
+    Worker& worker = *_worker;
+    worker.operation = operation;
+    worker.transfer = request.Transfer();
+    worker.buffer.resize(wanted);
+    worker.read = 0;
+    worker.result = false;
+    worker.requestEvent.Set();
+    if (!worker.completionEvent.WaitFor(limit)) {
+        _late = request.Transfer();
+        return SendResult::eTimedOut;
+    }
+    return worker.result ? SendResult::eDone : SendResult::eFailed;
+}
+
+SendResult RequestSender::SendRequest(const Platform::HttpRequest& request, std::chrono::milliseconds limit) {
+    return Perform(Operation::eSend, request, 0, limit);
+}
+
+SendResult RequestSender::ReadData(const Platform::HttpRequest& request, char* buffer, std::size_t wanted,
+                                   std::size_t& read, std::chrono::milliseconds limit) {
+    read = 0;
+    SendResult result = Perform(Operation::eRead, request, wanted, limit);
+    if (result == SendResult::eDone) {
+        read = _worker->read;
+        std::memcpy(buffer, _worker->buffer.data(), read);
+    }
+    return result;
+}
+
+void RequestSender::Recover(std::chrono::milliseconds limit) {
+    if (!_late)
+        return;
+    _late->Interrupt();
+    if (_worker->completionEvent.WaitFor(limit)) {
+        _late.reset();
+        return;
+    }
+    Abandon();
+    StartWorker();
+}
+
+bool RequestSender::Stop(std::chrono::milliseconds limit) {
+    ++_worker->stopCount;
+    if (_late)
+        _late->Interrupt();
+    _worker->requestEvent.Set();
+    if (!_thread.joinable())
+        return true;
+    if (!_worker->endedEvent.WaitFor(limit))
+        return false;
+    _thread.join();
+    return true;
+}

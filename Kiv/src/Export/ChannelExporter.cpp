@@ -1,0 +1,122 @@
+#include "Kiv/src/Export/ChannelExporter.h"
+
+#include <unordered_set>
+
+#include "Kiv/src/Export/ExportFileName.h"
+#include "Kiv/src/Export/RewriteLinks.h"
+#include "Shared/src/DataFileLayout.h"
+#include "Shared/src/PageCompression.h"
+#include "WinLib2/File.h"
+#include "WinLib2/Text.h"
+
+namespace {
+constexpr std::uint32_t kCopyPiece = 256;
+}  // namespace
+
+ChannelExporter::ChannelExporter(DataFileReader& reader, const StrTable& names, std::u16string targetFolder)
+    : _reader(reader), _names(names), _targetFolder(std::move(targetFolder)) {}
+
+void ChannelExporter::ExportFrom(std::string_view startUrl, ErrorHolder& err) {
+    _workList.emplace_back(startUrl);
+    while (!_workList.empty()) {
+        std::string url = std::move(_workList.front());
+        _workList.pop_front();
+        ExportObject(std::move(url), err);
+        if (err)
+            return;
+    }
+}
+
+void ChannelExporter::ExportObject(std::string url, ErrorHolder& err) {
+    StoredObjectHeader header;
+    std::uint32_t index = FindStored(url, header, err);
+    if (err || index == 0)
+        return;
+    _waiting.erase(index);
+    std::u16string path = _targetFolder + ToWide(ExportFileName(index, header.contentType, url));
+    if (header.contentType == DataFile::kPageType)
+        ExportPage(path, url, header, err);
+    else
+        CopyObject(path, header, err);
+    if (err)
+        return;
+    _exported.insert(index);
+    ++_filesWritten;
+}
+
+std::string ChannelExporter::MapLink(std::string_view link, ErrorHolder& err) {
+    std::string url(link);
+    StoredObjectHeader header;
+    std::uint32_t index = FindStored(url, header, err);
+    if (err)
+        return std::string();
+    if (index == 0)
+        return "http://" + url;
+    if (!_exported.contains(index) && _waiting.insert(index).second)
+        _workList.push_back(url);
+    return ExportFileName(index, header.contentType, url);
+}
+
+std::uint32_t ChannelExporter::FindStored(std::string& url, StoredObjectHeader& header, ErrorHolder& err) {
+    std::unordered_set<std::uint32_t> redirected;
+    for (;;) {
+        std::uint32_t index = _names.Find(url);
+        if (index == 0)
+            return 0;
+        std::uint32_t offset = _reader.RecordOffset(index, err);
+        if (err || offset == DataFile::kNoRecord)
+            return 0;
+        std::uint16_t status = _reader.ReadStatus(offset, err);
+        if (err)
+            return 0;
+        if (status == DataFile::kStatusStored) {
+            _reader.ReadStoredHeader(header, err);
+            return err ? 0 : index;
+        }
+        if (status != DataFile::kStatusRedirect || !redirected.insert(index).second)
+            return 0;
+        url = _reader.ReadRedirectTarget(err);
+        if (err)
+            return 0;
+    }
+}
+
+// The page is made ready before its file is opened, so that a page that
+// cannot be read leaves an earlier file of that name as it was.
+void ChannelExporter::ExportPage(const std::u16string& path, std::string_view url,
+                                 const StoredObjectHeader& header, ErrorHolder& err) {
+    std::string stored;
+    _reader.ReadStoredBytes(header, stored, err);
+    std::string page;
+    if (!err)
+        UncompressPage(stored, header.dataSize, page, err);
+    if (!err)
+        RewriteLinks(page, url, *this, err);
+    if (err)
+        return;
+    File file(path, FileAccess::eWrite, FileCreation::eCreateAlways, FileShare::eNone);
+    if (file.ConstructionError()) {
+        file.ConstructionError().HandOut(err);
+        return;
+    }
+    file.WriteX(page.data(), static_cast<std::uint32_t>(page.size()), err);
+}
+
+void ChannelExporter::CopyObject(const std::u16string& path, const StoredObjectHeader& header,
+                                 ErrorHolder& err) {
+    File file(path, FileAccess::eWrite, FileCreation::eCreateAlways, FileShare::eNone);
+    if (file.ConstructionError()) {
+        file.ConstructionError().HandOut(err);
+        return;
+    }
+    char piece[kCopyPiece];
+    for (std::uint32_t left = header.storedSize; left > 0;) {
+        std::uint32_t size = left < kCopyPiece ? left : kCopyPiece;
+        _reader.Raw().ReadX(piece, size, err);
+        if (!err)
+            file.WriteX(piece, size, err);
+        if (err)
+            return;
+        left -= size;
+    }
+}

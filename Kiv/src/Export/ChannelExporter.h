@@ -1,0 +1,64 @@
+#pragma once
+// The export of one channel's stored objects as plain files: starting from
+// one URL, every stored object reachable through the links of exported
+// pages becomes one file in the target folder, named by its index; the
+// pages' links are rewritten to those files, or to the web for objects that
+// were not stored. Stored redirections are followed; a chain that comes back
+// to a URL it already passed is given up there, as if nothing were stored.
+// The reader and the name table must remain live while the exporter exists
+// and are used by it alone meanwhile. One thread at a time.
+
+#include <cstdint>
+#include <deque>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "Kiv/src/Export/LinkMapper.h"
+#include "Shared/src/DataFileReader.h"
+#include "Shared/src/StrTable.h"
+#include "WinLib2/Exception.h"
+
+class ChannelExporter final : public LinkMapper {
+public:
+    // reader is the channel's open data file and names its URL table;
+    // targetFolder exists and ends with a separator.
+    ChannelExporter(DataFileReader& reader, const StrTable& names, std::u16string targetFolder);
+
+    // Exports startUrl (a name without scheme prefix) and everything its
+    // pages lead to. On failure err holds the first error of the store or
+    // of writing a file; the files written before stay.
+    void ExportFrom(std::string_view startUrl, ErrorHolder& err);
+
+    // Writes url's object into its file, when url leads to a stored object;
+    // nothing happens otherwise. Files are written from their start and cut
+    // to their new length. On failure err holds the error.
+    void ExportObject(std::string url, ErrorHolder& err);
+
+    // The exported object's file name for a link to a stored object, whose
+    // link then joins the work list unless it is exported or waiting
+    // already; "http://" and the link for anything else.
+    std::string MapLink(std::string_view link, ErrorHolder& err) override;
+
+    // How many times a file was written, repeated exports included.
+    std::uint32_t FilesWritten() const { return _filesWritten; }
+
+private:
+    // Follows url through stored redirections to a stored object (status
+    // 200): gives its index with the reader after its header, and leaves
+    // url at the last name looked up. 0 when nothing is stored there, the
+    // record is not 200 or 301, or the chain repeats. On failure 0.
+    std::uint32_t FindStored(std::string& url, StoredObjectHeader& header, ErrorHolder& err);
+    void ExportPage(const std::u16string& path, std::string_view url, const StoredObjectHeader& header,
+                    ErrorHolder& err);
+    void CopyObject(const std::u16string& path, const StoredObjectHeader& header, ErrorHolder& err);
+
+    DataFileReader& _reader;
+    const StrTable& _names;
+    std::u16string _targetFolder;
+    std::deque<std::string> _workList;
+    std::set<std::uint32_t> _exported;
+    // Indexes whose links wait in the work list, queued once each.
+    std::set<std::uint32_t> _waiting;
+    std::uint32_t _filesWritten = 0;
+};

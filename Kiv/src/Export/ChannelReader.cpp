@@ -1,0 +1,29 @@
+#include "Kiv/src/Export/ChannelReader.h"
+
+#include "Shared/src/KivDb.h"
+#include "Shared/src/SwitchedFile.h"
+#include "WinLib2/File.h"
+
+void ChannelReader::Open(const KivDb& db, ChannelId id, ErrorHolder& err) {
+    db.LoadChannel(id, _settings, err);
+    if (!err)
+        OpenData(db.DataBase(id), err);
+    if (err) {
+        _data.Close();
+        _names.Clear();
+    }
+}
+
+// A missing data switch means no data; it is not made here, since opening
+// it with must exist clear would write into the store.
+void ChannelReader::OpenData(const std::u16string& dataBase, ErrorHolder& err) {
+    SwitchedFile pair;
+    if (!File::Exists(dataBase + u".sw"))
+        return;
+    pair.Open(dataBase, MustExist::eYes, err);
+    if (err || !File::Exists(pair.Current()))
+        return;
+    _data.Open(pair.Current(), err);
+    if (!err)
+        _data.ReadNames(_names, err);
+}

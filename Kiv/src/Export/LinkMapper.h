@@ -1,0 +1,16 @@
+#pragma once
+// What RewriteLinks asks for each link of a page: the text that replaces it.
+// Implementations state their own ownership and thread rules.
+
+#include <string>
+#include <string_view>
+
+#include "WinLib2/Exception.h"
+
+class LinkMapper {
+public:
+    virtual ~LinkMapper() = default;
+    // The replacement of one absolute link without scheme prefix. On
+    // failure err holds the error and the result is empty.
+    virtual std::string MapLink(std::string_view link, ErrorHolder& err) = 0;
+};

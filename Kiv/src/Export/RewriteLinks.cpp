@@ -1,0 +1,28 @@
+#include "Kiv/src/Export/RewriteLinks.h"
+
+#include "Kiv/src/Export/BaseTag.h"
+#include "Kiv/src/Export/LinkAttribute.h"
+#include "Kiv/src/Export/PageLink.h"
+
+void RewriteLinks(std::string& page, std::string_view pageUrl, LinkMapper& mapper, ErrorHolder& err) {
+    std::string source = page;
+    RemoveBaseTag(source);
+    // Built piece by piece, so that a page with many links is copied once.
+    std::string rewritten;
+    rewritten.reserve(source.size());
+    std::size_t copied = 0;
+    ValueSpan value;
+    for (std::size_t from = 0; FindLinkAttribute(source, from, value); from = value.end) {
+        std::string link;
+        if (!ResolvePageLink(std::string_view(source).substr(value.begin, value.Length()), pageUrl, link))
+            continue;
+        std::string replacement = mapper.MapLink(link, err);
+        if (err)
+            return;
+        rewritten.append(source, copied, value.begin - copied);
+        rewritten += replacement;
+        copied = value.end;
+    }
+    rewritten.append(source, copied, std::string::npos);
+    page = std::move(rewritten);
+}

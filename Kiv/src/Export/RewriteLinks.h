@@ -1,0 +1,16 @@
+#pragma once
+// Rewriting an exported page's links so that they lead to the exported
+// files or to the web. Thread-safe as far as the mapper is.
+
+#include <string>
+#include <string_view>
+
+#include "Kiv/src/Export/LinkMapper.h"
+#include "WinLib2/Exception.h"
+
+// Removes the page's base tag, then replaces the text of every link value
+// that ResolvePageLink makes absolute against pageUrl (a name without scheme
+// prefix) by what mapper gives for it; other values stay. Replacements are
+// not searched again. On failure err holds the mapper's error and page is
+// as it was.
+void RewriteLinks(std::string& page, std::string_view pageUrl, LinkMapper& mapper, ErrorHolder& err);

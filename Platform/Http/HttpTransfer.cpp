@@ -1,0 +1,318 @@
+#include "Platform/Http/HttpTransfer.h"
+
+#include <curl/curl.h>
+
+#include <chrono>
+#include <cstring>
+#include <new>
+#include <thread>
+
+#include "WinLib2/Text.h"
+
+namespace Platform {
+namespace {
+
+// A blocked call looks at its interrupt at least this often, even when a
+// wake-up is lost.
+constexpr int kPollSliceMs = 1000;
+constexpr std::chrono::milliseconds kLockSlice(20);
+
+CURL* Easy(void* easy) {
+    return static_cast<CURL*>(easy);
+}
+CURLM* Multi(const InternetConnection& connection) {
+    return static_cast<CURLM*>(connection.Multi());
+}
+
+// A host that could change the meaning of the URL built around it is refused.
+bool IsPlainHost(std::string_view host) {
+    if (host.empty())
+        return false;
+    for (char c : host) {
+        unsigned char byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte == 0x7F || std::strchr("/?#@[]\\:", c))
+            return false;
+    }
+    return true;
+}
+
+// The URL the HTTP library is given. Spaces, which no request line can
+// carry, are escaped; any other byte the library refuses fails the request.
+std::string RequestUrl(const InternetConnection& connection, const RequestTarget& target) {
+    std::string url = target.security == RequestSecurity::eSecure ? "https://" : "http://";
+    url += connection.Host();
+    if (connection.Port() != 0)
+        url += ":" + DecimalText(connection.Port());
+    if (target.objectName.empty() || target.objectName.front() != '/')
+        url += '/';
+    for (char c : target.objectName)
+        url += c == ' ' ? std::string("%20") : std::string(1, c);
+    return url;
+}
+
+bool IsAcceptedUrl(const std::string& url) {
+    if (url.find('\0') != std::string::npos)
+        return false;
+    CURLU* parsed = curl_url();
+    if (!parsed)
+        return false;
+    bool accepted = curl_url_set(parsed, CURLUPART_URL, url.c_str(), CURLU_PATH_AS_IS) == CURLUE_OK;
+    curl_url_cleanup(parsed);
+    return accepted;
+}
+
+std::string AcceptLine(const std::vector<std::string>& types) {
+    std::string line = "Accept:";
+    for (std::size_t i = 0; i < types.size(); ++i)
+        line += (i == 0 ? " " : ", ") + types[i];
+    return line;
+}
+
+bool Append(curl_slist*& list, const std::string& line) {
+    curl_slist* grown = curl_slist_append(list, line.c_str());
+    if (!grown)
+        return false;
+    list = grown;
+    return true;
+}
+
+}  // namespace
+
+HttpTransfer::HttpTransfer(std::shared_ptr<InternetConnection> connection)
+    : _connection(std::move(connection)) {}
+
+std::shared_ptr<HttpTransfer> HttpTransfer::Create(std::shared_ptr<InternetConnection> connection,
+                                                   const RequestTarget& target) {
+    if (!connection || !IsPlainHost(connection->Host()))
+        return nullptr;
+    std::shared_ptr<HttpTransfer> transfer(new (std::nothrow) HttpTransfer(std::move(connection)));
+    if (!transfer || !transfer->Configure(target))
+        return nullptr;
+    return transfer;
+}
+
+bool HttpTransfer::Configure(const RequestTarget& target) {
+    std::string url = RequestUrl(*_connection, target);
+    if (!IsAcceptedUrl(url))
+        return false;
+    _easy = curl_easy_init();
+    if (!_easy || !Append(_siteHeaders, AcceptLine(target.acceptTypes)))
+        return false;
+    CURL* easy = Easy(_easy);
+    const InternetRoot& root = _connection->Root();
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PATH_AS_IS, 1L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, root.UserAgent().c_str());
+    curl_easy_setopt(easy, CURLOPT_HTTP_VERSION,
+                     target.version == "HTTP/1.0" ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1);
+    if (target.verb != "GET")
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, target.verb.c_str());
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!root.CaFile().empty())
+        curl_easy_setopt(easy, CURLOPT_CAINFO, root.CaFile().c_str());
+    if (!root.Proxy().empty()) {
+        curl_easy_setopt(easy, CURLOPT_PROXY, root.Proxy().c_str());
+        curl_easy_setopt(easy, CURLOPT_NOPROXY, "");
+    }
+    curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    curl_easy_setopt(easy, CURLOPT_HEADEROPT, CURLHEADER_SEPARATE);
+    if (!_connection->User().empty())
+        curl_easy_setopt(easy, CURLOPT_USERNAME, _connection->User().c_str());
+    if (!_connection->Password().empty())
+        curl_easy_setopt(easy, CURLOPT_PASSWORD, _connection->Password().c_str());
+    _credentials = !_connection->User().empty() || !_connection->Password().empty();
+    if (_credentials)  // sent only when the site asks for them
+        curl_easy_setopt(easy, CURLOPT_HTTPAUTH, CURLAUTH_BASIC | CURLAUTH_DIGEST);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &HttpTransfer::OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpTransfer::OnBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    return true;
+}
+
+HttpTransfer::~HttpTransfer() {
+    if (_added) {
+        std::lock_guard<std::mutex> drive(_connection->DriveLock());
+        curl_multi_remove_handle(Multi(*_connection), Easy(_easy));
+    }
+    if (_easy)
+        curl_easy_cleanup(Easy(_easy));
+    curl_slist_free_all(_siteHeaders);
+    curl_slist_free_all(_proxyHeaders);
+}
+
+bool HttpTransfer::AddHeader(std::string_view line) {
+    if (line.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos)
+        return false;
+    if (line.empty())
+        return true;
+    bool forProxy = line.size() >= 6 && EqualNoCase(line.substr(0, 6), "Proxy-");
+    return Append(forProxy ? _proxyHeaders : _siteHeaders, std::string(line));
+}
+
+bool HttpTransfer::Send() {
+    std::unique_lock<std::mutex> drive(_connection->DriveLock(), std::defer_lock);
+    if (!TakeDrive(drive))
+        return false;
+    if (!_added) {
+        curl_easy_setopt(Easy(_easy), CURLOPT_HTTPHEADER, _siteHeaders);
+        curl_easy_setopt(Easy(_easy), CURLOPT_PROXYHEADER, _proxyHeaders);
+        if (curl_multi_add_handle(Multi(*_connection), Easy(_easy)) != CURLM_OK)
+            return false;
+        _added = true;
+    }
+    return Drive(Goal::eResponse);
+}
+
+bool HttpTransfer::Read(char* buffer, std::size_t wanted, std::size_t& read) {
+    read = 0;
+    std::unique_lock<std::mutex> drive(_connection->DriveLock(), std::defer_lock);
+    if (!TakeDrive(drive) || !_added)
+        return false;
+    if (!HasUnreadBody() && !_done) {
+        Resume();
+        if (!Drive(Goal::eBody))
+            return false;
+    }
+    if (HasUnreadBody()) {
+        read = std::min(wanted, _body.size() - _bodyTaken);
+        std::memcpy(buffer, _body.data() + _bodyTaken, read);
+        _bodyTaken += read;
+        return true;
+    }
+    return _result == CURLE_OK;
+}
+
+void HttpTransfer::Interrupt() {
+    _interrupted = true;
+    _connection->WakeUp();
+}
+
+std::optional<std::uint32_t> HttpTransfer::StatusCode() const {
+    std::lock_guard<std::mutex> guard(_responseLock);
+    if (!_ready)
+        return std::nullopt;
+    return static_cast<std::uint32_t>(_status);
+}
+
+std::optional<std::string> HttpTransfer::HeaderValue(std::string_view name) const {
+    std::lock_guard<std::mutex> guard(_responseLock);
+    if (!_ready)
+        return std::nullopt;
+    return _headers.Value(name);
+}
+
+// Waits for the drive lock, as long as this transfer is not interrupted.
+// Another request of the connection holds it only when its worker was
+// abandoned, so the wait rarely happens and may poll.
+bool HttpTransfer::TakeDrive(std::unique_lock<std::mutex>& drive) {
+    while (!_interrupted) {
+        if (drive.try_lock())
+            return true;
+        std::this_thread::sleep_for(kLockSlice);
+    }
+    return false;
+}
+
+bool HttpTransfer::Drive(Goal goal) {
+    CURLM* multi = Multi(*_connection);
+    while (true) {
+        if (_interrupted)
+            return false;
+        if (Reached(goal))
+            return true;
+        if (_done)
+            return false;
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            Finish(CURLE_FAILED_INIT);
+            continue;
+        }
+        TakeMessages();
+        if (Reached(goal) || _done)
+            continue;
+        if (curl_multi_poll(multi, nullptr, 0, kPollSliceMs, nullptr) != CURLM_OK)
+            Finish(CURLE_FAILED_INIT);
+    }
+}
+
+bool HttpTransfer::Reached(Goal goal) const {
+    if (goal == Goal::eBody)
+        return HasUnreadBody() || _done;
+    std::lock_guard<std::mutex> guard(_responseLock);
+    return _ready;
+}
+
+// Hands each finished transfer of the multi handle its result: one of
+// another request of this connection may end while this one drives.
+void HttpTransfer::TakeMessages() {
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(Multi(*_connection), &left)) {
+        if (message->msg != CURLMSG_DONE)
+            continue;
+        char* owner = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
+        if (owner)
+            reinterpret_cast<HttpTransfer*>(owner)->Finish(message->data.result);
+    }
+}
+
+void HttpTransfer::Finish(int result) {
+    _done = true;
+    _result = result;
+    if (result == CURLE_OK)
+        MarkResponseReady();
+}
+
+void HttpTransfer::Resume() {
+    if (!_paused)
+        return;
+    _paused = false;
+    curl_easy_pause(Easy(_easy), CURLPAUSE_CONT);
+}
+
+void HttpTransfer::MarkResponseReady() {
+    std::lock_guard<std::mutex> guard(_responseLock);
+    if (_headers.Complete())
+        _ready = true;
+}
+
+void HttpTransfer::TakeHeaderLine(std::string_view line) {
+    std::lock_guard<std::mutex> guard(_responseLock);
+    bool wasComplete = _headers.Complete();
+    _headers.AddLine(line);
+    if (!_headers.Complete()) {
+        _ready = false;
+        return;
+    }
+    if (wasComplete)
+        return;
+    curl_easy_getinfo(Easy(_easy), CURLINFO_RESPONSE_CODE, &_status);
+    // A challenge that the library answers with the credentials is followed
+    // by the real response; anything else final ends the wait.
+    _ready = _status >= 200 && !(_status == 401 && _credentials);
+}
+
+std::size_t HttpTransfer::OnHeader(char* data, std::size_t size, std::size_t count, void* self) {
+    static_cast<HttpTransfer*>(self)->TakeHeaderLine(std::string_view(data, size * count));
+    return size * count;
+}
+
+std::size_t HttpTransfer::OnBody(char* data, std::size_t size, std::size_t count, void* self) {
+    HttpTransfer* transfer = static_cast<HttpTransfer*>(self);
+    if (transfer->HasUnreadBody()) {
+        transfer->_paused = true;
+        return CURL_WRITEFUNC_PAUSE;
+    }
+    transfer->_body.assign(data, size * count);
+    transfer->_bodyTaken = 0;
+    transfer->MarkResponseReady();
+    return size * count;
+}
+
+}  // namespace Platform

@@ -1,0 +1,40 @@
+#include "Platform/Http/InternetConnection.h"
+
+#include <curl/curl.h>
+
+#include <new>
+
+namespace Platform {
+
+std::shared_ptr<InternetConnection> InternetConnection::Open(std::shared_ptr<const InternetRoot> root,
+                                                             std::string_view host, std::uint16_t port,
+                                                             std::string_view user,
+                                                             std::string_view password) {
+    if (!root || host.empty())
+        return nullptr;
+    std::shared_ptr<InternetConnection> connection(new (std::nothrow) InternetConnection);
+    if (!connection)
+        return nullptr;
+    connection->_multi = curl_multi_init();
+    if (!connection->_multi)
+        return nullptr;
+    // One host, one request at a time: one network connection to keep.
+    curl_multi_setopt(connection->_multi, CURLMOPT_MAXCONNECTS, 1L);
+    connection->_root = std::move(root);
+    connection->_host = host;
+    connection->_port = port;
+    connection->_user = user;
+    connection->_password = password;
+    return connection;
+}
+
+InternetConnection::~InternetConnection() {
+    if (_multi)
+        curl_multi_cleanup(_multi);
+}
+
+void InternetConnection::WakeUp() {
+    curl_multi_wakeup(_multi);
+}
+
+}  // namespace Platform

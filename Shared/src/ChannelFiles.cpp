@@ -1,0 +1,81 @@
+#include "Shared/src/ChannelFiles.h"
+
+#include <cstring>
+
+#include "Shared/src/ChannelRecord.h"
+#include "Shared/src/DataFileReader.h"
+#include "Shared/src/DataFolder.h"
+#include "Shared/src/StoreErrors.h"
+#include "Shared/src/SwitchedFile.h"
+#include "WinLib2/File.h"
+
+namespace {
+void CheckSettingsMagic(File& file, const std::u16string& path, ErrorHolder& err) {
+    char magic[sizeof kSettingsMagic];
+    file.ReadX(magic, sizeof magic, err);
+    if (err || std::memcmp(magic, kSettingsMagic, sizeof magic) == 0)
+        return;
+    file.Close();
+    ErrorHolder ignored;
+    File::Delete(path, ignored);
+    RaiseFixedError(err, kUnexpectedDataFormat);
+}
+}  // namespace
+
+void LoadSettings(const std::u16string& folder, ChannelId id, ChannelInfo& info, ErrorHolder& err) {
+    SwitchedFile pair;
+    pair.Open(PathIn(folder, InfoBaseName(id)), MustExist::eYes, err);
+    if (err)
+        return;
+    File file(pair.Current(), FileAccess::eRead, FileCreation::eOpenExisting, FileShare::eRead);
+    file.ConstructionError().HandOut(err);
+    if (!err)
+        CheckSettingsMagic(file, pair.Current(), err);
+    if (err)
+        return;
+    ChannelInfo read;
+    ReadChannelRecord(file, read, err);
+    if (!err)
+        info = read;
+}
+
+// The other file is written over from its start without truncation: a stale
+// longer tail behind the new record is never read.
+void SaveSettings(const std::u16string& folder, ChannelId id, const ChannelInfo& info, ErrorHolder& err) {
+    SwitchedFile pair;
+    pair.Open(PathIn(folder, InfoBaseName(id)), MustExist::eNo, err);
+    if (err)
+        return;
+    {
+        File file(pair.Other(), FileAccess::eWrite, FileCreation::eOpenAlways, FileShare::eRead);
+        file.ConstructionError().HandOut(err);
+        if (!err)
+            file.WriteX(kSettingsMagic, sizeof kSettingsMagic, err);
+        if (!err)
+            WriteChannelRecord(info, file, err);
+        if (!err)
+            file.Flush(err);
+    }
+    if (!err)
+        pair.Commit(err);
+    if (err)
+        return;
+    ErrorHolder ignored;
+    if (File::Exists(pair.Other()))
+        File::Delete(pair.Other(), ignored);
+}
+
+std::uint32_t CurrentDataSize(const std::u16string& folder, ChannelId id, DataCheck check, ErrorHolder& err) {
+    SwitchedFile pair;
+    pair.Open(PathIn(folder, DataBaseName(id)), MustExist::eNo, err);
+    if (err || !File::Exists(pair.Current()))
+        return 0;
+    if (check == DataCheck::eLayout) {
+        DataFileReader reader;
+        reader.Open(pair.Current(), err);
+        return err ? 0 : reader.Size();
+    }
+    File file(pair.Current(), FileAccess::eRead, FileCreation::eOpenExisting, FileShare::eRead);
+    file.ConstructionError().HandOut(err);
+    return err ? 0 : file.Size();
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Recognizes the names of a fixed table letter by letter, one state per
+// prefix, as the page scanners read tag and attribute names. Letters are
+// compared in lower case (ASCII). Not thread-safe; cheap to copy.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+// One recognized name and its identifier. Tables hold lower-case names in
+// ascending order and must remain live while a matcher uses them.
+struct NamedId {
+    std::string_view name;
+    std::uint8_t id;
+};
+
+class NameMatcher {
+public:
+    // Starts over on names; false when no name begins with c.
+    bool Begin(std::span<const NamedId> names, char c);
+    // Takes the next letter; false (and the prefix unchanged) when no name
+    // continues with c.
+    bool Next(char c);
+    // Whether the letters taken so far are a whole name, and its identifier.
+    bool Complete() const { return _length > 0 && _names[_first].name.size() == _length; }
+    std::uint8_t Id() const { return _names[_first].id; }
+
+private:
+    std::span<const NamedId> _names;
+    std::size_t _first = 0;   // the first name with the prefix taken so far
+    std::size_t _length = 0;  // the prefix's length
+};

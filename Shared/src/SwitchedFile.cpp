@@ -1,0 +1,85 @@
+#include "Shared/src/SwitchedFile.h"
+
+#include "Shared/src/StoreErrors.h"
+#include "WinLib2/Assert.h"
+
+void SwitchedFile::Open(const std::u16string& base, MustExist mustExist, ErrorHolder& err) {
+    Close();
+    _base = base;
+    if (File::Exists(SwitchPath()))
+        OpenExisting(err);
+    else if (mustExist == MustExist::eYes)
+        RaiseFixedError(err, kSwitchFileNotFound);
+    else
+        CreateNew(err);
+    if (err)
+        Close();
+}
+
+void SwitchedFile::OpenExisting(ErrorHolder& err) {
+    _switch.Open(SwitchPath(), FileAccess::eReadWrite, FileCreation::eOpenExisting, FileShare::eNone, err);
+    char letter = 0;
+    if (!err)
+        _switch.ReadX(&letter, 1, err);
+    if (err)
+        return;
+    if (letter != static_cast<char>(SwitchState::eB) && letter != static_cast<char>(SwitchState::eS)) {
+        RaiseFixedError(err, kSwitchFileInvalid);
+        return;
+    }
+    _state = static_cast<SwitchState>(letter);
+}
+
+// Without a switch neither version is current: leftovers are removed and
+// the pair starts empty with N.a named current.
+void SwitchedFile::CreateNew(ErrorHolder& err) {
+    ErrorHolder ignored;
+    if (File::Exists(_base + u".a"))
+        File::Delete(_base + u".a", ignored);
+    ignored.Release();
+    if (File::Exists(_base + u".b"))
+        File::Delete(_base + u".b", ignored);
+    _switch.Open(SwitchPath(), FileAccess::eReadWrite, FileCreation::eCreateNew, FileShare::eNone, err);
+    if (!err)
+        WriteState(SwitchState::eB, err);
+    if (!err)
+        _state = SwitchState::eB;
+}
+
+void SwitchedFile::Close() {
+    _switch.Close();
+    _state = SwitchState::eUnknown;
+}
+
+std::u16string SwitchedFile::Current() const {
+    Assert(_state != SwitchState::eUnknown);
+    return _base + (_state == SwitchState::eB ? u".a" : u".b");
+}
+
+std::u16string SwitchedFile::Other() const {
+    Assert(_state != SwitchState::eUnknown);
+    return _base + (_state == SwitchState::eB ? u".b" : u".a");
+}
+
+void SwitchedFile::Commit(ErrorHolder& err) {
+    Assert(_state != SwitchState::eUnknown);
+    SwitchState other = _state == SwitchState::eB ? SwitchState::eS : SwitchState::eB;
+    WriteState(other, err);
+    if (err) {
+        // The letter may have reached the file although the flush failed;
+        // put the old one back so that the switch agrees with the state.
+        ErrorHolder ignored;
+        WriteState(_state, ignored);
+        return;
+    }
+    _state = other;
+}
+
+void SwitchedFile::WriteState(SwitchState state, ErrorHolder& err) {
+    char letter = static_cast<char>(state);
+    _switch.SetPosBegin(0, err);
+    if (!err)
+        _switch.WriteX(&letter, 1, err);
+    if (!err)
+        _switch.Flush(err);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// A version pair with its switch: for a base path N the files N.a and N.b
+// hold two versions of one content, and the one-byte file N.sw names the
+// current one ('B' for N.a, 's' for N.b). A new version is written to the
+// other file, flushed, and made current by Commit, so that readers, which
+// open the current file by the byte they read, see the old or the new
+// version, never a half-written one.
+// The switch file is held open without sharing while the object is open: a
+// second opening of the same pair fails, in this process and in others.
+// Owns the switch file; one thread at a time.
+
+#include <string>
+
+#include "WinLib2/Exception.h"
+#include "WinLib2/File.h"
+
+enum class SwitchState : char { eUnknown = 0, eB = 'B', eS = 's' };
+
+enum class MustExist { eNo, eYes };
+
+class SwitchedFile {
+public:
+    SwitchedFile() = default;
+    SwitchedFile(const SwitchedFile&) = delete;
+    SwitchedFile& operator=(const SwitchedFile&) = delete;
+
+    // Opens the switch of base. A missing switch fails with "Switch file not
+    // found" when mustExist is set; otherwise both versions are deleted and
+    // a new switch naming N.a is made. A byte other than 'B' or 's' fails
+    // with "Switch file contains invalid data". On failure the state is
+    // eUnknown and the switch closed.
+    void Open(const std::u16string& base, MustExist mustExist, ErrorHolder& err);
+    void Close();
+
+    SwitchState State() const { return _state; }
+    // The current and the other file's path; the state must be known.
+    std::u16string Current() const;
+    std::u16string Other() const;
+    std::u16string SwitchPath() const { return _base + u".sw"; }
+
+    // Makes the other file current: writes its letter at position 0 of the
+    // switch and flushes it. On failure err holds the file error and the
+    // switch names the same file as before.
+    void Commit(ErrorHolder& err);
+
+private:
+    void OpenExisting(ErrorHolder& err);
+    void CreateNew(ErrorHolder& err);
+    void WriteState(SwitchState state, ErrorHolder& err);
+
+    std::u16string _base;
+    File _switch;
+    SwitchState _state = SwitchState::eUnknown;
+};

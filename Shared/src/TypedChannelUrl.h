@@ -1,0 +1,14 @@
+#pragma once
+// A channel URL as the user types it in the channel settings: split, an
+// empty prefix taken as "http://", "http://" or "https://" kept in the letter
+// case typed, user information dropped. Values only; thread-safe.
+
+#include <string>
+
+#include "WinLib2/Exception.h"
+
+inline constexpr const char16_t* kOnlyHttp = u"Only HTTP protocol is supported.";
+
+// On success url holds prefix, host, ":" port when not 0, and path ("/"
+// when none was typed). On failure err holds kOnlyHttp and url is unchanged.
+void ParseTypedChannelUrl(const std::u16string& typed, std::u16string& url, ErrorHolder& err);

@@ -1,0 +1,332 @@
+#include "Kiv/src/Crawler/HttpFetcher.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <functional>
+
+#include "ForwardProxy.h"
+#include "LocalServers.h"
+#include "TestSupport.h"
+#include "WinLib2/Registry.h"
+#include "WinLib2/Secret.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+struct RecordedProgress : BodyProgress {
+    std::vector<std::pair<std::size_t, std::uint32_t>> calls;
+    std::function<void()> onBytes;
+    void Bytes(std::size_t received, std::uint32_t expected) override {
+        calls.emplace_back(received, expected);
+        if (onBytes)
+            onBytes();
+    }
+};
+
+// What one URL gave: the first error's text, the status, the body.
+struct Fetched {
+    std::u16string error;
+    std::optional<std::uint32_t> status;
+    std::string body;
+};
+
+class Fetching : public ::testing::Test {
+protected:
+    Fetching() { test::UseRegistryIn(_registry); }
+
+    void SetSetting(const char16_t* name, std::uint32_t number) {
+        SimpleKey key;
+        key.Create(Registry::kLocalMachine, kKivKey);
+        key.SetNumber(name, number);
+    }
+    void SetSetting(const char16_t* name, const std::u16string& text) {
+        SimpleKey key;
+        key.Create(Registry::kLocalMachine, kKivKey);
+        key.SetText(name, text);
+    }
+
+    std::unique_ptr<HttpFetcher> OpenFetcher(const std::string& user = "", const std::string& password = "") {
+        auto fetcher = std::make_unique<HttpFetcher>(user, password, _abort);
+        ErrorHolder err;
+        fetcher->OpenInternet(err);
+        EXPECT_FALSE(err) << ToNarrow(err.Text());
+        return fetcher;
+    }
+
+    Fetched Fetch(HttpFetcher& fetcher, const std::string& url, std::size_t hostIndex = 0) {
+        Fetched fetched;
+        ErrorHolder err;
+        Platform::HttpRequest request = fetcher.OpenRequest(url, hostIndex, err);
+        if (err) {
+            fetched.error = err.Text();
+            EXPECT_FALSE(request);
+            return fetched;
+        }
+        fetched.status = fetcher.QueryStatus(request);
+        RecordedProgress progress;
+        ResponseBody body;
+        fetcher.ReadBody(request, progress,
+                         fetcher.QueryNumber(request, ResponseHeader::eContentLength).value_or(0), body, err);
+        fetched.error = err.Text();
+        fetched.body = body.View();
+        return fetched;
+    }
+
+    test::TempFolder _registry;
+    std::atomic<std::int32_t> _abort{0};
+};
+
+std::unique_ptr<test::LocalHttpServer> EchoServer() {
+    return std::make_unique<test::LocalHttpServer>([](httplib::Server& s) {
+        s.Get(R"(/.*)", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.target + " from port " + std::to_string(req.remote_port), "text/plain");
+        });
+    });
+}
+
+// Headers and a first part of the body, then nothing more.
+test::ScriptedServer::Script StallAfter(const std::string& bytes) {
+    return [bytes](test::ScriptedConnection& c) {
+        c.ReadHead();
+        c.Send("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n" + bytes);
+        c.HangUntilStopped();
+    };
+}
+
+}  // namespace
+
+TEST_F(Fetching, ReadsBodiesWholeAndReportsTheirGrowth) {
+    std::string bytes(10000, 'x');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i % 251);
+    test::LocalHttpServer server([&](httplib::Server& s) {
+        s.Get("/sized",
+              [&](const httplib::Request&, httplib::Response& res) { res.set_content(bytes, "image/gif"); });
+        s.Get("/unsized", [&](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/html", [&](std::size_t offset, httplib::DataSink& sink) {
+                if (offset < bytes.size())
+                    sink.write(bytes.data() + offset, std::min<std::size_t>(3000, bytes.size() - offset));
+                else
+                    sink.done();
+                return true;
+            });
+        });
+    });
+    auto fetcher = OpenFetcher();
+    for (const char* path : {"/sized", "/unsized"}) {
+        ErrorHolder err;
+        Platform::HttpRequest request = fetcher->OpenRequest(server.Url(path), 0, err);
+        ASSERT_FALSE(err) << ToNarrow(err.Text());
+        std::uint32_t expected = fetcher->QueryNumber(request, ResponseHeader::eContentLength).value_or(0);
+        EXPECT_EQ(expected, path == std::string("/sized") ? 10000u : 0u);
+        RecordedProgress progress;
+        ResponseBody body;
+        fetcher->ReadBody(request, progress, expected, body, err);
+        EXPECT_FALSE(err) << path;
+        EXPECT_TRUE(body.View() == bytes) << path;
+        EXPECT_EQ(body.Data()[body.Size()], 0) << path;
+        ASSERT_FALSE(progress.calls.empty());
+        EXPECT_EQ(progress.calls.back(), std::make_pair(std::size_t(10000), expected)) << path;
+        for (std::size_t i = 1; i < progress.calls.size(); ++i) {
+            EXPECT_GT(progress.calls[i].first, progress.calls[i - 1].first);
+            EXPECT_LE(progress.calls[i].first - progress.calls[i - 1].first, 4095u);
+        }
+    }
+}
+
+TEST_F(Fetching, ReportsStatusAndHeadersWithoutFollowingRedirects) {
+    std::atomic<int> targetHits{0};
+    test::LocalHttpServer server([&](httplib::Server& s) {
+        s.Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            res.status = std::stoi(req.matches[1]);
+            res.set_header("Location", "http://elsewhere.test/target");
+            res.set_header("Date", "Sun, 06 Nov 1994 08:49:37 GMT");
+            res.set_content("<p>moved</p>", "text/html; charset=iso-8859-1");
+        });
+        s.Get("/target", [&](const httplib::Request&, httplib::Response& res) {
+            ++targetHits;
+            res.set_content("target", "text/plain");
+        });
+    });
+    auto fetcher = OpenFetcher();
+    for (std::uint32_t status : {200u, 301u, 302u, 303u, 404u}) {
+        ErrorHolder err;
+        Platform::HttpRequest request =
+            fetcher->OpenRequest(server.Url("/status/" + std::to_string(status)), 0, err);
+        ASSERT_FALSE(err) << status;
+        EXPECT_EQ(fetcher->QueryStatus(request), status);
+        EXPECT_EQ(fetcher->QueryHeader(request, ResponseHeader::eLocation), "http://elsewhere.test/target");
+        EXPECT_EQ(fetcher->QueryHeader(request, ResponseHeader::eDate), "Sun, 06 Nov 1994 08:49:37 GMT");
+        EXPECT_EQ(fetcher->QueryHeader(request, ResponseHeader::eContentType),
+                  "text/html; charset=iso-8859-1");
+        EXPECT_EQ(fetcher->QueryNumber(request, ResponseHeader::eContentLength), 12u);
+    }
+    EXPECT_EQ(targetHits, 0);
+}
+
+TEST_F(Fetching, AbsentHeadersAndAZeroStatusOrLengthAreUnknown) {
+    test::ScriptedServer server([](test::ScriptedConnection& c) {
+        c.ReadHead();
+        c.Send("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n");
+    });
+    auto fetcher = OpenFetcher();
+    ErrorHolder err;
+    Platform::HttpRequest request = fetcher->OpenRequest(server.Url("/"), 0, err);
+    ASSERT_FALSE(err);
+    EXPECT_EQ(fetcher->QueryHeader(request, ResponseHeader::eContentType), "");
+    EXPECT_EQ(fetcher->QueryHeader(request, ResponseHeader::eLocation), "");
+    EXPECT_EQ(fetcher->QueryNumber(request, ResponseHeader::eContentLength), std::nullopt);
+    EXPECT_EQ(fetcher->QueryNumber(request, ResponseHeader::eDate), std::nullopt);
+}
+
+TEST_F(Fetching, KeepsTheConnectionWhileTheHostIndexStays) {
+    auto server = EchoServer();
+    auto fetcher = OpenFetcher();
+    auto portOf = [](const Fetched& fetched) { return fetched.body.substr(fetched.body.rfind(' ') + 1); };
+    std::string first = portOf(Fetch(*fetcher, server->Url("/a.html"), 0));
+    std::string second = portOf(Fetch(*fetcher, server->Url("/b.html?x=1#fragment"), 0));
+    std::string otherIndex = portOf(Fetch(*fetcher, server->Url("/c.html"), 1));
+    std::string backAgain = portOf(Fetch(*fetcher, server->Url("/d.html"), 0));
+    EXPECT_EQ(first, second);
+    EXPECT_NE(second, otherIndex);
+    EXPECT_NE(otherIndex, backAgain);
+    EXPECT_EQ(Fetch(*fetcher, server->Url("/p;param?q=1#f"), 0).body.substr(0, 13), "/p;param?q=1 ");
+}
+
+TEST_F(Fetching, CredentialsWrittenInTheUrlOverrideTheChannels) {
+    std::mutex lock;
+    std::vector<std::string> authorizations;
+    test::LocalHttpServer server([&](httplib::Server& s) {
+        s.Get("/private", [&](const httplib::Request& req, httplib::Response& res) {
+            if (!req.has_header("Authorization")) {
+                res.status = 401;
+                res.set_header("WWW-Authenticate", "Basic realm=\"r\"");
+                return;
+            }
+            std::lock_guard<std::mutex> guard(lock);
+            authorizations.push_back(req.get_header_value("Authorization"));
+            res.set_content("welcome", "text/plain");
+        });
+    });
+    auto fetcher = OpenFetcher("chan", "pw");
+    std::string withUrlCredentials =
+        "http://url:secret@127.0.0.1:" + std::to_string(server.Port()) + "/private";
+    std::string withUrlUser = "http://url@127.0.0.1:" + std::to_string(server.Port()) + "/private";
+    EXPECT_EQ(Fetch(*fetcher, server.Url("/private"), 0).body, "welcome");
+    EXPECT_EQ(Fetch(*fetcher, withUrlCredentials, 1).body, "welcome");
+    EXPECT_EQ(Fetch(*fetcher, withUrlUser, 2).body, "welcome");
+    EXPECT_EQ(authorizations,
+              (std::vector<std::string>{"Basic Y2hhbjpwdw==", "Basic dXJsOnNlY3JldA==", "Basic dXJsOnB3"}));
+}
+
+TEST_F(Fetching, AServerThatNeverAnswersTimesOutAndTheNextUrlIsServed) {
+    SetSetting(u"TimeOut", 1);
+    test::ScriptedServer silent([](test::ScriptedConnection& c) { c.HangUntilStopped(); });
+    auto working = EchoServer();
+    auto fetcher = OpenFetcher();
+    EXPECT_EQ(Fetch(*fetcher, silent.Url("/"), 0).error, kTimedOut);
+    Fetched next = Fetch(*fetcher, working->Url("/next.html"), 1);
+    EXPECT_EQ(next.error, u"");
+    EXPECT_EQ(next.status, 200u);
+    EXPECT_EQ(next.body.substr(0, 11), "/next.html ");
+}
+
+TEST_F(Fetching, ABodyThatStallsTimesOutWithWhatArrived) {
+    SetSetting(u"TimeOut", 1);
+    test::ScriptedServer stalling(StallAfter("partial"));
+    auto working = EchoServer();
+    auto fetcher = OpenFetcher();
+    Fetched stalled = Fetch(*fetcher, stalling.Url("/"), 0);
+    EXPECT_EQ(stalled.error, kTimedOut);
+    EXPECT_EQ(stalled.body, "partial");
+    EXPECT_EQ(Fetch(*fetcher, working->Url("/after"), 1).status, 200u);
+}
+
+TEST_F(Fetching, AnAbortDuringABodyReadEndsWithNothing) {
+    test::ScriptedServer stalling(StallAfter(std::string(5000, 'b')));
+    auto fetcher = OpenFetcher();
+    ErrorHolder err;
+    Platform::HttpRequest request = fetcher->OpenRequest(stalling.Url("/"), 0, err);
+    ASSERT_FALSE(err);
+    RecordedProgress progress;
+    progress.onBytes = [this] { _abort = 1; };
+    ResponseBody body;
+    fetcher->ReadBody(request, progress, 100000, body, err);
+    EXPECT_EQ(std::u16string(err.Text()), kAbortedByUser);
+    EXPECT_EQ(body.Size(), 0u);
+    EXPECT_EQ(progress.calls.size(), 1u);
+}
+
+TEST_F(Fetching, ABodyCutShortFailsWithWhatArrived) {
+    test::ScriptedServer server([](test::ScriptedConnection& c) {
+        c.ReadHead();
+        c.Send("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n0123456789");
+    });
+    auto fetcher = OpenFetcher();
+    Fetched cut = Fetch(*fetcher, server.Url("/"));
+    EXPECT_EQ(cut.error, kReadFailed);
+    EXPECT_EQ(cut.body, "0123456789");
+}
+
+TEST_F(Fetching, UrlsThatCannotBeRequestedFailBeforeSending) {
+    int closedPort;
+    {
+        test::ScriptedServer gone([](test::ScriptedConnection&) {});
+        closedPort = gone.Port();
+    }
+    auto fetcher = OpenFetcher();
+    struct Case {
+        std::string url;
+        const char16_t* error;
+    } cases[] = {
+        {"http:///no-host", kConnectFailed},
+        {"no url at all", kConnectFailed},
+        {"http://a b/", kSendFailed},
+        {"http://127.0.0.1:" + std::to_string(closedPort) + "/", kSendFailed},
+        {"http://127.0.0.1:1/a\r\nX-Injected: 1", kSendFailed},
+    };
+    std::size_t hostIndex = 0;
+    for (const Case& c : cases)
+        EXPECT_EQ(Fetch(*fetcher, c.url, hostIndex++).error, c.error) << c.url;
+}
+
+TEST_F(Fetching, GoesThroughTheProxyWithItsAuthorization) {
+    auto site = EchoServer();
+    struct Case {
+        std::string credentials;
+        bool protect;
+        std::string authorization;
+    } cases[] = {
+        {"", false, "(none)"},
+        {"user:pw@", true, "Basic dXNlcjpwdw=="},
+        {"user:pw@", false, "Basic dXNlcjpwdw=="},
+        {"user@", true, "(none)"},
+    };
+    for (const Case& c : cases) {
+        test::ForwardProxy proxy;
+        std::u16string value =
+            ToWide("http://" + c.credentials + "127.0.0.1:" + std::to_string(proxy.Port()));
+        SetSetting(u"Proxy", c.protect ? ProtectSecret(value) : value);
+        auto fetcher = OpenFetcher();
+        Fetched fetched = Fetch(*fetcher, site->Url("/page.html"));
+        EXPECT_EQ(fetched.body.substr(0, 11), "/page.html ") << c.credentials;
+        std::vector<std::string> heads = proxy.Heads();
+        ASSERT_EQ(heads.size(), 1u) << c.credentials;
+        EXPECT_EQ(heads[0].substr(0, heads[0].find("\r\n")), "GET " + site->Url("/page.html") + " HTTP/1.1");
+        EXPECT_EQ(test::HeaderIn(heads[0], "Proxy-Authorization"), c.authorization) << c.credentials;
+        EXPECT_EQ(test::HeaderIn(heads[0], "User-Agent"),
+                  "Mozilla/2.0 (compatible; MSIE 3.02; Windows CE; PPC; 240x320)");
+        EXPECT_EQ(test::HeaderIn(heads[0], "Accept"), "text/*, image/*, */*");
+    }
+}
+
+TEST_F(Fetching, AProxyValueWithoutAHostCannotOpenTheInternet) {
+    SetSetting(u"Proxy", u"http://");
+    HttpFetcher fetcher("", "", _abort);
+    ErrorHolder err;
+    fetcher.OpenInternet(err);
+    EXPECT_EQ(std::u16string(err.Text()), kInternetFailed);
+}

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Kiv/src/Crawler/CleanPage.h"
+#include "Kiv/src/Crawler/LinkCollector.h"
+#include "ScanTestSupport.h"
+
+namespace {
+
+// Records every question and offer; refuses what it is told to refuse.
+class RecordingQueue final : public LinkQueue {
+public:
+    mutable std::vector<std::string> questions;
+    std::vector<std::string> offers;
+    ObjectKind refusedKind = 0;  // ShouldFetch says no for kinds with these bits
+    bool failOffers = false;
+
+    bool ShouldFetch(std::uint32_t level, ObjectKind kind) const override {
+        questions.push_back(Describe("", level, kind));
+        return (kind & refusedKind) == 0;
+    }
+    void OfferUrl(std::string_view url, std::uint32_t level, ObjectKind kind, ErrorHolder& err) override {
+        offers.push_back(Describe(url, level, kind));
+        if (failOffers)
+            RaiseFixedError(err, u"offer failed");
+    }
+
+    static std::string Describe(std::string_view url, std::uint32_t level, ObjectKind kind) {
+        return std::string(url) + " level " + std::to_string(level) + " kind " + std::to_string(kind);
+    }
+};
+
+const char kPageUrl[] = "http://news.site.test/dir/page.html";
+const char kSiteKey[] = "site.test";
+
+std::vector<std::string> Offers(std::string_view page, std::uint32_t level = 1, ObjectKind kind = 3) {
+    RecordingQueue queue;
+    LinkCollector collector(queue, kSiteKey, kPageUrl, level, kind);
+    test::FeedInBlocks(collector, page, 7);
+    return queue.offers;
+}
+
+TEST(LinkCollector, OffersAbsoluteHttpLinksWithTheirLevelAndKind) {
+    const struct {
+        const char* page;
+        std::vector<std::string> offers;
+    } cases[] = {
+        {"<a href=\"a.html\">A</a>", {"http://news.site.test/dir/a.html level 2 kind 3"}},
+        {"<a href='../up.php?x=1#f'>u</a>", {"http://news.site.test/up.php?x=1 level 2 kind 1"}},
+        {"<img src=\"/i/p.gif\">", {"http://news.site.test/i/p.gif level 2 kind 12"}},
+        {"<td background=bg.jpg>", {"http://news.site.test/dir/bg.jpg level 2 kind 12"}},
+        {"<body background=plain>", {"http://news.site.test/dir/plain level 2 kind 12"}},
+        {"<a href=HTTPS://Img.Site.Test/Z.ZIP>z</a>", {"HTTPS://Img.Site.Test/Z.ZIP level 2 kind 16"}},
+        {"<a href=\"http://other.test/x.html\">o</a>", {"http://other.test/x.html level 0 kind 35"}},
+        {"<img src=http://other.test/p.jpg>", {"http://other.test/p.jpg level 0 kind 44"}},
+        {"<a href=\"a b&amp;c.html\">e</a>", {"http://news.site.test/dir/a%20b&c.html level 2 kind 3"}},
+        {"<a href=\"#top\">t</a><a href=\"\">e</a><a>n</a>", {}},
+        {"<a href=\"mailto:x@y\">m</a><a href=\"javascript:go()\">j</a><a href=ftp://h/f>f</a>", {}},
+        {"<link href=//cdn.test/s.css>", {"http://cdn.test/s.css level 0 kind 33"}},
+        {"<a href=x1.html>1</a><base href=\"http://b.site.test/b/\"><a href=x2.html>2</a>",
+         {"http://news.site.test/dir/x1.html level 2 kind 3", "http://b.site.test/b/x2.html level 2 kind 3"}},
+        {"<base href=\"\"><a href=x.html>1</a><a href=http://h.site.test/>2</a>",
+         {"http://h.site.test/ level 2 kind 0"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Offers(c.page), c.offers) << c.page;
+}
+
+TEST(LinkCollector, AnOffSitePageKeepsCountingItsOffSiteLevel) {
+    const char page[] = "<a href=http://third.test/>t</a><a href=http://news.site.test/>back</a>";
+    EXPECT_EQ(Offers(page, 0, KIND_TEXT | KIND_HTML | KIND_OFFSITE),
+              (std::vector<std::string>{"http://third.test/ level 1 kind 32",
+                                        "http://news.site.test/ level 1 kind 0"}));
+}
+
+TEST(LinkCollector, OffersOnlyWhatTheCrawlerWantsAndIgnoresFailedOffers) {
+    RecordingQueue queue;
+    queue.refusedKind = KIND_IMAGE;
+    queue.failOffers = true;
+    LinkCollector collector(queue, kSiteKey, kPageUrl, 4, 3);
+    test::FeedInBlocks(collector, "<img src=a.gif><a href=b.html>b</a><a href=c.html>c</a>", 3);
+    EXPECT_EQ(queue.questions,
+              (std::vector<std::string>{" level 5 kind 12", " level 5 kind 3", " level 5 kind 3"}));
+    EXPECT_EQ(queue.offers, (std::vector<std::string>{"http://news.site.test/dir/b.html level 5 kind 3",
+                                                      "http://news.site.test/dir/c.html level 5 kind 3"}));
+}
+
+TEST(LinkCollector, LinksInsideACleanedScriptAreNotSeen) {
+    std::string page = "<p><script type=x>d.write('<a href=\"s.html\">s</a>')</script><a href=t.html>t</a>";
+    std::string expected = page;
+    std::size_t end = page.find("</script>") + 9;
+    expected.replace(3, end - 3, end - 3, ' ');
+    page.push_back('?');
+    CleanPage(page.data(), page.size() - 1);
+    EXPECT_EQ(page, expected + '\0');
+    EXPECT_EQ(Offers(expected), std::vector<std::string>{"http://news.site.test/dir/t.html level 2 kind 3"});
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "DataFileBytes.h"
+#include "Shared/src/DataFileLayout.h"
+#include "Shared/src/DataFileReader.h"
+#include "Shared/src/StoreErrors.h"
+#include "TestSupport.h"
+
+namespace {
+
+test::BuiltDataFile GoodFile() {
+    return test::BuildDataFile({{"a.example/x", test::StoredRecord("Sun", "image/gif", 3, "abc")},
+                                {"a.example/r", test::RedirectRecord("a.example/y")},
+                                {"a.example/failed", ""}});
+}
+
+class ReadDataFile : public ::testing::Test {
+protected:
+    std::filesystem::path Path() const { return _folder.Path() / "00000001.data.a"; }
+
+    // Opens the file and reads the names, then name 1's record, stopping at the first failure.
+    void ReadAll(const std::string& bytes, ErrorHolder& err) {
+        test::WriteWholeFile(Path(), bytes);
+        DataFileReader reader;
+        reader.Open(ToWide(Path().string()), err);
+        if (!err)
+            reader.ReadNames(_names, err);
+        std::uint32_t offset = err ? 0 : reader.RecordOffset(1, err);
+        if (!err)
+            reader.ReadStatus(offset, err);
+        if (!err)
+            reader.ReadStoredHeader(_header, err);
+        if (!err)
+            reader.ReadStoredBytes(_header, _stored, err);
+        EXPECT_FALSE(reader.IsOpen() && err);
+    }
+
+    test::TempFolder _folder;
+    StrTable _names;
+    StoredObjectHeader _header;
+    std::string _stored;
+};
+
+TEST_F(ReadDataFile, ReadsNamesOffsetsAndRecords) {
+    ErrorHolder err;
+    ReadAll(GoodFile().bytes, err);
+    ASSERT_FALSE(err) << ToNarrow(err.Text());
+    EXPECT_EQ(_names.Count(), 3u);
+    EXPECT_EQ(_names.Find("a.example/r"), 2u);
+    EXPECT_EQ(_header.date, "Sun");
+    EXPECT_EQ(_header.contentType, "image/gif");
+    EXPECT_EQ(_header.dataSize, 3u);
+    EXPECT_EQ(_stored, "abc");
+
+    DataFileReader reader;
+    reader.Open(ToWide(Path().string()), err);
+    EXPECT_EQ(reader.NameCount(), 3u);
+    EXPECT_EQ(reader.RecordOffset(3, err), DataFile::kNoRecord);
+    std::uint32_t redirect = reader.RecordOffset(2, err);
+    EXPECT_EQ(reader.ReadStatus(redirect, err), DataFile::kStatusRedirect);
+    EXPECT_EQ(reader.ReadRedirectTarget(err), "a.example/y");
+    EXPECT_FALSE(err);
+}
+
+TEST_F(ReadDataFile, AnEmptyFileOfTwentyFourBytesHasNoNames) {
+    ErrorHolder err;
+    std::string bytes = test::BuildDataFile({}).bytes;
+    ASSERT_EQ(bytes.size(), DataFile::kEmptySize);
+    test::WriteWholeFile(Path(), bytes);
+    DataFileReader reader;
+    reader.Open(ToWide(Path().string()), err);
+    reader.ReadNames(_names, err);
+    EXPECT_FALSE(err);
+    EXPECT_EQ(_names.Count(), 0u);
+}
+
+// Every count and position is checked before use; a file that does not fit
+// its own numbers is deleted, whatever the number that is wrong.
+TEST_F(ReadDataFile, FilesWhoseNumbersDoNotFitAreDeleted) {
+    const test::BuiltDataFile good = GoodFile();
+    const std::size_t size = good.bytes.size();
+    const std::size_t record = good.offsets[0];
+    const std::size_t storedSizeAt = record + 2 + 8 + 14 + 4;  // status, "Sun", "image/gif", data size
+    using Patch = std::function<void(std::string&)>;
+    struct Case {
+        const char* what;
+        Patch patch;
+        std::u16string error;
+    } cases[] = {
+        {"wrong magic", [](std::string& b) { b[1] = 'X'; }, kUnexpectedDataFormat},
+        {"wrong magic and mark", [](std::string& b) { b[1] = 'X', b.back() = 'x'; }, kUnexpectedDataFormat},
+        {"wrong mark", [](std::string& b) { b.back() = 'k'; }, kDataFileCorrupted},
+        {"three bytes", [](std::string& b) { b.resize(3); }, kDataFileCorrupted},
+        {"magic and mark only", [](std::string& b) { b = b.substr(0, 4) + std::string(16, '\0') + "DTOK"; },
+         kDataFileCorrupted},
+        {"shorter than an empty file",
+         [](std::string& b) { b = b.substr(0, 4) + std::string(15, '\0') + "DTOK"; }, kDataFileCorrupted},
+        {"P1 inside the magic", [=](std::string& b) { test::PutLe32At(b, size - 12, 2); },
+         kDataFileCorrupted},
+        {"P1 after P2", [=](std::string& b) { test::PutLe32At(b, size - 12, good.nameTable + 1); },
+         kDataFileCorrupted},
+        {"P2 in the trailer", [=](std::string& b) { test::PutLe32At(b, size - 8, std::uint32_t(size - 12)); },
+         kDataFileCorrupted},
+        {"P2 far beyond the end", [=](std::string& b) { test::PutLe32At(b, size - 8, 0xFFFFFFF0); },
+         kDataFileCorrupted},
+        {"pool size beyond the end", [=](std::string& b) { test::PutLe32At(b, good.nameTable, 0x7FFFFFF0); },
+         kDataFileCorrupted},
+        {"name count beyond the end", [=](std::string& b) { test::PutLe32At(b, size - 12 - 16, 0x3FFFFFFF); },
+         kDataFileCorrupted},
+        {"offsets vector running into the name table",
+         [=](std::string& b) { test::PutLe32At(b, size - 12, good.recordsEnd + 4); }, kDataFileCorrupted},
+        {"pool offset beyond the pool", [=](std::string& b) { test::PutLe32At(b, size - 12 - 12, 0x100); },
+         kDataFileCorrupted},
+        {"record offset at P1", [=](std::string& b) { test::PutLe32At(b, good.recordsEnd, good.recordsEnd); },
+         kDataFileCorrupted},
+        {"record offset inside the magic", [=](std::string& b) { test::PutLe32At(b, good.recordsEnd, 1); },
+         kDataFileCorrupted},
+        {"date count beyond the records", [=](std::string& b) { test::PutLe32At(b, record + 2, 0x7FFFFFFF); },
+         kDataFileCorrupted},
+        {"date count zero", [=](std::string& b) { test::PutLe32At(b, record + 2, 0); }, kDataFileCorrupted},
+        {"date without its zero", [=](std::string& b) { b[record + 2 + 4 + 3] = 'x'; }, kDataFileCorrupted},
+        {"stored size beyond the records",
+         [=](std::string& b) { test::PutLe32At(b, storedSizeAt, 0x7FFFFFFF); }, kDataFileCorrupted},
+        {"stored size one past the records",
+         [=](std::string& b) {
+             test::PutLe32At(b, storedSizeAt, std::uint32_t(good.recordsEnd - (storedSizeAt + 4) + 1));
+         },
+         kDataFileCorrupted},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = good.bytes;
+        c.patch(bytes);
+        ErrorHolder err;
+        ReadAll(bytes, err);
+        EXPECT_EQ(std::u16string(err.Text()), c.error) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(Path())) << c.what;
+    }
+}
+
+TEST_F(ReadDataFile, AMissingFileGivesTheOpenError) {
+    ErrorHolder err;
+    DataFileReader reader;
+    reader.Open(ToWide(Path().string()), err);
+    EXPECT_EQ(std::u16string(err.Text()).rfind(u"File::Open: failed to open, create or overwrite a file", 0),
+              0u);
+}
+
+}  // namespace

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "DataFileBytes.h"
+#include "Platform/Process/ModulePath.h"
+#include "Shared/src/ChannelEnumerator.h"
+#include "Shared/src/ChannelRecord.h"
+#include "Shared/src/KivDb.h"
+#include "Shared/src/StoreErrors.h"
+#include "StoreFixture.h"
+#include "WinLib2/Registry.h"
+
+namespace {
+
+using Catalogue = test::StoreTest;
+
+std::u16string RegistryDataFolder() {
+    SimpleKey key;
+    std::u16string folder;
+    if (key.Open(Registry::kLocalMachine, kKivKey))
+        key.QueryText(u"Data Folder", folder);
+    return folder;
+}
+
+struct Found {
+    ChannelId id;
+    std::u16string name;
+    std::uint32_t dataSize;
+};
+
+std::vector<Found> Enumerate(const KivDb& db) {
+    std::vector<Found> found;
+    for (ChannelEnumerator channels(db.DataFolder()); !channels.AtEnd(); channels.Next())
+        found.push_back({channels.Id(), channels.Settings().Name(), channels.DataSize()});
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.id < b.id; });
+    return found;
+}
+
+TEST(DataFolderDefault, IsTheProgramsFolderWithKivDataWrittenAtOnce) {
+    test::TempFolder folder;
+    test::UseRegistryIn(folder);
+    std::u16string expected = Platform::ExecutableFolder() + u"/KivData";
+    EXPECT_EQ(DataFolderPath(), expected);
+    EXPECT_EQ(RegistryDataFolder(), expected);
+    SimpleKey key;
+    ASSERT_TRUE(key.Open(Registry::kLocalMachine, kKivKey));
+    key.SetText(u"Data Folder", u"");
+    EXPECT_EQ(DataFolderPath(), expected) << "an empty value counts as missing";
+}
+
+TEST_F(Catalogue, ConstructionCreatesTheDataFolderPartByPart) {
+    ErrorHolder err;
+    SetDataFolderPath(_folder.Wide("a/b/c/"), err);
+    KivDb db;
+    EXPECT_FALSE(db.ConstructionError());
+    EXPECT_TRUE(std::filesystem::is_directory(_folder.Path() / "a/b/c"));
+
+    test::WriteWholeFile(_folder.Path() / "plain", "a file in the way");
+    SetDataFolderPath(_folder.Wide("plain/data"), err);
+    KivDb blocked;
+    EXPECT_EQ(std::u16string(blocked.ConstructionError().Text()), kDataFolderNotCreated);
+}
+
+TEST_F(Catalogue, TheNextIdentifierFillsTheFirstGap) {
+    KivDb db;
+    EXPECT_EQ(db.NewChannelId(), 1u);
+    test::WriteWholeFile(InData("00000001.info.sw"), "B");
+    test::WriteWholeFile(InData("00000003.info.sw"), "B");
+    EXPECT_EQ(db.NewChannelId(), 2u);
+}
+
+TEST_F(Catalogue, EachSaveFlipsTheSwitchAndLeavesOneVersion) {
+    ErrorHolder err;
+    KivDb db;
+    ChannelId id = db.CreateChannel(Channel(u"first"), err);
+    ASSERT_FALSE(err) << ToNarrow(err.Text());
+    ASSERT_EQ(id, 1u);
+    const char* expected[] = {"s", "B", "s"};
+    for (int save = 0; save < 3; ++save) {
+        if (save > 0)
+            db.SaveChannel(id, Channel(u"save " + DecimalTextW(save)), err);
+        ASSERT_FALSE(err);
+        std::string letter = Bytes("00000001.info.sw");
+        EXPECT_EQ(letter, expected[save]);
+        std::string current = letter == "B" ? "00000001.info.a" : "00000001.info.b";
+        std::string other = letter == "B" ? "00000001.info.b" : "00000001.info.a";
+        EXPECT_TRUE(Exists(current));
+        EXPECT_FALSE(Exists(other));
+        EXPECT_EQ(Bytes(current).substr(0, 4), "KI\x01\x01");
+    }
+    ChannelInfo loaded;
+    db.LoadChannel(id, loaded, err);
+    EXPECT_FALSE(err);
+    EXPECT_EQ(loaded.Name(), u"save 2");
+}
+
+TEST_F(Catalogue, LoadingChecksTheSettingsMagic) {
+    ErrorHolder err;
+    KivDb db;
+    ChannelId id = db.CreateChannel(Channel(u"c"), err);
+    std::string good = Bytes("00000001.info.b");
+
+    std::string wrong = good;
+    wrong[1] = 'D';
+    test::WriteWholeFile(InData("00000001.info.b"), wrong);
+    ChannelInfo loaded = Channel(u"unchanged");
+    db.LoadChannel(id, loaded, err);
+    EXPECT_EQ(std::u16string(err.Text()), kUnexpectedDataFormat);
+    EXPECT_FALSE(Exists("00000001.info.b"));
+    EXPECT_EQ(loaded.Name(), u"unchanged");
+    err.Release();
+
+    test::WriteWholeFile(InData("00000001.info.b"), "KI");
+    db.LoadChannel(id, loaded, err);
+    EXPECT_EQ(std::u16string(err.Text()), u"File::ReadX: unexpected end of file");
+    EXPECT_TRUE(Exists("00000001.info.b")) << "a short file is left alone";
+    err.Release();
+
+    db.LoadChannel(7, loaded, err);
+    EXPECT_EQ(std::u16string(err.Text()), kSwitchFileNotFound);
+}
+
+TEST_F(Catalogue, EnumerationYieldsOnlyChannelsThatLoad) {
+    ErrorHolder err;
+    KivDb db;
+    for (const char16_t* name : {u"one", u"two", u"three", u"four"})
+        db.CreateChannel(Channel(name), err);
+    ASSERT_FALSE(err);
+    test::WriteWholeFile(InData("00000001.data.sw"), "B");
+    test::WriteWholeFile(InData("00000001.data.a"), test::BuildDataFile({}).bytes);
+    test::WriteWholeFile(InData("00000002.info.sw"), "x");
+    std::filesystem::remove(InData("00000003.data.sw"));
+    test::WriteWholeFile(InData("00000004.data.sw"), "s");
+    test::WriteWholeFile(InData("00000004.data.b"), test::BuildDataFile({}).bytes + "junk");
+    test::WriteWholeFile(InData("notachannel.info.sw"), "B");
+
+    std::vector<Found> found = Enumerate(db);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].id, 1u);
+    EXPECT_EQ(found[0].name, u"one");
+    EXPECT_EQ(found[0].dataSize, 24u);
+    EXPECT_EQ(found[1].id, 3u);
+    EXPECT_EQ(found[1].dataSize, 0u);
+    EXPECT_EQ(Bytes("00000003.data.sw"), "B") << "a missing data switch is made";
+    EXPECT_FALSE(Exists("00000004.data.b")) << "a damaged data file is deleted";
+    EXPECT_EQ(db.DataSize(3, err), 0u);
+    EXPECT_EQ(db.DataSize(1, err), 24u);
+}
+
+TEST_F(Catalogue, ClearingMarksTheChannelAndDropsItsData) {
+    ErrorHolder err;
+    KivDb db;
+    ChannelId id = db.CreateChannel(Channel(u"c"), err);
+    test::WriteWholeFile(InData("00000001.data.sw"), "B");
+    test::WriteWholeFile(InData("00000001.data.a"), test::BuildDataFile({}).bytes);
+    test::WriteWholeFile(InData("00000001.data.b"), "stale");
+    db.ClearChannel(id, err);
+    ASSERT_FALSE(err);
+    EXPECT_FALSE(Exists("00000001.data.a"));
+    EXPECT_FALSE(Exists("00000001.data.b"));
+    EXPECT_EQ(Bytes("00000001.data.sw"), "B");
+    ChannelInfo loaded;
+    db.LoadChannel(id, loaded, err);
+    EXPECT_TRUE(loaded.HasFlags(kFlagNotSynchronized));
+}
+
+TEST_F(Catalogue, DeletingRemovesEveryFileOfTheChannel) {
+    ErrorHolder err;
+    KivDb db;
+    ChannelId id = db.CreateChannel(Channel(u"c"), err);
+    db.CreateChannel(Channel(u"other"), err);
+    test::WriteWholeFile(InData("00000001.data.sw"), "s");
+    test::WriteWholeFile(InData("00000001.data.b"), test::BuildDataFile({}).bytes);
+    db.DeleteChannel(id, err);
+    ASSERT_FALSE(err);
+    for (const char* name : {"00000001.info.a", "00000001.info.b", "00000001.info.sw", "00000001.data.a",
+                             "00000001.data.b", "00000001.data.sw"})
+        EXPECT_FALSE(Exists(name)) << name;
+    EXPECT_TRUE(Exists("00000002.info.sw"));
+    EXPECT_EQ(db.NewChannelId(), 1u) << "identifiers of deleted channels are reused";
+}
+
+TEST_F(Catalogue, MovingCopiesEveryChannelThenSwitchesFolders) {
+    ErrorHolder err;
+    KivDb db;
+    db.CreateChannel(Channel(u"with data"), err);
+    db.CreateChannel(Channel(u"without"), err);
+    std::string data = test::BuildDataFile({{"a/x", test::RedirectRecord("a/y")}}).bytes;
+    test::WriteWholeFile(InData("00000001.data.sw"), "B");
+    test::WriteWholeFile(InData("00000001.data.a"), data);
+    std::filesystem::create_directory(_folder.Path() / "moved");
+
+    db.MoveData(_folder.Wide("moved"), err);
+    ASSERT_FALSE(err) << ToNarrow(err.Text());
+    EXPECT_EQ(RegistryDataFolder(), _folder.Wide("moved"));
+    EXPECT_EQ(db.DataFolder(), _folder.Wide("moved"));
+    std::vector<Found> found = Enumerate(db);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].name, u"with data");
+    EXPECT_EQ(found[0].dataSize, data.size());
+    EXPECT_EQ(found[1].dataSize, 0u);
+    EXPECT_EQ(test::ReadWholeFile(_folder.Path() / "moved/00000001.data.b"), data);
+    EXPECT_FALSE(std::filesystem::exists(_folder.Path() / "moved/00000001.data.a"));
+    EXPECT_TRUE(std::filesystem::is_empty(_folder.Path() / "data"));
+}
+
+TEST_F(Catalogue, MovingToTheSameFolderDoesNothing) {
+    ErrorHolder err;
+    KivDb db;
+    db.CreateChannel(Channel(u"c"), err);
+    for (const std::u16string& same : {_folder.Wide("data/"), _folder.Wide("DATA"), _folder.Wide("Data/")}) {
+        db.MoveData(same, err);
+        EXPECT_FALSE(err);
+        EXPECT_EQ(RegistryDataFolder(), DataFolder());
+        EXPECT_TRUE(Exists("00000001.info.b"));
+    }
+    EXPECT_TRUE(IsSameDataFolder(u"", u"/"));
+    EXPECT_FALSE(IsSameDataFolder(u"/data", u"/data2"));
+}
+
+TEST_F(Catalogue, AFailedMoveLeavesTheOldFolderNamedAndWhole) {
+    ErrorHolder err;
+    KivDb db;
+    db.CreateChannel(Channel(u"c"), err);
+    std::string before = Bytes("00000001.info.b");
+    db.MoveData(_folder.Wide("missing/folder"), err);
+    EXPECT_EQ(std::u16string(err.Text()).rfind(u"File::Open: failed to open, create or overwrite a file", 0),
+              0u);
+    EXPECT_EQ(RegistryDataFolder(), DataFolder());
+    EXPECT_EQ(Bytes("00000001.info.b"), before);
+    EXPECT_EQ(Bytes("00000001.info.sw"), "s");
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "ChildProcess.h"
+#include "Shared/src/StoreErrors.h"
+#include "Shared/src/SwitchedFile.h"
+#include "TestSupport.h"
+
+namespace {
+
+const std::u16string kOpenFailed = u"File::Open: failed to open, create or overwrite a file";
+
+bool StartsWith(const char16_t* text, const std::u16string& prefix) {
+    return std::u16string(text).compare(0, prefix.size(), prefix) == 0;
+}
+
+class Pair : public ::testing::Test {
+protected:
+    std::u16string Base() const { return _folder.Wide("00000001.data"); }
+    std::filesystem::path PathOf(const std::string& suffix) const {
+        return _folder.Path() / ("00000001.data" + suffix);
+    }
+    std::string SwitchByte() const { return test::ReadWholeFile(PathOf(".sw")); }
+
+    test::TempFolder _folder;
+};
+
+TEST_F(Pair, AMissingSwitchIsMadeWithBAndLeftoversGo) {
+    test::WriteWholeFile(PathOf(".a"), "stale a");
+    test::WriteWholeFile(PathOf(".b"), "stale b");
+    ErrorHolder err;
+    SwitchedFile pair;
+    pair.Open(Base(), MustExist::eNo, err);
+    ASSERT_FALSE(err);
+    EXPECT_EQ(pair.State(), SwitchState::eB);
+    EXPECT_EQ(SwitchByte(), "B");
+    EXPECT_EQ(pair.Current(), Base() + u".a");
+    EXPECT_EQ(pair.Other(), Base() + u".b");
+    EXPECT_EQ(pair.SwitchPath(), Base() + u".sw");
+    EXPECT_FALSE(std::filesystem::exists(PathOf(".a")));
+    EXPECT_FALSE(std::filesystem::exists(PathOf(".b")));
+}
+
+TEST_F(Pair, CommitFlipsTheSwitchByte) {
+    ErrorHolder err;
+    SwitchedFile pair;
+    pair.Open(Base(), MustExist::eNo, err);
+    pair.Commit(err);
+    ASSERT_FALSE(err);
+    EXPECT_EQ(SwitchByte(), "s");
+    EXPECT_EQ(pair.State(), SwitchState::eS);
+    EXPECT_EQ(pair.Current(), Base() + u".b");
+    EXPECT_EQ(pair.Other(), Base() + u".a");
+    pair.Commit(err);
+    EXPECT_EQ(SwitchByte(), "B");
+    pair.Close();
+    EXPECT_EQ(pair.State(), SwitchState::eUnknown);
+
+    pair.Open(Base(), MustExist::eYes, err);
+    ASSERT_FALSE(err);
+    EXPECT_EQ(pair.State(), SwitchState::eB);
+}
+
+TEST_F(Pair, OpeningAnExistingSwitchReadsItsLetter) {
+    test::WriteWholeFile(PathOf(".sw"), "s");
+    test::WriteWholeFile(PathOf(".b"), "current");
+    ErrorHolder err;
+    SwitchedFile pair;
+    pair.Open(Base(), MustExist::eNo, err);
+    ASSERT_FALSE(err);
+    EXPECT_EQ(pair.Current(), Base() + u".b");
+    EXPECT_EQ(test::ReadWholeFile(PathOf(".b")), "current");
+}
+
+TEST_F(Pair, SwitchesThatCannotBeReadFail) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> content;  // none: no switch file
+        MustExist mustExist;
+        std::u16string error;
+    } cases[] = {
+        {"missing", std::nullopt, MustExist::eYes, kSwitchFileNotFound},
+        {"another letter", "b", MustExist::eNo, kSwitchFileInvalid},
+        {"a zero byte", std::string(1, '\0'), MustExist::eYes, kSwitchFileInvalid},
+        {"empty", "", MustExist::eNo, u"File::ReadX: unexpected end of file"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(PathOf(".sw"));
+        if (c.content)
+            test::WriteWholeFile(PathOf(".sw"), *c.content);
+        ErrorHolder err;
+        SwitchedFile pair;
+        pair.Open(Base(), c.mustExist, err);
+        EXPECT_EQ(std::u16string(err.Text()), c.error) << c.what;
+        EXPECT_EQ(pair.State(), SwitchState::eUnknown) << c.what;
+        EXPECT_EQ(std::filesystem::exists(PathOf(".sw")), c.content.has_value()) << c.what;
+    }
+}
+
+TEST_F(Pair, ASecondHolderInThisProcessIsRefused) {
+    ErrorHolder err;
+    SwitchedFile first, second;
+    first.Open(Base(), MustExist::eNo, err);
+    ASSERT_FALSE(err);
+    second.Open(Base(), MustExist::eYes, err);
+    EXPECT_TRUE(StartsWith(err.Text(), kOpenFailed)) << ToNarrow(err.Text());
+    EXPECT_EQ(second.State(), SwitchState::eUnknown);
+    err.Release();
+    first.Close();
+    second.Open(Base(), MustExist::eYes, err);
+    EXPECT_FALSE(err);
+}
+
+TEST_F(Pair, AHolderInAnotherProcessExcludesThisOneAndBack) {
+    ErrorHolder err;
+    {
+        SwitchedFile held;
+        held.Open(Base(), MustExist::eNo, err);
+        ASSERT_FALSE(err);
+        test::ChildProcess refused("store_HoldSwitch", {ToNarrow(Base())});
+        EXPECT_EQ(refused.ReadLine().rfind(ToNarrow(kOpenFailed), 0), 0u);
+        EXPECT_EQ(refused.Finish(), 1);
+    }
+    test::ChildProcess holder("store_HoldSwitch", {ToNarrow(Base())});
+    ASSERT_EQ(holder.ReadLine(), "held");
+    SwitchedFile mine;
+    mine.Open(Base(), MustExist::eYes, err);
+    EXPECT_TRUE(StartsWith(err.Text(), kOpenFailed));
+    err.Release();
+    EXPECT_EQ(holder.Finish(), 0);
+    mine.Open(Base(), MustExist::eYes, err);
+    EXPECT_FALSE(err);
+}
+
+}  // namespace

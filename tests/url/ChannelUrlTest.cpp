@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "Shared/src/ChannelUrl.h"
+#include "Shared/src/SchemePrefix.h"
+#include "WinLib2/Text.h"
+
+namespace {
+
+TEST(SplitChannelUrl, SplitsPrefixUserInfoHostPortAndPath) {
+    const struct {
+        const char* typed;
+        const char* prefix;
+        const char* userInfo;
+        const char* host;
+        std::uint16_t port;
+        const char* path;
+    } cases[] = {
+        {"h.a.test", "", "", "h.a.test", 0, "/"},
+        {"user@h.a.test:8080/x", "", "user", "h.a.test", 8080, "/x"},
+        {"HTTPS://u:p@w@h:443/a/b?c", "HTTPS://", "u:p@w", "h", 443, "/a/b?c"},
+        {"ftp://a/b", "ftp://", "", "a", 0, "/b"},
+        {"h:99999", "", "", "h", 34463, "/"},
+        {"h:abc/x", "", "", "h", 0, "/x"},
+        {"h:/x", "", "", "h", 0, "/x"},
+        {"[::1]:81/", "", "", "[::1]", 81, "/"},
+        {"", "", "", "", 0, "/"},
+        {"a//b//c", "a//", "", "b", 0, "//c"},
+    };
+    for (const auto& c : cases) {
+        SplitUrl split = SplitChannelUrl(c.typed);
+        EXPECT_EQ(split.prefix, c.prefix) << c.typed;
+        EXPECT_EQ(split.userInfo, c.userInfo) << c.typed;
+        EXPECT_EQ(split.host, c.host) << c.typed;
+        EXPECT_EQ(split.port, c.port) << c.typed;
+        EXPECT_EQ(split.path, c.path) << c.typed;
+        SplitUrlW wide = SplitChannelUrl(std::u16string_view(Widen(c.typed)));
+        EXPECT_EQ(wide.prefix, Widen(c.prefix)) << c.typed;
+        EXPECT_EQ(wide.userInfo, Widen(c.userInfo)) << c.typed;
+        EXPECT_EQ(wide.host, Widen(c.host)) << c.typed;
+        EXPECT_EQ(wide.port, c.port) << c.typed;
+        EXPECT_EQ(wide.path, Widen(c.path)) << c.typed;
+    }
+    EXPECT_TRUE(SplitChannelUrl("HtTp://h").PrefixIs("http://"));
+    EXPECT_FALSE(SplitChannelUrl("http:/h").PrefixIs("http://"));
+    EXPECT_TRUE(SplitChannelUrl(u"\u00C4://h").PrefixIs(u"\u00E4://"));
+}
+
+TEST(NormalizeChannelUrl, GivesTheStoredFormOrNothing) {
+    const struct {
+        const char* typed;
+        const char* stored;  // nullptr: yields nothing
+    } cases[] = {
+        {"h.a.test", "http://h.a.test/"},
+        {"user@h.a.test:8080/x", "http://h.a.test:8080/x"},
+        {"ftp://a/b", nullptr},
+        {"HTTP://H.A.test/X", "http://H.A.test/X"},
+        {"hTTpS://u:p@h:443/a?b#c", "https://h:443/a?b#c"},
+        {"https://h:0/", "https://h/"},
+        {"h:99999", "http://h:34463/"},
+        {"h:abc", "http://h/"},
+        {"//h/x", nullptr},
+        {"mailto:x@y", "http://y/"},
+        {"", "http:///"},
+    };
+    for (const auto& c : cases) {
+        std::string stored = "kept";
+        std::u16string storedWide = u"kept";
+        EXPECT_EQ(NormalizeChannelUrl(std::string_view(c.typed), stored), c.stored != nullptr) << c.typed;
+        EXPECT_EQ(NormalizeChannelUrl(std::u16string_view(Widen(c.typed)), storedWide), c.stored != nullptr)
+            << c.typed;
+        EXPECT_EQ(stored, c.stored ? c.stored : "kept") << c.typed;
+        EXPECT_EQ(storedWide, Widen(c.stored ? c.stored : "kept")) << c.typed;
+    }
+}
+
+TEST(SchemePrefix, DropAndStripRemoveTheSchemeAsTheStoreDoes) {
+    EXPECT_EQ(DropSchemePrefix("http://news.site.test/index.html"), "news.site.test/index.html");
+    EXPECT_EQ(DropSchemePrefix("x//y//z"), "y//z");
+    EXPECT_EQ(DropSchemePrefix("news.site.test/"), "news.site.test/");
+    EXPECT_EQ(StripValidScheme("https://h/x"), "h/x");
+    EXPECT_EQ(StripValidScheme("a b://h/x"), "a b://h/x");
+    EXPECT_EQ(StripValidScheme("http:/h"), "http:/h");
+    EXPECT_EQ(StripValidScheme("//h/x"), "//h/x");
+    EXPECT_EQ(StripValidScheme("h/x"), "h/x");
+}
+
+}  // namespace

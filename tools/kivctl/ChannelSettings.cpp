@@ -1,0 +1,95 @@
+#include <cstdio>
+
+#include "Shared/src/ChannelText.h"
+#include "WinLib2/File.h"
+#include "WinLib2/Text.h"
+#include "tools/kivctl/CommandList.h"
+#include "tools/kivctl/Output.h"
+#include "tools/kivctl/Store.h"
+
+namespace kivctl {
+namespace {
+
+void WriteSettingsFile(const ChannelInfo& settings, const std::u16string& path, ErrorHolder& err) {
+    File file;
+    file.Open(path, FileAccess::eWrite, FileCreation::eOpenAlways, FileShare::eNone, err);
+    if (err)
+        return;
+    ExportChannelText(settings, file, err);
+    if (err)
+        return;
+    file.SetEndOfFile(err);
+}
+
+// Reads one settings file into fresh defaults.
+void ReadSettingsFile(const std::u16string& path, ChannelInfo& settings, ErrorHolder& err) {
+    File file;
+    file.Open(path, FileAccess::eRead, FileCreation::eOpenExisting, FileShare::eRead, err);
+    if (err)
+        return;
+    ImportChannelText(file, settings, err);
+}
+
+}  // namespace
+
+// kivctl export-settings ID FILE: the channel's settings file; "-" writes
+// it to standard output.
+int RunExportSettings(const Words& words) {
+    if (words.size() != 2 || words[1].empty())
+        return ShowUsage("export-settings");
+    KivDb db;
+    std::vector<CatalogueEntry> entries;
+    std::vector<ChannelId> ids;
+    if (int code = CheckStore(db); code || (code = LoadEntries(db, entries)) ||
+                                    (code = ChannelIdsOf({words[0]}, entries, ids)))
+        return code;
+    const ChannelInfo& settings = FindEntry(entries, ids[0])->settings;
+    if (words[1] == "-") {
+        std::string text = ChannelTextOf(settings);
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        return eSuccess;
+    }
+    ErrorHolder err;
+    WriteSettingsFile(settings, ToWide(words[1]), err);
+    return err ? ReportError("Failed to export channel settings", err) : eSuccess;
+}
+
+// kivctl import [--force] FILE...: each file into fresh defaults, added as a
+// new channel; a failed file is reported and the others still imported.
+int RunImport(const Words& words) {
+    NameCheck check = NameCheck::eRefuseDuplicate;
+    Words paths;
+    for (const std::string& word : words) {
+        if (word == "--force")
+            check = NameCheck::eAllowDuplicate;
+        else
+            paths.push_back(word);
+    }
+    if (paths.empty())
+        return ShowUsage("import");
+    KivDb db;
+    std::vector<CatalogueEntry> entries;
+    if (int code = CheckStore(db); code || (code = LoadEntries(db, entries)))
+        return code;
+    int result = eSuccess;
+    for (const std::string& path : paths) {
+        ChannelInfo settings;
+        ErrorHolder err;
+        ReadSettingsFile(ToWide(path), settings, err);
+        if (err) {
+            result = ReportError(path, err);
+            continue;
+        }
+        ChannelId id = 0;
+        if (AddToCatalogue(db, entries, settings, check, id) != eSuccess) {
+            result = eFailure;
+            continue;
+        }
+        std::printf("%s\t%s\n", ToNarrow(ChannelIdText(id)).c_str(), path.c_str());
+    }
+    if (result != eSuccess)
+        ReportMessage("Failed to import some channels");
+    return result;
+}
+
+}  // namespace kivctl

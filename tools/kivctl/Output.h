@@ -1,0 +1,19 @@
+#pragma once
+// What kivctl writes: UTF-16 texts in the system code page, and errors as
+// the Exception's text on standard error.
+
+#include <string>
+
+#include "WinLib2/Exception.h"
+
+namespace kivctl {
+
+void PrintLine(const std::u16string& text);
+// Writes the error's text (or, with a sentence, "SENTENCE: TEXT") to
+// standard error and answers eFailure.
+int ReportError(const ErrorHolder& err);
+int ReportError(const std::string& sentence, const ErrorHolder& err);
+// Writes text to standard error and answers eFailure.
+int ReportMessage(const std::string& text);
+
+}  // namespace kivctl

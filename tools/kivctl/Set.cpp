@@ -1,0 +1,59 @@
+#include "Platform/Base/Terminal.h"
+#include "Shared/src/ChannelText.h"
+#include "WinLib2/Text.h"
+#include "tools/kivctl/CommandList.h"
+#include "tools/kivctl/Output.h"
+#include "tools/kivctl/Store.h"
+
+namespace kivctl {
+namespace {
+
+// Applies KEY VALUE to settings: the keys of a channel settings file with
+// their import rules, and "user" and "password". Answers eUsage for a
+// missing value or an unknown key.
+int ApplySetting(const Words& words, ChannelInfo& settings) {
+    const std::string& key = words[1];
+    if (EqualNoCase(std::string_view(key), std::string_view("password"))) {
+        if (words.size() != 2)
+            return ReportMessage("kivctl set: the password is read from standard input, never from the command line");
+        if (Platform::IsTerminal(Platform::StandardStream::eInput))
+            std::fprintf(stderr, "Password: ");
+        std::string password;
+        Platform::ReadSecretLine(password);
+        settings.SetPassword(ToWide(password));
+        return eSuccess;
+    }
+    if (words.size() != 3)
+        return ShowUsage("set");
+    if (EqualNoCase(std::string_view(key), std::string_view("user"))) {
+        settings.SetUserName(ToWide(words[2]));
+        return eSuccess;
+    }
+    if (!ApplyChannelSetting(key, words[2], settings)) {
+        std::fprintf(stderr, "kivctl set: unknown setting \"%s\"\n", key.c_str());
+        return eUsage;
+    }
+    return eSuccess;
+}
+
+}  // namespace
+
+// kivctl set ID KEY VALUE (kivctl set ID password reads it from standard input).
+int RunSet(const Words& words) {
+    if (words.size() < 2 || words.size() > 3)
+        return ShowUsage("set");
+    KivDb db;
+    std::vector<CatalogueEntry> entries;
+    std::vector<ChannelId> ids;
+    if (int code = CheckStore(db); code || (code = LoadEntries(db, entries)) ||
+                                    (code = ChannelIdsOf({words[0]}, entries, ids)))
+        return code;
+    ChannelInfo settings = FindEntry(entries, ids[0])->settings;
+    if (int code = ApplySetting(words, settings))
+        return code;
+    ErrorHolder err;
+    db.SaveChannel(ids[0], settings, err);
+    return err ? ReportError("Failed to update channel options", err) : eSuccess;
+}
+
+}  // namespace kivctl
