@@ -35,8 +35,8 @@ public:
     BrowserEnvironment& operator=(const BrowserEnvironment&) = delete;
 
     const TempFolder& Folder() const { return _folder; }
-    // Where kivbrowser keeps its cache in this world.
-    std::string CacheFolder() const { return _folder.Narrow("cache") + "/larkvale/browser-cache"; }
+    // Where kivbrowser keeps its cache and storage in this world.
+    std::string DataFolder() const { return _folder.Narrow("cache") + "/larkvale/browser-cache"; }
 
 private:
     void Set(const std::string& name, const std::string& value) {

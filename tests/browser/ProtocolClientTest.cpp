@@ -109,6 +109,12 @@ TEST_F(ProtocolClientTest, AReadErrorFailsTheRequestWithWhatCameBeforeIt) {
                                                       "Terminate", "Release 0"}));
 }
 
+TEST_F(ProtocolClientTest, AReadThatGivesNothingWithoutEndingFailsInsteadOfHanging) {
+    EXPECT_EQ(Fetch(u"kiv:/stalling"), ToNarrow(kReadFailed));
+    EXPECT_EQ(_answer.result, E_FAIL);
+    EXPECT_EQ(_log.Lines().back(), "Release 0");
+}
+
 TEST_F(ProtocolClientTest, AReportedFailureIsNotRead) {
     EXPECT_EQ(Fetch(u"kiv:/failed"), ToNarrow(kRequestFailed));
     EXPECT_EQ(_answer.result, E_FAIL);

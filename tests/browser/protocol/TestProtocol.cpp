@@ -43,6 +43,7 @@ struct Served {
     std::string bytes;
     std::size_t readableBytes = std::string::npos;  // Read fails after these
     HRESULT result = S_OK;
+    bool stalls = false;  // Read answers S_OK without bytes for ever
 };
 
 // The redirection target of path, or empty.
@@ -51,6 +52,8 @@ std::string RedirectOf(const std::string& path) {
         return "/0000002A/site.test/b";
     if (path == "/0000002A/site.test/b")
         return "/0000002A/site.test/page.html";
+    if (path == "/loop")
+        return path;
     return {};
 }
 
@@ -70,9 +73,11 @@ Served Serve(const std::string& path) {
     }
     if (path == "/broken")
         return {"text/plain", std::string(100, 'x'), 10};
+    if (path == "/stalling")
+        return {"text/plain", "", 0, S_OK, true};
     if (path == "/failed")
         return {"text/plain", "", std::string::npos, E_FAIL};
-    return {"text/html", kNotHerePage};
+    return {"", kNotHerePage};
 }
 
 // The URL without "kiv:" and the fragment.
@@ -130,7 +135,8 @@ public:
         }
         _served = Serve(path);
         _position = 0;
-        sink->ReportProgress(BINDSTATUS_MIMETYPEAVAILABLE, Wide(_served.mimeType).c_str());
+        if (!_served.mimeType.empty())
+            sink->ReportProgress(BINDSTATUS_MIMETYPEAVAILABLE, Wide(_served.mimeType).c_str());
         ULONG size = static_cast<ULONG>(_served.bytes.size());
         sink->ReportData(BSCF_FIRSTDATANOTIFICATION | BSCF_LASTDATANOTIFICATION | BSCF_DATAFULLYAVAILABLE,
                          size, size);
@@ -149,6 +155,8 @@ public:
     HRESULT Read(void* buffer, ULONG capacity, ULONG* count) override {
         Log("Read");
         *count = 0;
+        if (_served.stalls)
+            return S_OK;
         if (_position >= _served.readableBytes)
             return E_FAIL;
         std::size_t left = std::min(_served.bytes.size(), _served.readableBytes) - _position;

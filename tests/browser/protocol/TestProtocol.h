@@ -5,10 +5,12 @@
 //   kiv:pic.gif, kiv:/0000002A/site.test/pic.gif   a 3 x 2 GIF picture
 //   kiv:/0000002A/site.test/page.html  an HTML page with the relative picture "pic.gif"
 //   kiv:/0000002A/site.test/a          redirected to b, which is redirected to page.html
+//   kiv:/loop                          redirected to itself 10 times, then "Not here"
 //   kiv:/big                           kBigSize bytes of text/plain
 //   kiv:/broken                        Read fails after the first 10 bytes
+//   kiv:/stalling                      Read answers S_OK without bytes, for ever
 //   kiv:/failed                        ReportResult with E_FAIL
-//   anything else                      a "Not here" page
+//   anything else                      a "Not here" page without a MIME type
 // A verb other than GET gets E_FAIL from Start, with nothing reported.
 // Every call it receives is written to a log that KivTestProtocolLog gives.
 
