@@ -18,7 +18,7 @@ int RunMoveDown(const Words& words);
 int RunSort(const Words& words);
 int RunReverse(const Words& words);
 int RunExportData(const Words& words);
-int RunGet(const Words& words);    // GetCommand.cpp
-int RunServe(const Words& words);  // ServeCommand.cpp
+int RunGet(const Words& words);
+int RunServe(const Words& words);
 
 }  // namespace kivctl
