@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-HRESULT ReadFromMemory(const void* bytes, std::size_t size, std::size_t& position, void* buffer, ULONG capacity,
-                       ULONG* count) {
+HRESULT ReadFromMemory(const void* bytes, std::size_t size, std::size_t& position, void* buffer,
+                       ULONG capacity, ULONG* count) {
     std::size_t copied = std::min<std::size_t>(capacity, size - position);
     *count = static_cast<ULONG>(copied);
     if (copied == 0)

@@ -20,5 +20,5 @@ public:
 
 // The Read of a source over bytes in memory: copies the next bytes from
 // position on and moves position past them.
-HRESULT ReadFromMemory(const void* bytes, std::size_t size, std::size_t& position, void* buffer, ULONG capacity,
-                       ULONG* count);
+HRESULT ReadFromMemory(const void* bytes, std::size_t size, std::size_t& position, void* buffer,
+                       ULONG capacity, ULONG* count);

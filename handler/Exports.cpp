@@ -22,14 +22,17 @@ extern "C" HRESULT DllGetClassObject(REFCLSID rclsid, REFIID riid, void** ppv) {
     return result;
 }
 
-extern "C" HRESULT DllCanUnloadNow() { return LiveObjectCount() > 0 ? S_FALSE : S_OK; }
+extern "C" HRESULT DllCanUnloadNow() {
+    return LiveObjectCount() > 0 ? S_FALSE : S_OK;
+}
 
 extern "C" HRESULT DllRegisterServer() {
     std::u16string classId = Com::GuidText(CLSID_OfflineProtocol);
     std::u16string library = Platform::ModulePath(reinterpret_cast<const void*>(&DllRegisterServer));
     SimpleKey scheme;
     SimpleKey server;
-    bool written = !library.empty() && scheme.Create(Registry::kLocalMachine, kSchemeHandlerKey) != KeyCreation::eFailed &&
+    bool written = !library.empty() &&
+                   scheme.Create(Registry::kLocalMachine, kSchemeHandlerKey) != KeyCreation::eFailed &&
                    scheme.SetText(u"CLSID", classId) &&
                    server.Create(Registry::kLocalMachine, kClassesKey + classId + kInprocServerKey) !=
                        KeyCreation::eFailed &&

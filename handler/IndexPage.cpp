@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <limits>
 
+#include "Shared/src/ChannelPrefix.h"
 #include "Shared/src/SchemePrefix.h"
 #include "WinLib2/Text.h"
 #include "handler/MakerSettings.h"
-#include "Shared/src/ChannelPrefix.h"
 
 namespace {
 
@@ -39,20 +39,20 @@ std::size_t Rank(ChannelId id, const std::vector<ChannelId>& order) {
 
 void AppendEscaped(std::string& out, char c) {
     switch (c) {
-    case '&':
-        out += "&amp;";
-        break;
-    case '<':
-        out += "&lt;";
-        break;
-    case '>':
-        out += "&gt;";
-        break;
-    case '"':
-        out += "&quot;";
-        break;
-    default:
-        out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
     }
 }
 
@@ -62,8 +62,12 @@ void AppendReference(std::string& out, char32_t codePoint) {
     out += ';';
 }
 
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+bool IsHighSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
 
 }  // namespace
 
@@ -74,7 +78,8 @@ std::string HtmlText(std::u16string_view text) {
         if (unit < 0x80) {
             AppendEscaped(out, static_cast<char>(unit));
         } else if (IsHighSurrogate(unit) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-            AppendReference(out, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00));
+            AppendReference(out,
+                            0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00));
             ++i;
         } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
             AppendReference(out, 0xFFFD);
@@ -92,7 +97,9 @@ std::string HtmlAttributeText(std::string_view text) {
     return out;
 }
 
-std::string RootLink(const IndexRow& row) { return ChannelPrefix(row.id) + StripValidScheme(ToNarrow(row.url)); }
+std::string RootLink(const IndexRow& row) {
+    return ChannelPrefix(row.id) + StripValidScheme(ToNarrow(row.url));
+}
 
 std::string BuildIndexPage(std::vector<IndexRow> rows, const std::vector<ChannelId>& order) {
     std::stable_sort(rows.begin(), rows.end(), [&order](const IndexRow& a, const IndexRow& b) {

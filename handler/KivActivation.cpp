@@ -21,7 +21,8 @@ bool StartKiv() {
     if (folder.empty())
         return false;
     ErrorHolder err;
-    Platform::ChildProcess kiv = Platform::StartProgram(Platform::LocateProgram(folder + u"/Kiv.exe"), {}, err);
+    Platform::ChildProcess kiv =
+        Platform::StartProgram(Platform::LocateProgram(folder + u"/Kiv.exe"), {}, err);
     kiv.Detach();
     return !err;
 }

@@ -6,8 +6,14 @@ namespace {
 std::atomic<std::int32_t> liveObjects{0};
 }
 
-void ObjectCreated() { ++liveObjects; }
+void ObjectCreated() {
+    ++liveObjects;
+}
 
-void ObjectDestroyed() { --liveObjects; }
+void ObjectDestroyed() {
+    --liveObjects;
+}
 
-std::int32_t LiveObjectCount() { return liveObjects.load(); }
+std::int32_t LiveObjectCount() {
+    return liveObjects.load();
+}

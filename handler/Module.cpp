@@ -12,7 +12,9 @@ Module& Module::Get() {
 }
 
 // The load and unload hooks stand for the library's process attach and detach.
-__attribute__((constructor)) void LoadModule() { loaded = new Module; }
+__attribute__((constructor)) void LoadModule() {
+    loaded = new Module;
+}
 
 __attribute__((destructor)) static void UnloadModule() {
     delete loaded;

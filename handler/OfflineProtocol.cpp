@@ -13,7 +13,8 @@
 
 namespace {
 
-constexpr DWORD kAllDataAtOnce = BSCF_FIRSTDATANOTIFICATION | BSCF_LASTDATANOTIFICATION | BSCF_DATAFULLYAVAILABLE;
+constexpr DWORD kAllDataAtOnce =
+    BSCF_FIRSTDATANOTIFICATION | BSCF_LASTDATANOTIFICATION | BSCF_DATAFULLYAVAILABLE;
 
 // Asks the provider for the bind information and releases it again.
 bool IsPlainGet(IInternetBindInfo& provider) {
@@ -28,9 +29,13 @@ bool IsPlainGet(IInternetBindInfo& provider) {
 
 }  // namespace
 
-OfflineProtocol::OfflineProtocol() { ObjectCreated(); }
+OfflineProtocol::OfflineProtocol() {
+    ObjectCreated();
+}
 
-OfflineProtocol::~OfflineProtocol() { ObjectDestroyed(); }
+OfflineProtocol::~OfflineProtocol() {
+    ObjectDestroyed();
+}
 
 HRESULT OfflineProtocol::QueryInterface(REFIID riid, void** ppvObject) {
     if (riid == IID_IUnknown || riid == IID_IInternetProtocolRoot || riid == IID_IInternetProtocol) {
@@ -42,7 +47,9 @@ HRESULT OfflineProtocol::QueryInterface(REFIID riid, void** ppvObject) {
     return E_NOINTERFACE;
 }
 
-ULONG OfflineProtocol::AddRef() { return ++_references; }
+ULONG OfflineProtocol::AddRef() {
+    return ++_references;
+}
 
 ULONG OfflineProtocol::Release() {
     ULONG left = --_references;
@@ -51,8 +58,8 @@ ULONG OfflineProtocol::Release() {
     return left;
 }
 
-HRESULT OfflineProtocol::Start(LPCWSTR szUrl, IInternetProtocolSink* pOIProtSink, IInternetBindInfo* pOIBindInfo,
-                               DWORD, HANDLE_PTR) {
+HRESULT OfflineProtocol::Start(LPCWSTR szUrl, IInternetProtocolSink* pOIProtSink,
+                               IInternetBindInfo* pOIBindInfo, DWORD, HANDLE_PTR) {
     DropSources();
     if (szUrl == nullptr || pOIProtSink == nullptr || pOIBindInfo == nullptr)
         return E_INVALIDARG;
@@ -73,34 +80,43 @@ HRESULT OfflineProtocol::Start(LPCWSTR szUrl, IInternetProtocolSink* pOIProtSink
 
 void OfflineProtocol::Dispatch(std::string_view path, RequestAnswer& answer) {
     switch (KindOfRequest(path)) {
-    case RequestKind::eIndex:
-        ServeIndex(path, answer);
-        break;
-    case RequestKind::ePicture:
-        answer.Serve(std::unique_ptr<DataSource>(new (std::nothrow) ResourceSource(PictureResource(path))));
-        answer.ReportMimeType("image/gif");
-        break;
-    case RequestKind::eStoredObject:
-        ServeStoredObject(path, Module::Get().Db(), answer);
-        break;
-    case RequestKind::eNotAvailable:
-        answer.ServeStatusPage(DocumentNotAvailablePage());
-        break;
+        case RequestKind::eIndex:
+            ServeIndex(path, answer);
+            break;
+        case RequestKind::ePicture:
+            answer.Serve(
+                std::unique_ptr<DataSource>(new (std::nothrow) ResourceSource(PictureResource(path))));
+            answer.ReportMimeType("image/gif");
+            break;
+        case RequestKind::eStoredObject:
+            ServeStoredObject(path, Module::Get().Db(), answer);
+            break;
+        case RequestKind::eNotAvailable:
+            answer.ServeStatusPage(DocumentNotAvailablePage());
+            break;
     }
 }
 
-HRESULT OfflineProtocol::Continue(PROTOCOLDATA*) { return E_NOTIMPL; }
+HRESULT OfflineProtocol::Continue(PROTOCOLDATA*) {
+    return E_NOTIMPL;
+}
 
 HRESULT OfflineProtocol::Abort(HRESULT, DWORD) {
     DropSources();
     return S_OK;
 }
 
-HRESULT OfflineProtocol::Terminate(DWORD) { return S_OK; }
+HRESULT OfflineProtocol::Terminate(DWORD) {
+    return S_OK;
+}
 
-HRESULT OfflineProtocol::Suspend() { return E_NOTIMPL; }
+HRESULT OfflineProtocol::Suspend() {
+    return E_NOTIMPL;
+}
 
-HRESULT OfflineProtocol::Resume() { return E_NOTIMPL; }
+HRESULT OfflineProtocol::Resume() {
+    return E_NOTIMPL;
+}
 
 HRESULT OfflineProtocol::Read(void* pv, ULONG cb, ULONG* pcbRead) {
     ULONG count = 0;
@@ -112,11 +128,17 @@ HRESULT OfflineProtocol::Read(void* pv, ULONG cb, ULONG* pcbRead) {
     return result;
 }
 
-HRESULT OfflineProtocol::Seek(LARGE_INTEGER, DWORD, ULARGE_INTEGER*) { return E_NOTIMPL; }
+HRESULT OfflineProtocol::Seek(LARGE_INTEGER, DWORD, ULARGE_INTEGER*) {
+    return E_NOTIMPL;
+}
 
-HRESULT OfflineProtocol::LockRequest(DWORD) { return S_OK; }
+HRESULT OfflineProtocol::LockRequest(DWORD) {
+    return S_OK;
+}
 
-HRESULT OfflineProtocol::UnlockRequest() { return S_OK; }
+HRESULT OfflineProtocol::UnlockRequest() {
+    return S_OK;
+}
 
 void OfflineProtocol::DropSources() {
     _current = nullptr;

@@ -26,8 +26,8 @@ public:
 
     // S_OK for every GET, whatever it finds; E_FAIL for any other verb
     // (nothing is reported then).
-    HRESULT Start(LPCWSTR szUrl, IInternetProtocolSink* pOIProtSink, IInternetBindInfo* pOIBindInfo, DWORD grfPI,
-                  HANDLE_PTR dwReserved) override;
+    HRESULT Start(LPCWSTR szUrl, IInternetProtocolSink* pOIProtSink, IInternetBindInfo* pOIBindInfo,
+                  DWORD grfPI, HANDLE_PTR dwReserved) override;
     HRESULT Continue(PROTOCOLDATA* pProtocolData) override;
     HRESULT Abort(HRESULT hrReason, DWORD dwOptions) override;
     HRESULT Terminate(DWORD dwOptions) override;

@@ -6,9 +6,13 @@
 #include "handler/OfflineProtocol.h"
 #include "handler/ProtocolClass.h"
 
-OfflineProtocolFactory::OfflineProtocolFactory(REFCLSID classId) : _classId(classId) { ObjectCreated(); }
+OfflineProtocolFactory::OfflineProtocolFactory(REFCLSID classId) : _classId(classId) {
+    ObjectCreated();
+}
 
-OfflineProtocolFactory::~OfflineProtocolFactory() { ObjectDestroyed(); }
+OfflineProtocolFactory::~OfflineProtocolFactory() {
+    ObjectDestroyed();
+}
 
 HRESULT OfflineProtocolFactory::QueryInterface(REFIID riid, void** ppvObject) {
     if (riid == IID_IUnknown || riid == IID_IClassFactory) {
@@ -20,7 +24,9 @@ HRESULT OfflineProtocolFactory::QueryInterface(REFIID riid, void** ppvObject) {
     return E_NOINTERFACE;
 }
 
-ULONG OfflineProtocolFactory::AddRef() { return ++_references; }
+ULONG OfflineProtocolFactory::AddRef() {
+    return ++_references;
+}
 
 ULONG OfflineProtocolFactory::Release() {
     ULONG left = --_references;
@@ -43,4 +49,6 @@ HRESULT OfflineProtocolFactory::CreateInstance(IUnknown* pUnkOuter, REFIID riid,
     return result;
 }
 
-HRESULT OfflineProtocolFactory::LockServer(BOOL) { return E_NOTIMPL; }
+HRESULT OfflineProtocolFactory::LockServer(BOOL) {
+    return E_NOTIMPL;
+}

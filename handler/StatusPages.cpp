@@ -26,21 +26,29 @@ constexpr std::string_view View(const std::array<char, N>& text) {
 }
 
 constexpr auto kDocumentNotAvailable = Concat(
-    "<html><head><meta name=\"HandheldFriendly\" content=\"True\"><title>Document not available</title></head>"
+    "<html><head><meta name=\"HandheldFriendly\" content=\"True\"><title>Document not "
+    "available</title></head>"
     "<body><center><font color=\"20209D\"><h1>Larkvale</h1></font></center><hr size=\"1\">"
-    "<table border=\"0\" width=\"100%\" ><tr><td align=\"center\"><b>The document isn't available for off-line "
+    "<table border=\"0\" width=\"100%\" ><tr><td align=\"center\"><b>The document isn't available for "
+    "off-line "
     "browsing.</b></td></tr></table><hr size=\"1\"><center><font size=\"-1\">",
     kMakerNotice, "</font></center></body></html>");
 
 constexpr auto kOutOfMemory = Concat(
-    "<html><head><meta name=\"HandheldFriendly\" content=\"True\"><title>There is not enough memory to process "
+    "<html><head><meta name=\"HandheldFriendly\" content=\"True\"><title>There is not enough memory to "
+    "process "
     "the request.</title></head><body><center><font color=\"20209D\"><h1>Larkvale</h1></font></center>"
-    "<hr size=\"1\"><table border=\"0\" width=\"100%\" ><tr><td align=\"center\"><b>There is not enough memory "
+    "<hr size=\"1\"><table border=\"0\" width=\"100%\" ><tr><td align=\"center\"><b>There is not enough "
+    "memory "
     "to process the request.</b></td></tr></table><hr size=\"1\"><center><font size=\"-1\">",
     kMakerNotice, "</font></center></body></html>");
 
 }  // namespace
 
-std::string_view DocumentNotAvailablePage() { return View(kDocumentNotAvailable); }
+std::string_view DocumentNotAvailablePage() {
+    return View(kDocumentNotAvailable);
+}
 
-std::string_view OutOfMemoryPage() { return View(kOutOfMemory); }
+std::string_view OutOfMemoryPage() {
+    return View(kOutOfMemory);
+}

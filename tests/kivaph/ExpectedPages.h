@@ -9,8 +9,10 @@ namespace kivaph_test {
 inline const std::string kNotice = "&copy; 2026 Larkvale";
 
 inline const std::string kDocumentNotAvailable =
-    "<html><head><meta name=\"HandheldFriendly\" content=\"True\"><title>Document not available</title></head>"
-    "<body><center><font color=\"20209D\"><h1>Larkvale</h1></font></center><hr size=\"1\"><table border=\"0\" "
+    "<html><head><meta name=\"HandheldFriendly\" content=\"True\"><title>Document not "
+    "available</title></head>"
+    "<body><center><font color=\"20209D\"><h1>Larkvale</h1></font></center><hr size=\"1\"><table "
+    "border=\"0\" "
     "width=\"100%\" ><tr><td align=\"center\"><b>The document isn't available for off-line browsing.</b></td>"
     "</tr></table><hr size=\"1\"><center><font size=\"-1\">" +
     kNotice + "</font></center></body></html>";

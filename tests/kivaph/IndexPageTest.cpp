@@ -27,7 +27,8 @@ protected:
 };
 
 TEST_F(IndexPage, AnEmptyStoreHasNoChannelsToBrowse) {
-    for (const char16_t* url : {u"kiv:index", u"kiv:INDEX", u"kiv:Index#x", u"kiv:indexes", u"kiv:index?x=1"}) {
+    for (const char16_t* url :
+         {u"kiv:index", u"kiv:INDEX", u"kiv:Index#x", u"kiv:indexes", u"kiv:index?x=1"}) {
         Fetched fetched = Get(url);
         EXPECT_EQ(fetched.start, S_OK);
         EXPECT_EQ(fetched.bytes, kNoChannelsPage) << ToNarrow(url);
@@ -50,7 +51,8 @@ TEST_F(IndexPage, ListsTheChannelsInTheUsersOrderThenTheRest) {
     // An order naming channels that are gone, or none at all, still lists every channel.
     SaveOrder({7, 2});
     fetched = Get(u"kiv:index");
-    EXPECT_EQ(fetched.bytes.find(IndexRowText(1, "/00000002/two.site.test/start", "Two")), kIndexHeader.size());
+    EXPECT_EQ(fetched.bytes.find(IndexRowText(1, "/00000002/two.site.test/start", "Two")),
+              kIndexHeader.size());
     SaveOrder({});
     fetched = Get(u"kiv:index");
     for (const char* row : {"Two", "Five", "Nine"})
@@ -88,8 +90,8 @@ protected:
     void SetUp() override {
         IndexPage::SetUp();
         ErrorHolder err;
-        _kiv.Open(u"KivClass", [this](const Platform::WindowMessage& message) { _posted.push_back(message); },
-                  err);
+        _kiv.Open(
+            u"KivClass", [this](const Platform::WindowMessage& message) { _posted.push_back(message); }, err);
         ASSERT_FALSE(err) << ToNarrow(err.Text());
     }
 

@@ -14,7 +14,8 @@
 namespace kivaph_test {
 namespace {
 
-const std::string kPage = "<html><body><a href='http://news.site.test/a.html'>a</a><img src='/i.gif'></body></html>";
+const std::string kPage =
+    "<html><body><a href='http://news.site.test/a.html'>a</a><img src='/i.gif'></body></html>";
 const std::string kServedPage =
     "<html><body><a href='/0000002A/news.site.test/a.html'>a</a><img src='/0000002A/news.site.test/i.gif'>"
     "</body></html>";
@@ -88,7 +89,8 @@ protected:
         const std::string announced = "Serving the kiv: space at http://127.0.0.1:";
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         std::string line;
-        while ((line = test::ReadWholeFile(_output.Path() / "serving")).find("/index\n") == std::string::npos &&
+        while ((line = test::ReadWholeFile(_output.Path() / "serving")).find("/index\n") ==
+                   std::string::npos &&
                std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         ASSERT_TRUE(line.starts_with(announced)) << line;
@@ -119,9 +121,11 @@ TEST_F(KivctlServe, ServesTheKivSpaceWithGatewayLinks) {
     ASSERT_TRUE(index);
     EXPECT_EQ(index->status, 200);
     EXPECT_EQ(index->get_header_value("Content-Type"), "text/html");
-    std::string expectedIndex = kIndexHeader + IndexRowText(1, "/0000002A/news.site.test/", "News") + kIndexFooter;
-    for (const char* link : {"index?ActivateKiv.x=30&ActivateKiv.y=25", "index?ActivateKiv.x=125&ActivateKiv.y=25",
-                             "top-sync.gif", "top-activate.gif", "bottom.gif"})
+    std::string expectedIndex =
+        kIndexHeader + IndexRowText(1, "/0000002A/news.site.test/", "News") + kIndexFooter;
+    for (const char* link :
+         {"index?ActivateKiv.x=30&ActivateKiv.y=25", "index?ActivateKiv.x=125&ActivateKiv.y=25",
+          "top-sync.gif", "top-activate.gif", "bottom.gif"})
         expectedIndex.replace(expectedIndex.find(std::string("\"kiv:") + link), 5 + std::strlen(link),
                               std::string("\"/") + link);
     EXPECT_EQ(index->body, expectedIndex);
@@ -154,8 +158,9 @@ TEST_F(KivctlServe, ServesTheKivSpaceWithGatewayLinks) {
 
 TEST_F(KivctlServe, WhatIsNotStoredGetsTheStatusPageAndNoFileIsRead) {
     httplib::Client client = Client();
-    for (const char* path : {"/0000002A/news.site.test/missing", "/../../../../etc/passwd",
-                             "/0000002A/../../../../etc/passwd", "/%2e%2e/%2e%2e/etc/passwd", "/", "//etc/passwd"}) {
+    for (const char* path :
+         {"/0000002A/news.site.test/missing", "/../../../../etc/passwd", "/0000002A/../../../../etc/passwd",
+          "/%2e%2e/%2e%2e/etc/passwd", "/", "//etc/passwd"}) {
         auto answer = client.Get(path);
         ASSERT_TRUE(answer) << path;
         EXPECT_EQ(answer->status, 200) << path;
@@ -178,9 +183,9 @@ TEST_F(KivctlServe, RefusesOtherMethodsAndOtherHosts) {
         EXPECT_EQ((*answer)->status, 405);
     }
 
-    for (const std::string& host : {std::string("evil.example"), "evil.example:" + std::to_string(_port),
-                                    std::string("127.0.0.1"), "127.0.0.1:" + std::to_string(_port + 1),
-                                    "127.0.0.1.evil.example:" + std::to_string(_port)}) {
+    for (const std::string& host :
+         {std::string("evil.example"), "evil.example:" + std::to_string(_port), std::string("127.0.0.1"),
+          "127.0.0.1:" + std::to_string(_port + 1), "127.0.0.1.evil.example:" + std::to_string(_port)}) {
         auto answer = client.Get("/index", {{"Host", host}});
         ASSERT_TRUE(answer) << host;
         EXPECT_EQ(answer->status, 400) << host;

@@ -23,7 +23,9 @@ protected:
     KivDb _db;
 };
 
-std::string ErrorText(const ObjStm& reader) { return ToNarrow(reader.Error().Text()); }
+std::string ErrorText(const ObjStm& reader) {
+    return ToNarrow(reader.Error().Text());
+}
 
 TEST_F(ObjStmReader, ReadsAnObjectInPiecesUpToItsSize) {
     std::string image(1000, 'i');
@@ -72,9 +74,14 @@ TEST_F(ObjStmReader, EveryMissingCaseIsObjectNotFound) {
         ChannelId id;
         const char* name;
     };
-    const Case cases[] = {{kChannel, ""},          {kChannel, "site.test/b"},     {kChannel, "site.test/half"},
-                          {kChannel, "site.test/odd"}, {kChannel, "site.test/empty"}, {0x2B, "site.test/a"},
-                          {0, "site.test/a"},      {0xFFFFFFFF, "site.test/a"}};
+    const Case cases[] = {{kChannel, ""},
+                          {kChannel, "site.test/b"},
+                          {kChannel, "site.test/half"},
+                          {kChannel, "site.test/odd"},
+                          {kChannel, "site.test/empty"},
+                          {0x2B, "site.test/a"},
+                          {0, "site.test/a"},
+                          {0xFFFFFFFF, "site.test/a"}};
     for (const Case& c : cases) {
         ObjStm reader(Db(), c.id, c.name);
         EXPECT_EQ(ErrorText(reader), "Object not found") << c.id << " " << c.name;

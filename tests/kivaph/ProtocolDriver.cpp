@@ -10,7 +10,9 @@
 namespace kivaph_test {
 namespace {
 
-std::string Narrow(LPCWSTR text) { return text == nullptr ? std::string() : ToNarrow(text); }
+std::string Narrow(LPCWSTR text) {
+    return text == nullptr ? std::string() : ToNarrow(text);
+}
 
 // Enough reads for the largest answer of these tests in pieces of 1 byte.
 constexpr int kMostReads = 1 << 22;
@@ -99,15 +101,18 @@ int Fetched::MimeReports() const {
     return count;
 }
 
-Fetched Fetch(DllGetClassObjectFunction getClassObject, const std::u16string& url, DWORD verb, ULONG readSize) {
+Fetched Fetch(DllGetClassObjectFunction getClassObject, const std::u16string& url, DWORD verb,
+              ULONG readSize) {
     Fetched fetched;
     IClassFactory* factory = nullptr;
-    HRESULT made = getClassObject(CLSID_OfflineProtocol, IID_IClassFactory, reinterpret_cast<void**>(&factory));
+    HRESULT made =
+        getClassObject(CLSID_OfflineProtocol, IID_IClassFactory, reinterpret_cast<void**>(&factory));
     EXPECT_EQ(made, S_OK);
     if (factory == nullptr)
         return fetched;
     IInternetProtocol* protocol = nullptr;
-    EXPECT_EQ(factory->CreateInstance(nullptr, IID_IInternetProtocol, reinterpret_cast<void**>(&protocol)), S_OK);
+    EXPECT_EQ(factory->CreateInstance(nullptr, IID_IInternetProtocol, reinterpret_cast<void**>(&protocol)),
+              S_OK);
     factory->Release();
     if (protocol == nullptr)
         return fetched;

@@ -75,10 +75,11 @@ TEST_F(Protocol, OnlyAPlainGetIsAnswered) {
 TEST_F(Protocol, ReadAfterTheEndAndAfterAbortAnswersFalseWithNothing) {
     IClassFactory* factory = nullptr;
     ASSERT_EQ(HandlerSetting::Get().Library().getClassObject(CLSID_OfflineProtocol, IID_IClassFactory,
-                                                              reinterpret_cast<void**>(&factory)),
+                                                             reinterpret_cast<void**>(&factory)),
               S_OK);
     IInternetProtocol* protocol = nullptr;
-    ASSERT_EQ(factory->CreateInstance(nullptr, IID_IInternetProtocol, reinterpret_cast<void**>(&protocol)), S_OK);
+    ASSERT_EQ(factory->CreateInstance(nullptr, IID_IInternetProtocol, reinterpret_cast<void**>(&protocol)),
+              S_OK);
     factory->Release();
     char buffer[100000];
     ULONG count = 7;
@@ -113,10 +114,11 @@ TEST_F(Protocol, ReadAfterTheEndAndAfterAbortAnswersFalseWithNothing) {
 TEST_F(Protocol, TerminateKeepsTheDataForRead) {
     IClassFactory* factory = nullptr;
     ASSERT_EQ(HandlerSetting::Get().Library().getClassObject(CLSID_OfflineProtocol, IID_IClassFactory,
-                                                              reinterpret_cast<void**>(&factory)),
+                                                             reinterpret_cast<void**>(&factory)),
               S_OK);
     IInternetProtocol* protocol = nullptr;
-    ASSERT_EQ(factory->CreateInstance(nullptr, IID_IInternetProtocol, reinterpret_cast<void**>(&protocol)), S_OK);
+    ASSERT_EQ(factory->CreateInstance(nullptr, IID_IInternetProtocol, reinterpret_cast<void**>(&protocol)),
+              S_OK);
     factory->Release();
     RecordingSink sink;
     VerbBindInfo bindInfo(BINDVERB_GET);
@@ -146,9 +148,11 @@ TEST_F(Protocol, ThePicturesAreOurGifFilesInAnyLetterCase) {
         ASSERT_GT(expected.size(), 13u);
         EXPECT_EQ(fetched.bytes, expected) << c.file;
         EXPECT_EQ(fetched.bytes.substr(0, 6), "GIF87a");
-        EXPECT_EQ(static_cast<unsigned char>(fetched.bytes[6]) | static_cast<unsigned char>(fetched.bytes[7]) << 8,
+        EXPECT_EQ(static_cast<unsigned char>(fetched.bytes[6]) | static_cast<unsigned char>(fetched.bytes[7])
+                                                                     << 8,
                   c.width);
-        EXPECT_EQ(static_cast<unsigned char>(fetched.bytes[8]) | static_cast<unsigned char>(fetched.bytes[9]) << 8,
+        EXPECT_EQ(static_cast<unsigned char>(fetched.bytes[8]) | static_cast<unsigned char>(fetched.bytes[9])
+                                                                     << 8,
                   c.height);
         EXPECT_EQ(fetched.bytes.back(), ';');
         std::vector<SinkReport> reports = {MimeReport("image/gif")};

@@ -10,18 +10,22 @@
 namespace kivaph_test {
 namespace {
 
-HandlerLibrary& Library() { return HandlerSetting::Get().Library(); }
+HandlerLibrary& Library() {
+    return HandlerSetting::Get().Library();
+}
 
 IClassFactory* MakeFactory() {
     IClassFactory* factory = nullptr;
-    EXPECT_EQ(Library().getClassObject(CLSID_OfflineProtocol, IID_IClassFactory, reinterpret_cast<void**>(&factory)),
+    EXPECT_EQ(Library().getClassObject(CLSID_OfflineProtocol, IID_IClassFactory,
+                                       reinterpret_cast<void**>(&factory)),
               S_OK);
     return factory;
 }
 
 TEST(Server, OnlyTheProtocolClassHasAFactory) {
     void* out = &out;
-    EXPECT_EQ(Library().getClassObject(IID_IInternetProtocol, IID_IClassFactory, &out), CLASS_E_CLASSNOTAVAILABLE);
+    EXPECT_EQ(Library().getClassObject(IID_IInternetProtocol, IID_IClassFactory, &out),
+              CLASS_E_CLASSNOTAVAILABLE);
     EXPECT_EQ(out, nullptr);
 
     out = &out;
@@ -30,8 +34,9 @@ TEST(Server, OnlyTheProtocolClassHasAFactory) {
     EXPECT_EQ(Library().canUnloadNow(), S_OK);
 
     IUnknown* unknown = nullptr;
-    ASSERT_EQ(Library().getClassObject(CLSID_OfflineProtocol, IID_IUnknown, reinterpret_cast<void**>(&unknown)),
-              S_OK);
+    ASSERT_EQ(
+        Library().getClassObject(CLSID_OfflineProtocol, IID_IUnknown, reinterpret_cast<void**>(&unknown)),
+        S_OK);
     IClassFactory* factory = nullptr;
     ASSERT_EQ(unknown->QueryInterface(IID_IClassFactory, reinterpret_cast<void**>(&factory)), S_OK);
     EXPECT_EQ(static_cast<IUnknown*>(factory), unknown);
@@ -93,7 +98,8 @@ TEST(Server, CanUnloadOnlyWhenNoFactoryOrProtocolObjectLives) {
     ASSERT_NE(factory, nullptr);
     EXPECT_EQ(Library().canUnloadNow(), S_FALSE);
     IInternetProtocol* protocol = nullptr;
-    ASSERT_EQ(factory->CreateInstance(nullptr, IID_IInternetProtocol, reinterpret_cast<void**>(&protocol)), S_OK);
+    ASSERT_EQ(factory->CreateInstance(nullptr, IID_IInternetProtocol, reinterpret_cast<void**>(&protocol)),
+              S_OK);
     factory->Release();
     EXPECT_EQ(Library().canUnloadNow(), S_FALSE);
     protocol->AddRef();
@@ -112,11 +118,13 @@ TEST(Server, RegistrationNamesTheClassAndTheLibrarysOwnPath) {
     EXPECT_EQ(ToNarrow(classId), "{609CD4E5-73C6-4B97-AC7B-E1E00079C2A4}");
 
     SimpleKey server;
-    ASSERT_TRUE(server.Open(Registry::kLocalMachine,
-                            u"SOFTWARE\\Classes\\CLSID\\{609CD4E5-73C6-4B97-AC7B-E1E00079C2A4}\\InprocServer32"));
+    ASSERT_TRUE(
+        server.Open(Registry::kLocalMachine,
+                    u"SOFTWARE\\Classes\\CLSID\\{609CD4E5-73C6-4B97-AC7B-E1E00079C2A4}\\InprocServer32"));
     std::u16string path;
     ASSERT_TRUE(server.QueryText(u"", path));
-    EXPECT_TRUE(std::filesystem::equivalent(ToNarrow(path), test::ProgramPath("libkivaph.so"))) << ToNarrow(path);
+    EXPECT_TRUE(std::filesystem::equivalent(ToNarrow(path), test::ProgramPath("libkivaph.so")))
+        << ToNarrow(path);
 }
 
 }  // namespace

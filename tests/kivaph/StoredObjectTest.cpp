@@ -5,10 +5,10 @@
 
 #include "ExpectedPages.h"
 #include "HandMadeStore.h"
-#include "StoreBuilder.h"
 #include "HandlerLibrary.h"
 #include "Platform/Process/ChildProcess.h"
 #include "ProtocolDriver.h"
+#include "StoreBuilder.h"
 #include "WinLib2/Text.h"
 
 namespace kivaph_test {
@@ -37,9 +37,9 @@ TEST_F(StoredObject, IsServedWithItsStoredTypeForTheIdentifierInAnyForm) {
         image[i] = static_cast<char>(i * 7);
     WriteChannelData(DataFolder(), kChannel,
                      HandMadeDataFile().Object("news.site.test/", "image/png", image).Bytes());
-    for (const char16_t* url : {u"kiv:/0000002A/news.site.test/", u"kiv:/2a/news.site.test/",
-                                u"kiv:/+0000002a/news.site.test/", u"kiv:/2Ax/news.site.test/",
-                                u"kiv:/0000002A/NEWS.site.test/#top"}) {
+    for (const char16_t* url :
+         {u"kiv:/0000002A/news.site.test/", u"kiv:/2a/news.site.test/", u"kiv:/+0000002a/news.site.test/",
+          u"kiv:/2Ax/news.site.test/", u"kiv:/0000002A/NEWS.site.test/#top"}) {
         Fetched fetched = Get(url, 512);
         EXPECT_EQ(fetched.start, S_OK);
         EXPECT_EQ(fetched.bytes, image) << ToNarrow(url);
@@ -78,16 +78,16 @@ TEST_F(StoredObject, RedirectionsAreReportedAndFollowedInTheChannel) {
                          .Bytes());
     Fetched fetched = Get(u"kiv:/2a/news.site.test/b");
     EXPECT_EQ(fetched.bytes, "third");
-    EXPECT_EQ(fetched.reports, Served({RedirectReport("kiv:/0000002A/news.site.test/c?x=1"),
-                                       MimeReport("text/plain")},
-                                      "third"));
+    EXPECT_EQ(
+        fetched.reports,
+        Served({RedirectReport("kiv:/0000002A/news.site.test/c?x=1"), MimeReport("text/plain")}, "third"));
 
     fetched = Get(u"kiv:/0000002A/news.site.test/a");
     EXPECT_EQ(fetched.bytes, "third");
-    EXPECT_EQ(fetched.reports, Served({RedirectReport("kiv:/0000002A/news.site.test/b"),
-                                       RedirectReport("kiv:/0000002A/news.site.test/c?x=1"),
-                                       MimeReport("text/plain")},
-                                      "third"));
+    EXPECT_EQ(fetched.reports,
+              Served({RedirectReport("kiv:/0000002A/news.site.test/b"),
+                      RedirectReport("kiv:/0000002A/news.site.test/c?x=1"), MimeReport("text/plain")},
+                     "third"));
 }
 
 TEST_F(StoredObject, ACycleOfRedirectionsEndsWithTheNotAvailablePage) {
@@ -106,8 +106,8 @@ TEST_F(StoredObject, ACycleOfRedirectionsEndsWithTheNotAvailablePage) {
     }
     Fetched fetched = Get(u"kiv:/0000002A/news.site.test/broken");
     EXPECT_EQ(fetched.bytes, kDocumentNotAvailable);
-    EXPECT_EQ(fetched.reports, Served({RedirectReport("kiv:/0000002A/news.site.test/missing")},
-                                      kDocumentNotAvailable));
+    EXPECT_EQ(fetched.reports,
+              Served({RedirectReport("kiv:/0000002A/news.site.test/missing")}, kDocumentNotAvailable));
 }
 
 TEST_F(StoredObject, WhatTheFileDoesNotHoldIsNotAvailable) {
@@ -153,8 +153,9 @@ TEST_F(StoredObject, AChannelHeldByAWriterInAnotherProcessIsNotAvailableMeanwhil
 
     test::TempFolder signals;
     ErrorHolder err;
-    Platform::ChildProcess writer = Platform::StartProgram(
-        ToWide(test::ProgramPath("kivaph_HoldWriter")), {u"2A", signals.Wide("ready"), signals.Wide("release")}, err);
+    Platform::ChildProcess writer =
+        Platform::StartProgram(ToWide(test::ProgramPath("kivaph_HoldWriter")),
+                               {u"2A", signals.Wide("ready"), signals.Wide("release")}, err);
     ASSERT_FALSE(err) << ToNarrow(err.Text());
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!std::filesystem::exists(signals.Path() / "ready") && std::chrono::steady_clock::now() < deadline)
@@ -185,7 +186,8 @@ TEST_F(StoredObject, WhatTheWriterStoredIsServedWithPagesRewritten) {
     std::string rewritten =
         "<html><head><base href='kiv:/0000002A/news.site.test/dir/'></head><body>"
         "<a href='/0000002A/news.site.test/a.html'>a</a><IMG SRC='/0000002A/news.site.test/img/x.gif'>"
-        "<a href=up.html>up</a><a href ='rel.html'>rel</a><a href='#top'>top</a><a href='mailto:someone'>m</a>"
+        "<a href=up.html>up</a><a href ='rel.html'>rel</a><a href='#top'>top</a><a "
+        "href='mailto:someone'>m</a>"
         "<a href='/0000002A/files.site.test/x'>f</a></body></html>";
     std::string image(30000, 'g');
     ChannelWriter(db, kChannel)
@@ -196,9 +198,9 @@ TEST_F(StoredObject, WhatTheWriterStoredIsServedWithPagesRewritten) {
 
     Fetched fetched = Get(u"kiv:/0000002A/news.site.test/");
     EXPECT_EQ(fetched.bytes, rewritten);
-    EXPECT_EQ(fetched.reports, Served({RedirectReport("kiv:/0000002A/news.site.test/index.html"),
-                                       MimeReport("text/html")},
-                                      rewritten));
+    EXPECT_EQ(fetched.reports,
+              Served({RedirectReport("kiv:/0000002A/news.site.test/index.html"), MimeReport("text/html")},
+                     rewritten));
     fetched = Get(u"kiv:/0000002A/news.site.test/img/x.gif", 1000);
     EXPECT_EQ(fetched.bytes, image);
     EXPECT_EQ(fetched.MimeType(), "image/gif");

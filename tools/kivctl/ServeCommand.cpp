@@ -81,14 +81,19 @@ int RunServe(const Words& words) {
     Gateway gateway(client);
 
     httplib::Server server;
-    int bound = port == 0 ? server.bind_to_any_port(kLoopback) : (server.bind_to_port(kLoopback, port) ? port : -1);
+    // Headers and body go out in separate writes: without this each answer
+    // would wait for the client's delayed acknowledgement.
+    server.set_tcp_nodelay(true);
+    int bound =
+        port == 0 ? server.bind_to_any_port(kLoopback) : (server.bind_to_port(kLoopback, port) ? port : -1);
     if (bound <= 0) {
         std::fprintf(stderr, "Cannot listen on %s:%d\n", kLoopback, port);
         return eFailure;
     }
-    server.set_pre_routing_handler([&gateway, bound](const httplib::Request& request, httplib::Response& response) {
-        return Answer(gateway, bound, request, response);
-    });
+    server.set_pre_routing_handler(
+        [&gateway, bound](const httplib::Request& request, httplib::Response& response) {
+            return Answer(gateway, bound, request, response);
+        });
     std::printf("Serving the kiv: space at http://%s:%d/index\n", kLoopback, bound);
     std::fflush(stdout);
     return server.listen_after_bind() ? eSuccess : eFailure;

@@ -13,7 +13,8 @@ int main() {
     Platform::WindowClassReceiver window;
     std::uint32_t posted = 0;
     ErrorHolder err;
-    window.Open(u"KivClass", [&posted](const Platform::WindowMessage& message) { posted = message.message; }, err);
+    window.Open(
+        u"KivClass", [&posted](const Platform::WindowMessage& message) { posted = message.message; }, err);
     if (err)
         return 1;
     for (int i = 0; i < 300 && posted == 0; ++i)
