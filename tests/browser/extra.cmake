@@ -1,6 +1,5 @@
 # The browser tests: a protocol library with fixed answers, and the
 # engine tests when the Qt programs are built.
-include(${CMAKE_SOURCE_DIR}/Platform/Library/Sources.cmake)
 
 add_library(kivtestprotocol SHARED ${CMAKE_CURRENT_LIST_DIR}/protocol/TestProtocol.cpp)
 set_target_properties(kivtestprotocol PROPERTIES CXX_VISIBILITY_PRESET hidden)
