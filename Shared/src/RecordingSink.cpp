@@ -1,0 +1,59 @@
+#include "Shared/src/RecordingSink.h"
+
+#include <new>
+
+RecordingSink* RecordingSink::Create() {
+    return new (std::nothrow) RecordingSink;
+}
+
+HRESULT RecordingSink::QueryInterface(REFIID riid, void** ppvObject) {
+    if (ppvObject == nullptr)
+        return E_POINTER;
+    if (riid == IID_IUnknown || riid == IID_IInternetProtocolSink) {
+        *ppvObject = static_cast<IInternetProtocolSink*>(this);
+        AddRef();
+        return S_OK;
+    }
+    *ppvObject = nullptr;
+    return E_NOINTERFACE;
+}
+
+ULONG RecordingSink::Release() {
+    ULONG left = --_references;
+    if (left == 0)
+        delete this;
+    return left;
+}
+
+HRESULT RecordingSink::ReportProgress(ULONG ulStatusCode, LPCWSTR szStatusText) {
+    SinkReport report;
+    report.call = SinkCall::eProgress;
+    report.statusCode = ulStatusCode;
+    return Record(report, szStatusText);
+}
+
+HRESULT RecordingSink::ReportData(DWORD grfBSCF, ULONG ulProgress, ULONG ulProgressMax) {
+    SinkReport report;
+    report.call = SinkCall::eData;
+    report.dataFlags = grfBSCF;
+    report.progress = ulProgress;
+    report.progressMax = ulProgressMax;
+    return Record(report, nullptr);
+}
+
+HRESULT RecordingSink::ReportResult(HRESULT hrResult, DWORD dwError, LPCWSTR szResult) {
+    SinkReport report;
+    report.call = SinkCall::eResult;
+    report.result = hrResult;
+    report.error = dwError;
+    return Record(report, szResult);
+}
+
+HRESULT RecordingSink::Record(SinkReport report, LPCWSTR text) {
+    if (text != nullptr) {
+        report.hasText = true;
+        report.text = text;
+    }
+    _reports.push_back(std::move(report));
+    return S_OK;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The host's protocol sink: keeps every report of one request in the order
+// it came. A COM object: it lives as long as someone holds a reference;
+// Create gives the first one. Used by the thread that drives the request.
+
+#include <vector>
+
+#include "Com/InternetProtocol.h"
+#include "Shared/src/SinkReport.h"
+
+class RecordingSink final : public IInternetProtocolSink {
+public:
+    // A new sink with one reference; null without memory.
+    static RecordingSink* Create();
+
+    HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
+    ULONG AddRef() override { return ++_references; }
+    ULONG Release() override;
+
+    // Asynchronous continuation is not offered: the host drives the request
+    // on its own thread.
+    HRESULT Switch(PROTOCOLDATA*) override { return E_NOTIMPL; }
+    HRESULT ReportProgress(ULONG ulStatusCode, LPCWSTR szStatusText) override;
+    HRESULT ReportData(DWORD grfBSCF, ULONG ulProgress, ULONG ulProgressMax) override;
+    HRESULT ReportResult(HRESULT hrResult, DWORD dwError, LPCWSTR szResult) override;
+
+    const std::vector<SinkReport>& Reports() const { return _reports; }
+
+private:
+    RecordingSink() = default;
+    ~RecordingSink() = default;
+    HRESULT Record(SinkReport report, LPCWSTR text);
+
+    ULONG _references = 1;
+    std::vector<SinkReport> _reports;
+};

@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include "BrowserEnvironment.h"
+#include "Platform/WindowMessages/WindowClassReceiver.h"
+#include "Shared/src/BrowserAddress.h"
+#include "WinLib2/Registry.h"
+
+namespace {
+
+TEST(BrowserAddress, IsReadOnlyWhileABrowserWindowExists) {
+    test::BrowserEnvironment world;
+    std::u16string address = u"unchanged";
+    EXPECT_FALSE(ReadBrowserAddress(address));
+
+    ASSERT_TRUE(WriteBrowserAddress(u"kiv:/0000002A/site.test/page.html"));
+    SimpleKey key;
+    std::u16string stored;
+    ASSERT_TRUE(key.Open(Registry::kCurrentUser, u"Software\\Brindle\\KivBrowser"));
+    ASSERT_TRUE(key.QueryText(u"Current Address", stored));
+    EXPECT_EQ(ToNarrow(stored), "kiv:/0000002A/site.test/page.html");
+    // Without a window the address is a leftover of a browser that ended.
+    EXPECT_FALSE(ReadBrowserAddress(address));
+    EXPECT_EQ(ToNarrow(address), "unchanged");
+
+    Platform::WindowClassReceiver window;
+    ErrorHolder err;
+    window.Open(
+        u"iexplore", [](const Platform::WindowMessage&) {}, err);
+    ASSERT_FALSE(err) << ToNarrow(err.Text());
+    ASSERT_TRUE(ReadBrowserAddress(address));
+    EXPECT_EQ(ToNarrow(address), "kiv:/0000002A/site.test/page.html");
+    window.Close();
+    EXPECT_FALSE(ReadBrowserAddress(address));
+}
+
+}  // namespace
