@@ -20,17 +20,16 @@ public:
     void CurrentUrl(const std::u16string& url) override {
         _live.url = url;
         _live.received = _live.announced = 0;
-        _display.Update(_live, true);
+        _display.Update(_live, Redraw::eNow);
     }
     void Bytes(std::uint32_t received, std::uint32_t announced) override {
         _live.received = received;
         _live.announced = announced;
-        _display.Update(_live, false);
+        _display.Update(_live, Redraw::eWhenDue);
     }
-    void ObjectDone(std::uint32_t written) override {
+    void ObjectDone(std::uint32_t) override {
         ++_live.objects;
-        _live.written = written;
-        _display.Update(_live, false);
+        _display.Update(_live, Redraw::eWhenDue);
     }
 
 private:
@@ -65,12 +64,12 @@ std::unique_ptr<ProgressReceiver> SyncDisplay::MakeProgress(std::size_t) {
     return std::make_unique<LiveProgress>(*this);
 }
 
-void SyncDisplay::Update(const Live& live, bool now) {
+void SyncDisplay::Update(const Live& live, Redraw redraw) {
     _last = live;
     if (_mode != DisplayMode::eLive)
         return;
     auto time = std::chrono::steady_clock::now();
-    if (!now && time - _drawn < kRedrawPause)
+    if (redraw == Redraw::eWhenDue && time - _drawn < kRedrawPause)
         return;
     _drawn = time;
     DrawLive(live);

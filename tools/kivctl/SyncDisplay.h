@@ -18,6 +18,7 @@
 namespace kivctl {
 
 enum class DisplayMode { eLines, eLive };
+enum class Redraw { eNow, eWhenDue };
 
 class SyncDisplay final : public RunReports {
 public:
@@ -40,9 +41,8 @@ public:
         std::uint32_t announced = 0;
         std::size_t waiting = 0;
         std::uint32_t objects = 0;
-        std::uint32_t written = 0;
     };
-    void Update(const Live& live, bool now);
+    void Update(const Live& live, Redraw redraw);
 
 private:
     std::string ChannelLabel(std::size_t index) const;

@@ -6,6 +6,7 @@
 #include "Platform/Connection/ConnectionManager.h"
 #include "Shared/src/KivDb.h"
 #include "Shared/src/KivDb_Client.h"
+#include "WinLib2/Assert.h"
 
 SynchronizationRun::SynchronizationRun(RunRequest request, RunReports& reports)
     : _request(std::move(request)), _reports(reports) {}
@@ -33,6 +34,7 @@ bool SynchronizationRun::AnyFailed() const {
 }
 
 void SynchronizationRun::Run() {
+    Assert(_results.size() == Count());  // LoadChannels came first
     RunSettings settings = RunSettings::Read();
     Platform::WaitForConnectionManager();
     Platform::ConnectionRequest connection;
