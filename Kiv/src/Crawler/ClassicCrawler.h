@@ -39,7 +39,8 @@ public:
     // Handles the queue until it is empty, the channel's size is reached or
     // an abort is seen; progress may be null. err receives the last error
     // of an object that counts (a failure to send a request does not), or
-    // "Synchronization has been aborted by user".
+    // "Synchronization has been aborted by user". Every object handed to
+    // the writer is written before Crawl returns.
     void Crawl(ProgressReceiver* progress, ErrorHolder& err);
 
     // Ends the crawl at the next object boundary or body read. Any thread.

@@ -1,7 +1,5 @@
 // What the crawler does with a response: content (status 200) and redirects.
 
-#include <cstring>
-
 #include "Kiv/src/Crawler/ClassicCrawler.h"
 #include "Kiv/src/Crawler/CleanPage.h"
 #include "Kiv/src/Crawler/LinkCollector.h"
@@ -77,14 +75,14 @@ void ClassicCrawler::HandleContent(const QueueItem& item, const Platform::HttpRe
 }
 
 // Cleans the page in place, offers its links and finds its refresh target.
-void ClassicCrawler::ScanPage(const QueueItem& item, ObjectKind kind, std::string& body,
+void ClassicCrawler::ScanPage(const QueueItem& item, ObjectKind kind, std::string& page,
                               std::string& refresh) {
-    CleanPage(body.data(), body.size());  // the string's terminating zero is the spare byte
+    CleanPage(page.data(), page.size());  // the string's terminating zero is the spare byte
     LinkCollector links(*this, _siteKey, item.url, item.level, kind);
-    links.Feed(body);
+    links.Feed(page);
     links.Finish();
     MetaScanner meta;
-    meta.Feed(body);
+    meta.Feed(page);
     meta.Finish();
     if (const std::string* content = meta.Find("refresh", PairKind::eHttpEquiv))
         refresh = RedirectTarget(ParseRefresh(*content).target, item.url);
