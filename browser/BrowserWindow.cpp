@@ -35,7 +35,8 @@ void BrowserWindow::OpenTypedAddress() {
 }
 
 void BrowserWindow::ShowAddress(const QUrl& url) {
-    QString address = url.toString();
+    // Encoded, so that an address copied from here is a valid URL again.
+    QString address = url.toString(QUrl::FullyEncoded);
     _address->setText(address);
     _address->setCursorPosition(0);
     emit AddressChanged(address);
