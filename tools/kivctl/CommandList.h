@@ -18,5 +18,6 @@ int RunMoveDown(const Words& words);
 int RunSort(const Words& words);
 int RunReverse(const Words& words);
 int RunExportData(const Words& words);
+int RunSync(const Words& words);
 
 }  // namespace kivctl

@@ -25,6 +25,7 @@ const Command kCommands[] = {
     {"sort", "name|size|age", RunSort},
     {"reverse", "", RunReverse},
     {"export-data", "ID FOLDER", RunExportData},
+    {"sync", "[--due | --all | ID...] [--images on|off] [--files on|off]", RunSync},
 };
 
 int RunHelp(const Words&) {

@@ -1,0 +1,116 @@
+#include "Kiv/src/Crawler/ClassicCrawler.h"
+
+#include <utility>
+
+#include "Kiv/src/Crawler/LinkCollector.h"
+#include "Shared/src/KivDb_Client.h"
+#include "Shared/src/LinkValue.h"
+#include "Shared/src/Site.h"
+#include "WinLib2/Text.h"
+
+ClassicCrawler::ClassicCrawler(CrawlSettings settings, KivDbClient& writer)
+    : _settings(std::move(settings)),
+      _writer(writer),
+      _siteKey(SiteKey(_settings.startUrl)),
+      _http(_settings.userName, _settings.password, _abort) {
+    _http.OpenInternet(_constructionError);
+    if (!_constructionError)
+        OfferUrl(EscapeLinkValue(_settings.startUrl), 0, 0, _constructionError);
+}
+
+ClassicCrawler::~ClassicCrawler() = default;
+
+bool ClassicCrawler::AbortRequested() const {
+    return _abort.load() == 1;
+}
+
+bool ClassicCrawler::ShouldFetch(std::uint32_t level, ObjectKind kind) const {
+    return _settings.ShouldFetch(level, kind);
+}
+
+bool ClassicCrawler::ShouldFetch(std::uint32_t level, ObjectKind kind, std::uint32_t length) const {
+    return _settings.ShouldFetch(level, kind, length);
+}
+
+void ClassicCrawler::OfferUrl(std::string_view url, std::uint32_t level, ObjectKind kind, ErrorHolder& err) {
+    _queue.Offer(url, level, kind, KnownCheck::eSkipKnown, err);
+}
+
+void ClassicCrawler::OfferRefreshTarget(std::string_view url, std::uint32_t level, ErrorHolder& err) {
+    _queue.Offer(url, level, KIND_REFRESH, KnownCheck::eAlwaysAppend, err);
+}
+
+void ClassicCrawler::BodyBytes::Bytes(std::size_t received, std::uint32_t expected) {
+    if (_receiver)
+        _receiver->Bytes(received > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(received), expected);
+}
+
+void ClassicCrawler::Crawl(ProgressReceiver* progress, ErrorHolder& err) {
+    _progress = progress;
+    ErrorHolder remembered;
+    while (!_queue.Empty()) {
+        if (_settings.maxChannelSize != 0 && _writer.SizeSoFar() >= _settings.maxChannelSize)
+            break;
+        QueueItem item = _queue.Take();
+        if (_progress) {
+            _progress->QueueLength(_queue.Waiting());
+            _progress->CurrentUrl(ToWide(item.url));
+        }
+        ErrorHolder itemError;
+        HandleItem(item, itemError);
+        Remember(itemError, remembered);
+        if (_progress)
+            _progress->ObjectDone();
+        if (AbortRequested()) {
+            RaiseFixedError(remembered, kAbortedByUser);
+            break;
+        }
+    }
+    _progress = nullptr;
+    remembered.HandOut(err);
+}
+
+// An unreachable page alone does not make the channel fail.
+void ClassicCrawler::Remember(ErrorHolder& itemError, ErrorHolder& remembered) const {
+    if (itemError && std::u16string_view(itemError.Text()) != kSendFailed)
+        remembered.Move(itemError);
+}
+
+void ClassicCrawler::HandleItem(const QueueItem& item, ErrorHolder& err) {
+    std::string date;
+    std::uint32_t previous = _writer.FindPrevious(item.url, date, err);
+    if (err)
+        return;
+    if (KeepsPrevious(item, previous))
+        CarryOver(item, previous, err);
+    else
+        Fetch(item, err);
+}
+
+bool ClassicCrawler::KeepsPrevious(const QueueItem& item, std::uint32_t previous) const {
+    return previous != 0 && _settings.Has(kCrawlNewLinksOnly) &&
+           ((item.kind & KIND_OFFSITE) || item.level > _settings.newLinksStartLevel);
+}
+
+// The stored copy is taken over unchanged, and a page's links are followed from it.
+void ClassicCrawler::CarryOver(const QueueItem& item, std::uint32_t previous, ErrorHolder& err) {
+    std::string page;
+    _writer.CopyPrevious(previous, page, err);
+    if (err || page.empty())
+        return;
+    LinkCollector links(*this, _siteKey, item.url, item.level, item.kind);
+    links.Feed(page);
+    links.Finish();
+}
+
+void ClassicCrawler::Fetch(const QueueItem& item, ErrorHolder& err) {
+    Platform::HttpRequest request = _http.OpenRequest(item.url, item.hostIndex, err);
+    if (err)
+        return;
+    std::optional<std::uint32_t> status = _http.QueryStatus(request);
+    if (status == 200u)
+        HandleContent(item, request, err);
+    else if (status == 300u || status == 301u || status == 302u)
+        HandleRedirect(item, request, err);
+    request.Close();
+}

@@ -1,0 +1,88 @@
+#pragma once
+// The crawler of one channel: from the start URL it fetches objects breadth
+// first, follows the links it finds within the channel's limits and hands
+// every object it keeps to the channel's writer.
+// Owns its settings, queue and HTTP state; the writer is not owned and must
+// outlive the crawler. Made, run (Crawl once) and destroyed on one thread;
+// RequestAbort may be called from any thread.
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "Kiv/src/Crawler/BodyProgress.h"
+#include "Kiv/src/Crawler/CrawlQueue.h"
+#include "Kiv/src/Crawler/CrawlSettings.h"
+#include "Kiv/src/Crawler/HttpFetcher.h"
+#include "Kiv/src/Crawler/LinkQueue.h"
+#include "Kiv/src/Crawler/ProgressReceiver.h"
+#include "WinLib2/Exception.h"
+
+class KivDbClient;
+
+class ClassicCrawler final : public LinkQueue {
+public:
+    // Opens the Internet root and queues the start URL at level 0. A
+    // failure is kept in ConstructionError(), which the caller checks
+    // before crawling.
+    ClassicCrawler(CrawlSettings settings, KivDbClient& writer);
+    // Stops the request thread (waiting up to 2 seconds) and closes the handles.
+    ~ClassicCrawler();
+    ClassicCrawler(const ClassicCrawler&) = delete;
+    ClassicCrawler& operator=(const ClassicCrawler&) = delete;
+
+    ErrorHolder& ConstructionError() { return _constructionError; }
+
+    // Handles the queue until it is empty, the channel's size is reached or
+    // an abort is seen; progress may be null. err receives the last error
+    // of an object that counts (a failure to send a request does not), or
+    // "Synchronization has been aborted by user".
+    void Crawl(ProgressReceiver* progress, ErrorHolder& err);
+
+    // Ends the crawl at the next object boundary or body read. Any thread.
+    void RequestAbort() { _abort.exchange(1); }
+    bool AbortRequested() const;
+
+    bool ShouldFetch(std::uint32_t level, ObjectKind kind) const override;
+    bool ShouldFetch(std::uint32_t level, ObjectKind kind, std::uint32_t length) const;
+    // Queues url unless it is known already (or empty, or has no host).
+    // On failure err holds "Out of memory" and nothing is queued.
+    void OfferUrl(std::string_view url, std::uint32_t level, ObjectKind kind, ErrorHolder& err) override;
+    // Queues a refresh target, also when it is known already.
+    void OfferRefreshTarget(std::string_view url, std::uint32_t level, ErrorHolder& err);
+
+private:
+    // Hands the body reader's progress on to the crawl's receiver.
+    class BodyBytes final : public BodyProgress {
+    public:
+        explicit BodyBytes(ProgressReceiver*& receiver) : _receiver(receiver) {}
+        void Bytes(std::size_t received, std::uint32_t expected) override;
+
+    private:
+        ProgressReceiver*& _receiver;
+    };
+
+    void HandleItem(const QueueItem& item, ErrorHolder& err);
+    bool KeepsPrevious(const QueueItem& item, std::uint32_t previous) const;
+    void CarryOver(const QueueItem& item, std::uint32_t previous, ErrorHolder& err);
+    void Fetch(const QueueItem& item, ErrorHolder& err);
+    void Remember(ErrorHolder& itemError, ErrorHolder& remembered) const;
+
+    // ClassicCrawlerResponse.cpp
+    void HandleContent(const QueueItem& item, const Platform::HttpRequest& request, ErrorHolder& err);
+    void HandleRedirect(const QueueItem& item, const Platform::HttpRequest& request, ErrorHolder& err);
+    void ScanPage(const QueueItem& item, ObjectKind kind, std::string& page, std::string& refresh);
+    void StorePage(const QueueItem& item, const std::string& date, const std::string& body,
+                   const std::string& refresh, ErrorHolder& err);
+
+    CrawlSettings _settings;
+    KivDbClient& _writer;
+    ProgressReceiver* _progress = nullptr;
+    BodyBytes _bodyBytes{_progress};
+    std::string _siteKey;
+    CrawlQueue _queue;
+    std::atomic<std::int32_t> _abort{0};  // 1 asks the crawl to stop
+    HttpFetcher _http;
+    ErrorHolder _constructionError;
+};

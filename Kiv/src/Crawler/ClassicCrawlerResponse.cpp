@@ -1,0 +1,127 @@
+// What the crawler does with a response: content (status 200) and redirects.
+
+#include <cstring>
+
+#include "Kiv/src/Crawler/ClassicCrawler.h"
+#include "Kiv/src/Crawler/CleanPage.h"
+#include "Kiv/src/Crawler/LinkCollector.h"
+#include "Kiv/src/Crawler/MetaScanner.h"
+#include "Kiv/src/Crawler/Refresh.h"
+#include "Shared/src/DataFileLayout.h"
+#include "Shared/src/KivDb_Client.h"
+#include "Shared/src/LinkValue.h"
+#include "Shared/src/StoreErrors.h"
+#include "Shared/src/UrlIdentity.h"
+#include "Shared/src/UrlParts.h"
+#include "Shared/src/UrlResolve.h"
+#include "WinLib2/Text.h"
+
+namespace {
+
+bool BeginsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && EqualNoCase(text.substr(0, prefix.size()), prefix);
+}
+
+ObjectKind KindOfContentType(std::string_view type) {
+    if (type.empty())
+        return 0;
+    if (BeginsWithNoCase(type, "text/html"))
+        return KIND_TEXT | KIND_HTML;
+    if (BeginsWithNoCase(type, "text/"))
+        return KIND_TEXT;
+    if (BeginsWithNoCase(type, "image/"))
+        return KIND_IMAGE;
+    return KIND_FILE;
+}
+
+// A redirection target as it is stored and queued: a relative one (without
+// a host) is taken relative to the URL that gave it, so that it names the
+// object it means instead of nothing.
+std::string RedirectTarget(std::string_view raw, std::string_view from) {
+    std::string target = EscapeLinkValue(raw);
+    if (target.empty() || !ParseNetLocation(ParseUrl(target).netLocation).host.empty())
+        return target;
+    return ResolveUrl(target, from);
+}
+
+}  // namespace
+
+void ClassicCrawler::HandleContent(const QueueItem& item, const Platform::HttpRequest& request,
+                                   ErrorHolder& err) {
+    std::string contentType = _http.QueryHeader(request, ResponseHeader::eContentType);
+    ObjectKind kind = item.kind | KindOfContentType(contentType);
+    std::optional<std::uint32_t> length = _http.QueryNumber(request, ResponseHeader::eContentLength);
+    if (_progress)
+        _progress->Bytes(0, length.value_or(0));
+    if (!(length ? ShouldFetch(item.level, kind, *length) : ShouldFetch(item.level, kind)))
+        return;
+    std::string date = _http.QueryHeader(request, ResponseHeader::eDate);
+
+    ResponseBody body;
+    ErrorHolder readError;
+    _http.ReadBody(request, _bodyBytes, length.value_or(0), body, readError);
+    bool isPage = (kind & KIND_HTML) != 0;
+    std::string page, refresh;
+    if (isPage) {
+        page = body.View();
+        body.Release();
+        ScanPage(item, kind, page, refresh);
+    }
+    if (readError) {
+        readError.HandOut(err);
+        return;
+    }
+    std::string_view bytes = isPage ? std::string_view(page) : body.View();
+    if (bytes.size() > DataFile::kMaxSize) {
+        RaiseFixedError(err, kDataFileFull);
+        return;
+    }
+    auto size = static_cast<std::uint32_t>(bytes.size());
+    if (isPage)
+        StorePage(item, date, page, refresh, err);
+    else if (kind & KIND_TEXT)
+        _writer.StorePage(item.url, date, bytes.data(), size, err);
+    else
+        _writer.StoreObject(item.url, date, contentType, bytes.data(), size, err);
+}
+
+// Cleans the page in place, offers its links and finds its refresh target.
+void ClassicCrawler::ScanPage(const QueueItem& item, ObjectKind kind, std::string& body,
+                              std::string& refresh) {
+    CleanPage(body.data(), body.size());  // the string's terminating zero is the spare byte
+    LinkCollector links(*this, _siteKey, item.url, item.level, kind);
+    links.Feed(body);
+    links.Finish();
+    MetaScanner meta;
+    meta.Feed(body);
+    meta.Finish();
+    if (const std::string* content = meta.Find("refresh", PairKind::eHttpEquiv))
+        refresh = RedirectTarget(ParseRefresh(*content).target, item.url);
+}
+
+// A page with a refresh target is replaced by a redirection to it, unless
+// it was itself reached through a refresh.
+void ClassicCrawler::StorePage(const QueueItem& item, const std::string& date, const std::string& body,
+                               const std::string& refresh, ErrorHolder& err) {
+    if (refresh.empty() || (item.kind & KIND_REFRESH)) {
+        _writer.StorePage(item.url, date, body.data(), static_cast<std::uint32_t>(body.size()), err);
+        return;
+    }
+    if (!SameUrl(refresh, item.url)) {
+        _writer.StoreRedirect(item.url, refresh, err);
+        if (err)
+            return;
+    }
+    OfferRefreshTarget(refresh, item.level, err);
+}
+
+void ClassicCrawler::HandleRedirect(const QueueItem& item, const Platform::HttpRequest& request,
+                                    ErrorHolder& err) {
+    std::string location = _http.QueryHeader(request, ResponseHeader::eLocation);
+    if (location.empty())
+        return;
+    std::string target = RedirectTarget(location, item.url);
+    OfferUrl(target, item.level, 0, err);
+    if (!err)
+        _writer.StoreRedirect(item.url, target, err);
+}

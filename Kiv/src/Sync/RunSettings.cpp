@@ -1,0 +1,24 @@
+#include "Kiv/src/Sync/RunSettings.h"
+
+#include <string>
+
+#include "Shared/src/LeadingNumber.h"
+#include "WinLib2/Registry.h"
+
+RunSettings RunSettings::Read() {
+    RunSettings settings;
+    SimpleKey key;
+    if (!key.Open(Registry::kLocalMachine, kKivKey))
+        return settings;
+    std::uint32_t check = 0;
+    std::u16string minutes;
+    if (key.QueryNumber(u"Cancel time check", check) && check != 0 && key.QueryText(u"Cancel time", minutes))
+        settings.cancelMinutes = static_cast<std::int32_t>(LeadingDecimal(minutes));
+    std::uint32_t commit = 1;
+    if (key.QueryNumber(u"Commit kanal", commit))
+        settings.commitFailedCrawls = commit != 0;
+    std::uint32_t seconds = 0;
+    if (key.QueryNumber(u"TimeOut", seconds))
+        settings.timeOut = std::chrono::milliseconds(std::uint64_t{seconds} * 1000);
+    return settings;
+}

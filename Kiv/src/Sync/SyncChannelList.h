@@ -1,0 +1,27 @@
+#pragma once
+// The list of channels a synchronization command runs: every due channel,
+// every channel, or given ones, put into the user's channel order. Called on
+// the command's thread; the store must be live.
+
+#include "Shared/src/ChInfo.h"
+#include "Shared/src/ChannelId.h"
+#include "Shared/src/ChannelOrder.h"
+#include "Shared/src/SystemTime.h"
+#include "Templates/Vector.h"
+#include "WinLib2/Exception.h"
+
+class KivDb;
+
+// Whether channel is due at now (local time): never synchronized, or expired by its rule.
+bool IsDue(const ChannelInfo& channel, const SystemTime& now);
+
+// Appends every due channel of the store, in enumeration order, judged at
+// one local time taken before the enumeration. On failure err holds
+// "Vector: out of memory" and list holds what was appended before.
+void AppendDueChannels(KivDb& db, Vector<ChannelId>& list, ErrorHolder& err);
+// Appends every channel of the store, in enumeration order; failure as above.
+void AppendAllChannels(KivDb& db, Vector<ChannelId>& list, ErrorHolder& err);
+
+// Sorts list into order with a quicksort around random pivots whose test is
+// the order's precedence; the caller holds the order's lock.
+void SortIntoOrder(const ChannelOrder& order, Vector<ChannelId>& list);

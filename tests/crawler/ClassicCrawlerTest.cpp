@@ -1,0 +1,356 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CrawlFixture.h"
+#include "TestSite.h"
+
+namespace {
+
+using test::NameOf;
+using test::Page;
+using test::Reply;
+
+std::string Links(const std::vector<std::string>& hrefs, const std::vector<std::string>& images = {}) {
+    std::string html = "<html><body>";
+    for (const std::string& href : hrefs)
+        html += "<a href=\"" + href + "\">link</a>\n";
+    for (const std::string& src : images)
+        html += "<img src=\"" + src + "\">\n";
+    return html + "</body></html>";
+}
+
+std::string Gif(std::size_t size) {
+    std::string gif = "GIF87a";
+    gif.resize(size, 'g');
+    return gif;
+}
+
+class Crawler : public test::CrawlTest {
+protected:
+    test::TestSite _site;
+};
+
+TEST_F(Crawler, FetchesPagesBelowTheMaxLevelAndTheImagesOfTheLastLevel) {
+    _site.Set("/", Page(Links({"/one.html"}, {"/zero.gif"})));
+    _site.Set("/one.html", Page(Links({"/two.html"}, {"/one.gif"})));
+    _site.Set("/two.html", Page(Links({})));
+    _site.Set("/zero.gif", test::Object("image/gif", Gif(40)));
+    _site.Set("/one.gif", test::Object("image/gif", Gif(50)));
+    ChannelId id = NewChannel(_site.Url("/"));
+    EXPECT_EQ(Crawl(id, Settings(_site.Url("/"))), "");
+
+    test::StoredChannel stored = Stored(id);
+    EXPECT_EQ(stored[NameOf(_site.Url("/"))].status, 200);
+    EXPECT_EQ(stored[NameOf(_site.Url("/one.html"))].bytes, Links({"/two.html"}, {"/one.gif"}));
+    EXPECT_EQ(stored[NameOf(_site.Url("/one.gif"))].bytes, Gif(50))
+        << "an image shown at level 2 counts as level 1";
+    EXPECT_EQ(stored[NameOf(_site.Url("/one.gif"))].contentType, "image/gif");
+    EXPECT_FALSE(stored.Has(NameOf(_site.Url("/two.html"))));
+    EXPECT_EQ(_site.Count("/two.html"), 0);
+}
+
+TEST_F(Crawler, WithoutImagesTheStartImageAndTheStartPageImagesAreStillFetched) {
+    _site.Set("/pic.gif", test::Object("image/gif", Gif(30)));
+    ChannelId picture = NewChannel(_site.Url("/pic.gif"));
+    EXPECT_EQ(Crawl(picture, Settings(_site.Url("/pic.gif"), 0)), "");
+    EXPECT_EQ(Stored(picture)[NameOf(_site.Url("/pic.gif"))].bytes, Gif(30));
+
+    _site.Set("/", Page(Links({"/one.html"}, {"/zero.gif"})));
+    _site.Set("/one.html", Page(Links({}, {"/one.gif"})));
+    _site.Set("/zero.gif", test::Object("image/gif", Gif(40)));
+    _site.Set("/one.gif", test::Object("image/gif", Gif(50)));
+    ChannelId pages = NewChannel(_site.Url("/"));
+    EXPECT_EQ(Crawl(pages, Settings(_site.Url("/"), 0)), "");
+    test::StoredChannel stored = Stored(pages);
+    EXPECT_TRUE(stored.Has(NameOf(_site.Url("/zero.gif"))));
+    EXPECT_TRUE(stored.Has(NameOf(_site.Url("/one.html"))));
+    EXPECT_FALSE(stored.Has(NameOf(_site.Url("/one.gif"))));
+    EXPECT_EQ(_site.Count("/one.gif"), 0);
+}
+
+TEST_F(Crawler, OffSitePagesAreFetchedBelowTheMaxOffSiteLevelOnlyWithTheirOption) {
+    test::TestSite other("127.0.0.2");               // site key "0.2"
+    test::TestSite third("127.0.0.1", "localhost");  // site key "localhost"
+    _site.Set("/", Page(Links({other.Url("/b.html")})));
+    other.Set("/b.html", Page(Links({third.Url("/c.html"), other.Url("/b2.html")}, {other.Url("/b.gif")})));
+    other.Set("/b2.html", Page(Links({})));
+    other.Set("/b.gif", test::Object("image/gif", Gif(20)));
+    third.Set("/c.html", Page(Links({})));
+
+    ChannelId without = NewChannel(_site.Url("/"));
+    EXPECT_EQ(Crawl(without, Settings(_site.Url("/"))), "");
+    EXPECT_EQ(other.Count("/b.html"), 0);
+
+    ChannelId with = NewChannel(_site.Url("/"));
+    EXPECT_EQ(Crawl(with, Settings(_site.Url("/"), kCrawlOffSiteLinks | kCrawlOffSiteImages)), "");
+    test::StoredChannel stored = Stored(with);
+    EXPECT_TRUE(stored.Has(NameOf(other.Url("/b.html")))) << "off-site level 0";
+    EXPECT_TRUE(stored.Has(NameOf(other.Url("/b.gif")))) << "off-site images";
+    EXPECT_FALSE(stored.Has(NameOf(other.Url("/b2.html")))) << "off-site level 1";
+    EXPECT_EQ(third.Count("/c.html"), 0) << "yet another site is one more off-site level";
+}
+
+TEST_F(Crawler, ALinkMetTwiceInAnyLetterCaseIsFetchedOnce) {
+    _site.Set("/", Page(Links({"/a.html", "/A.HTML", "a.html", _site.Url("/a.html")})));
+    _site.Set("/a.html", Page(Links({"/"})));
+    ChannelId id = NewChannel(_site.Url("/"));
+    EXPECT_EQ(Crawl(id, Settings(_site.Url("/"))), "");
+    EXPECT_EQ(_site.Requests(), (std::vector<std::string>{"/", "/a.html"}));
+}
+
+TEST_F(Crawler, StoresRedirectsAndFollowsThem) {
+    _site.Set("/", Page(Links({"/moved", "/found", "/other", "/missing", "/relative", "/empty"})));
+    _site.Set("/moved", test::Redirect(301, _site.Url("/new.html")));
+    _site.Set("/found", test::Redirect(302, _site.Url("/found.html")));
+    _site.Set("/other", test::Redirect(303, _site.Url("/see.html")));
+    _site.Set("/relative", test::Redirect(302, "target.html"));
+    _site.Set("/empty", test::Redirect(302, ""));
+    _site.Set("/new.html", Page("new"));
+    _site.Set("/found.html", Page("found"));
+    _site.Set("/target.html", Page("target"));
+    ChannelId id = NewChannel(_site.Url("/"));
+    EXPECT_EQ(Crawl(id, Settings(_site.Url("/"))), "") << "404 and 303 are no errors";
+
+    test::StoredChannel stored = Stored(id);
+    EXPECT_EQ(stored[NameOf(_site.Url("/moved"))].status, 301);
+    EXPECT_EQ(stored[NameOf(_site.Url("/moved"))].target, NameOf(_site.Url("/new.html")));
+    EXPECT_EQ(stored[NameOf(_site.Url("/new.html"))].bytes, "new");
+    EXPECT_EQ(stored[NameOf(_site.Url("/found"))].target, NameOf(_site.Url("/found.html")));
+    EXPECT_EQ(stored[NameOf(_site.Url("/found.html"))].bytes, "found");
+    EXPECT_EQ(stored[NameOf(_site.Url("/relative"))].target, NameOf(_site.Url("/target.html")))
+        << "a relative location is taken relative to the request";
+    EXPECT_EQ(stored[NameOf(_site.Url("/target.html"))].bytes, "target");
+    for (const char* gone : {"/other", "/see.html", "/missing", "/empty"})
+        EXPECT_FALSE(stored.Has(NameOf(_site.Url(gone)))) << gone;
+    EXPECT_EQ(_site.Count("/see.html"), 0);
+}
+
+TEST_F(Crawler, ARedirectLoopEndsAtTheKnownUrls) {
+    _site.Set("/", test::Redirect(301, "/b"));
+    _site.Set("/b", test::Redirect(302, _site.Url("/")));
+    ChannelId id = NewChannel(_site.Url("/"));
+    EXPECT_EQ(Crawl(id, Settings(_site.Url("/"))), "");
+    EXPECT_EQ(_site.Requests(), (std::vector<std::string>{"/", "/b"}));
+    EXPECT_EQ(Stored(id)[NameOf(_site.Url("/b"))].target, NameOf(_site.Url("/")));
+}
+
+TEST_F(Crawler, ABodyWithoutLengthIsReadToTheEndAndOneCutShortIsNotStored) {
+    std::string big(100'000, 'x');
+    Reply chunked = test::Object("application/octet-stream", big);
+    chunked.noLength = true;
+    _site.Set("/chunked.bin", chunked);
+    Reply cut = Page(Links({"/seen.html"}) + big);
+    cut.cutAfter = 30'000;
+    _site.Set("/cut.html", cut);
+    _site.Set("/seen.html", Page("seen"));
+    _site.Set("/", Page(Links({"/chunked.bin", "/cut.html"})));
+    ChannelId id = NewChannel(_site.Url("/"));
+    CrawlSettings settings = Settings(_site.Url("/"), kCrawlFiles);
+    settings.maxFileSize = 1000;  // an unannounced length is not limited
+    settings.maxLevel = 3;
+    EXPECT_EQ(Crawl(id, settings), "Failed to read data from the Internet.");
+    test::StoredChannel stored = Stored(id);
+    EXPECT_EQ(stored[NameOf(_site.Url("/chunked.bin"))].bytes, big);
+    EXPECT_EQ(stored[NameOf(_site.Url("/chunked.bin"))].contentType, "application/octet-stream");
+    EXPECT_FALSE(stored.Has(NameOf(_site.Url("/cut.html"))));
+    EXPECT_EQ(stored[NameOf(_site.Url("/seen.html"))].bytes, "seen")
+        << "the links of the part read are followed";
+}
+
+TEST_F(Crawler, AnUnreachablePageDoesNotFailTheCrawl) {
+    int closedPort = 0;
+    {
+        test::TestSite gone;
+        closedPort = gone.Port();
+    }
+    _site.Set("/", Page(Links({"http://127.0.0.1:" + std::to_string(closedPort) + "/x.html", "/next.html"})));
+    _site.Set("/next.html", Page("next"));
+    ChannelId id = NewChannel(_site.Url("/"));
+    EXPECT_EQ(Crawl(id, Settings(_site.Url("/"), kCrawlOffSiteLinks)), "");
+    EXPECT_TRUE(Stored(id).Has(NameOf(_site.Url("/next.html"))));
+}
+
+TEST_F(Crawler, AnImageAnnouncedAtTheMaxImageSizeIsSkipped) {
+    _site.Set("/", Page(Links({}, {"/below.gif", "/at.gif", "/unannounced.gif"})));
+    _site.Set("/below.gif", test::Object("image/gif", Gif(999)));
+    _site.Set("/at.gif", test::Object("image/gif", Gif(1000)));
+    Reply unannounced = test::Object("image/gif", Gif(5000));
+    unannounced.noLength = true;
+    _site.Set("/unannounced.gif", unannounced);
+    ChannelId id = NewChannel(_site.Url("/"));
+    CrawlSettings settings = Settings(_site.Url("/"));
+    settings.maxImageSize = 1000;
+    EXPECT_EQ(Crawl(id, settings), "");
+    test::StoredChannel stored = Stored(id);
+    EXPECT_TRUE(stored.Has(NameOf(_site.Url("/below.gif"))));
+    EXPECT_FALSE(stored.Has(NameOf(_site.Url("/at.gif"))));
+    EXPECT_EQ(stored[NameOf(_site.Url("/unannounced.gif"))].bytes, Gif(5000));
+}
+
+TEST_F(Crawler, FilesNeedTheirOptionAndStayBelowTheMaxFileSize) {
+    _site.Set("/", Page(Links({"/small.zip", "/large.zip"})));
+    _site.Set("/small.zip", test::Object("application/zip", std::string(100, 'z')));
+    _site.Set("/large.zip", test::Object("application/zip", std::string(2000, 'z')));
+    ChannelId without = NewChannel(_site.Url("/"));
+    EXPECT_EQ(Crawl(without, Settings(_site.Url("/"))), "");
+    EXPECT_EQ(_site.Count("/small.zip"), 0) << "a .zip link is a file by its extension";
+
+    ChannelId with = NewChannel(_site.Url("/"));
+    CrawlSettings settings = Settings(_site.Url("/"), kCrawlFiles);
+    settings.maxFileSize = 2000;
+    EXPECT_EQ(Crawl(with, settings), "");
+    test::StoredChannel stored = Stored(with);
+    EXPECT_EQ(stored[NameOf(_site.Url("/small.zip"))].contentType, "application/zip");
+    EXPECT_FALSE(stored.Has(NameOf(_site.Url("/large.zip"))));
+}
+
+TEST_F(Crawler, StopsBeforeTheFirstObjectThatStartsPastTheChannelSize) {
+    std::vector<std::string> hrefs;
+    for (int i = 0; i < 6; ++i) {
+        std::string path = "/" + std::to_string(i) + ".bin";
+        hrefs.push_back(path);
+        _site.Set(path, test::Object("application/octet-stream", std::string(400, 'a' + i)));
+    }
+    _site.Set("/", Page(Links(hrefs)));
+    ChannelId id = NewChannel(_site.Url("/"));
+    CrawlSettings settings = Settings(_site.Url("/"), kCrawlFiles);
+    settings.maxChannelSize = 1000;
+    EXPECT_EQ(Crawl(id, settings), "");
+    test::StoredChannel stored = Stored(id);
+    // The page is small once compressed; 0.bin and 1.bin stay below 1000
+    // bytes, 2.bin starts below and ends above, 3.bin is never asked for.
+    EXPECT_TRUE(stored.Has(NameOf(_site.Url("/2.bin"))));
+    EXPECT_FALSE(stored.Has(NameOf(_site.Url("/3.bin"))));
+    EXPECT_EQ(_site.Count("/3.bin"), 0);
+}
+
+TEST_F(Crawler, AMetaRefreshBecomesARedirectAndItsTargetIsStoredAsAPage) {
+    const std::string refresh =
+        "<html><head><meta http-equiv=\"Refresh\" content=\"0; URL=%s\"></head></html>";
+    auto Refreshing = [&refresh](const std::string& target) {
+        std::string page = refresh;
+        page.replace(page.find("%s"), 2, target);
+        return Page(page);
+    };
+    _site.Set("/", Page(Links({"/a.html", "/self.html"})));
+    _site.Set("/a.html", Refreshing("b.html"));
+    _site.Set("/b.html", Refreshing(_site.Url("/a.html")));  // back again: not followed
+    _site.Set("/self.html", Refreshing(_site.Url("/self.html")));
+    ChannelId id = NewChannel(_site.Url("/"));
+    EXPECT_EQ(Crawl(id, Settings(_site.Url("/"))), "");
+
+    test::StoredChannel stored = Stored(id);
+    EXPECT_EQ(stored[NameOf(_site.Url("/a.html"))].status, 301);
+    EXPECT_EQ(stored[NameOf(_site.Url("/a.html"))].target, NameOf(_site.Url("/b.html")))
+        << "a relative refresh target is taken relative to the page";
+    EXPECT_EQ(stored[NameOf(_site.Url("/b.html"))].status, 200);
+    EXPECT_EQ(stored[NameOf(_site.Url("/self.html"))].status, 200)
+        << "fetched again as its own refresh target";
+    EXPECT_EQ(_site.Count("/a.html"), 1);
+    EXPECT_EQ(_site.Count("/b.html"), 1);
+    EXPECT_EQ(_site.Count("/self.html"), 2);
+}
+
+TEST_F(Crawler, ARefreshTargetIsFetchedAgainEvenWhenKnown) {
+    _site.Set("/", Page(Links({"/a.html", "/b.html"})));
+    _site.Set("/a.html", Page("<meta http-equiv=refresh content=\"1;url=/b.html\">"));
+    _site.Set("/b.html", Page("b"));
+    ChannelId id = NewChannel(_site.Url("/"));
+    EXPECT_EQ(Crawl(id, Settings(_site.Url("/"))), "");
+    EXPECT_EQ(_site.Count("/b.html"), 2);
+    EXPECT_EQ(Stored(id)[NameOf(_site.Url("/a.html"))].target, NameOf(_site.Url("/b.html")));
+}
+
+class AbortingProgress final : public ProgressReceiver {
+public:
+    ClassicCrawler* crawler = nullptr;
+    std::string abortAt;  // aborts when bytes of this URL arrive
+    std::vector<std::string> events;
+
+    void QueueLength(std::size_t waiting) override { events.push_back("queue " + std::to_string(waiting)); }
+    void CurrentUrl(const std::u16string& url) override {
+        _current = ToNarrow(url);
+        events.push_back("url " + _current);
+    }
+    void Bytes(std::uint32_t received, std::uint32_t announced) override {
+        if (received == 0)
+            events.push_back("bytes 0 of " + std::to_string(announced));
+        if (received > 0 && crawler && _current == abortAt)
+            crawler->RequestAbort();
+    }
+    void ObjectDone() override { events.push_back("done"); }
+
+private:
+    std::string _current;
+};
+
+TEST_F(Crawler, ReportsProgressObjectByObject) {
+    _site.Set("/", Page(Links({"/a.html", "/b.html"})));
+    _site.Set("/a.html", Page("aaaa"));
+    Reply b = Page("bbbb");
+    b.noLength = true;
+    _site.Set("/b.html", b);
+    ChannelId id = NewChannel(_site.Url("/"));
+    AbortingProgress progress;
+    EXPECT_EQ(Crawl(id, Settings(_site.Url("/")), &progress), "");
+    std::string length = std::to_string(Links({"/a.html", "/b.html"}).size());
+    EXPECT_EQ(progress.events,
+              (std::vector<std::string>{"queue 0", "url " + _site.Url("/"), "bytes 0 of " + length, "done",
+                                        "queue 1", "url " + _site.Url("/a.html"), "bytes 0 of 4", "done",
+                                        "queue 0", "url " + _site.Url("/b.html"), "bytes 0 of 0", "done"}));
+}
+
+TEST_F(Crawler, AnAbortDuringABodyReadEndsTheCrawlWithoutStoringTheObject) {
+    _site.Set("/", Page(Links({"/big.bin", "/after.html"})));
+    _site.Set("/big.bin", test::Object("application/octet-stream", std::string(200'000, 'b')));
+    _site.Set("/after.html", Page("after"));
+    ChannelId id = NewChannel(_site.Url("/"));
+    {
+        KivDbClient writer(*_db, id);
+        ClassicCrawler crawler(Settings(_site.Url("/"), kCrawlFiles), writer);
+        AbortingProgress progress;
+        progress.crawler = &crawler;
+        progress.abortAt = _site.Url("/big.bin");
+        ErrorHolder err;
+        crawler.Crawl(&progress, err);
+        EXPECT_EQ(ToNarrow(err.Text()), "Synchronization has been aborted by user");
+        ErrorHolder commit;
+        writer.Commit(commit);
+    }
+    test::StoredChannel stored = Stored(id);
+    EXPECT_EQ(stored.names, std::vector<std::string>{NameOf(_site.Url("/"))});
+    EXPECT_EQ(_site.Requests(), (std::vector<std::string>{"/", "/big.bin"}));
+}
+
+TEST_F(Crawler, WithNewLinksOnlyStoredPagesAreCarriedOverAndTheirLinksFollowedFromTheCopy) {
+    _site.Set("/", Page(Links({"/one.html"})));
+    _site.Set("/one.html", Page(Links({"/two.html"})));
+    _site.Set("/two.html", Page("two"));
+    ChannelId id = NewChannel(_site.Url("/"));
+    CrawlSettings settings = Settings(_site.Url("/"), kCrawlNewLinksOnly);
+    settings.maxLevel = 3;
+    EXPECT_EQ(Crawl(id, settings), "");
+    ASSERT_TRUE(Stored(id).Has(NameOf(_site.Url("/two.html"))));
+
+    // Between the runs the start page gains a link and the stored page
+    // changes on the server; the copy, not the server, tells where to go.
+    _site.Set("/", Page(Links({"/one.html", "/new.html"})));
+    _site.Set("/one.html", Page(Links({"/three.html"})));
+    _site.Set("/new.html", Page("new"));
+    _site.Set("/three.html", Page("three"));
+    std::size_t before = _site.Requests().size();
+    EXPECT_EQ(Crawl(id, settings), "");
+
+    std::vector<std::string> requests = _site.Requests();
+    EXPECT_EQ(std::vector<std::string>(requests.begin() + before, requests.end()),
+              (std::vector<std::string>{"/", "/new.html"}));
+    test::StoredChannel stored = Stored(id);
+    EXPECT_EQ(stored[NameOf(_site.Url("/one.html"))].bytes, Links({"/two.html"}));
+    EXPECT_EQ(stored[NameOf(_site.Url("/two.html"))].bytes, "two");
+    EXPECT_EQ(stored[NameOf(_site.Url("/new.html"))].bytes, "new");
+    EXPECT_FALSE(stored.Has(NameOf(_site.Url("/three.html"))));
+}
+
+}  // namespace

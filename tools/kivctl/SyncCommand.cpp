@@ -1,0 +1,161 @@
+// kivctl sync [--due | --all | ID...] [--images on|off] [--files on|off]
+
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Kiv/src/Sync/SyncChannelList.h"
+#include "Kiv/src/Sync/SynchronizationRun.h"
+#include "Platform/Base/Terminal.h"
+#include "Platform/Process/InterruptSignal.h"
+#include "Shared/src/ChannelId.h"
+#include "Shared/src/KivDb.h"
+#include "WinLib2/Text.h"
+#include "tools/kivctl/ChannelIdText.h"
+#include "tools/kivctl/CommandList.h"
+#include "tools/kivctl/Output.h"
+#include "tools/kivctl/SyncDisplay.h"
+
+namespace kivctl {
+namespace {
+
+constexpr std::chrono::milliseconds kInterruptPoll{100};
+
+struct SyncArguments {
+    SyncOptions options;
+    std::vector<ChannelId> given;
+};
+
+bool ParseOverride(const std::string& word, std::uint32_t& override) {
+    if (word == "on")
+        override = kOptionOn;
+    else if (word == "off")
+        override = kOptionOff;
+    else
+        return false;
+    return true;
+}
+
+bool ParseSyncArguments(const Words& words, SyncArguments& arguments) {
+    bool chosen = false;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        ChannelId id = 0;
+        if ((word == "--images" || word == "--files") && i + 1 < words.size()) {
+            if (!ParseOverride(words[++i],
+                               word == "--images" ? arguments.options.images : arguments.options.files))
+                return false;
+        } else if ((word == "--due" || word == "--all") && !chosen) {
+            arguments.options.choice = word == "--due" ? ChannelChoice::eDue : ChannelChoice::eAll;
+            chosen = true;
+        } else if (ParseChannelIdText(word, id) && (!chosen || !arguments.given.empty())) {
+            arguments.given.push_back(id);
+            chosen = true;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The channels of the run, in the user's channel order.
+void BuildChannelList(KivDb& db, const SyncArguments& arguments, std::vector<ChannelId>& channels,
+                      ErrorHolder& err) {
+    Vector<ChannelId> list;
+    if (!arguments.given.empty()) {
+        for (ChannelId id : arguments.given)
+            list.Append(id, err);
+    } else if (arguments.options.choice == ChannelChoice::eAll) {
+        AppendAllChannels(db, list, err);
+    } else {
+        AppendDueChannels(db, list, err);
+    }
+    if (err)
+        return;
+    {
+        std::lock_guard<std::mutex> guard(db.Order().Lock());
+        db.Order().Load();
+        db.ReconcileOrder(err);
+        SortIntoOrder(db.Order(), list);
+    }
+    channels.assign(list.begin(), list.end());
+}
+
+// Runs on a thread of its own while this one watches for Ctrl-C: the first
+// asks to skip all remaining channels, the second ends the process.
+void RunWatchingInterrupts(SynchronizationRun& run, SyncDisplay& display) {
+    Platform::CatchInterrupts();
+    std::thread synchronization([&run] { run.Run(); });
+    bool skipped = false;
+    while (!display.WaitForEnd(kInterruptPoll)) {
+        if (!skipped && Platform::InterruptCount() > 0) {
+            skipped = true;
+            run.RequestSkip(SkipChoice::eSkipAll);
+        }
+    }
+    synchronization.join();
+}
+
+std::string OneLine(const char16_t* text) {
+    std::string line = ToNarrow(text);
+    std::string joined;
+    for (char c : line) {
+        if (c == '\n' || c == '\r') {
+            if (!joined.empty() && joined.back() != ' ')
+                joined += ' ';
+        } else {
+            joined += c;
+        }
+    }
+    return joined;
+}
+
+int PrintResults(const SynchronizationRun& run) {
+    int code = eSuccess;
+    for (std::size_t i = 0; i < run.Count(); ++i) {
+        const ErrorHolder& result = run.Result(i);
+        std::string outcome = result ? OneLine(result.Text()) : "ok";
+        std::printf("%s  %s  %s\n", ToNarrow(ChannelIdText(run.Id(i))).c_str(),
+                    ToNarrow(run.Channel(i).Name()).c_str(), outcome.c_str());
+        if (result)
+            code = eFailure;
+    }
+    return code;
+}
+
+}  // namespace
+
+int RunSync(const Words& words) {
+    SyncArguments arguments;
+    if (!ParseSyncArguments(words, arguments))
+        return ShowUsage("sync");
+    KivDb db;
+    if (db.ConstructionError())
+        return ReportError("kivctl sync", db.ConstructionError());
+    RunRequest request;
+    request.db = &db;
+    request.images = arguments.options.images;
+    request.files = arguments.options.files;
+    ErrorHolder err;
+    BuildChannelList(db, arguments, request.channels, err);
+    if (err)
+        return ReportError("Failed to build channel list", err);
+    if (request.channels.empty()) {
+        std::printf("No channel to synchronize.\n");
+        return eSuccess;
+    }
+    SyncDisplay display(Platform::IsTerminal(Platform::StandardStream::eOutput) ? DisplayMode::eLive
+                                                                                : DisplayMode::eLines);
+    SynchronizationRun run(std::move(request), display);
+    run.LoadChannels(err);
+    if (err)
+        return ReportError("kivctl sync", err);
+    display.ShowChannelsOf(run);
+    RunWatchingInterrupts(run, display);
+    run.RecordChannelStates();
+    return PrintResults(run);
+}
+
+}  // namespace kivctl
