@@ -19,5 +19,7 @@ int RunSort(const Words& words);
 int RunReverse(const Words& words);
 int RunExportData(const Words& words);
 int RunSync(const Words& words);
+int RunGet(const Words& words);
+int RunServe(const Words& words);
 
 }  // namespace kivctl

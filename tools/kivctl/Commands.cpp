@@ -26,6 +26,8 @@ const Command kCommands[] = {
     {"reverse", "", RunReverse},
     {"export-data", "ID FOLDER", RunExportData},
     {"sync", "[--due | --all | ID...] [--images on|off] [--files on|off]", RunSync},
+    {"get", "KIV-URL [-o FILE]", RunGet},
+    {"serve", "[--port N]", RunServe},
 };
 
 int RunHelp(const Words&) {

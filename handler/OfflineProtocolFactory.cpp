@@ -1,0 +1,54 @@
+#include "handler/OfflineProtocolFactory.h"
+
+#include <new>
+
+#include "handler/LiveObjects.h"
+#include "handler/OfflineProtocol.h"
+#include "handler/ProtocolClass.h"
+
+OfflineProtocolFactory::OfflineProtocolFactory(REFCLSID classId) : _classId(classId) {
+    ObjectCreated();
+}
+
+OfflineProtocolFactory::~OfflineProtocolFactory() {
+    ObjectDestroyed();
+}
+
+HRESULT OfflineProtocolFactory::QueryInterface(REFIID riid, void** ppvObject) {
+    if (riid == IID_IUnknown || riid == IID_IClassFactory) {
+        *ppvObject = static_cast<IClassFactory*>(this);
+        AddRef();
+        return S_OK;
+    }
+    *ppvObject = nullptr;
+    return E_NOINTERFACE;
+}
+
+ULONG OfflineProtocolFactory::AddRef() {
+    return ++_references;
+}
+
+ULONG OfflineProtocolFactory::Release() {
+    ULONG left = --_references;
+    if (left == 0)
+        delete this;
+    return left;
+}
+
+HRESULT OfflineProtocolFactory::CreateInstance(IUnknown* pUnkOuter, REFIID riid, void** ppvObject) {
+    *ppvObject = nullptr;
+    if (pUnkOuter != nullptr)
+        return CLASS_E_NOAGGREGATION;
+    if (!(_classId == CLSID_OfflineProtocol))
+        return E_FAIL;
+    OfflineProtocol* protocol = new (std::nothrow) OfflineProtocol;
+    if (protocol == nullptr)
+        return E_OUTOFMEMORY;
+    HRESULT result = protocol->QueryInterface(riid, ppvObject);
+    protocol->Release();
+    return result;
+}
+
+HRESULT OfflineProtocolFactory::LockServer(BOOL) {
+    return E_NOTIMPL;
+}

@@ -1,0 +1,76 @@
+// kivctl get KIV-URL [-o FILE]: one request to the kiv: handler; the bytes go
+// to standard output or FILE, the redirections and the MIME type to
+// standard error.
+
+#include <cstdio>
+
+#include "Shared/src/ProtocolClient.h"
+#include "WinLib2/File.h"
+#include "WinLib2/Text.h"
+#include "tools/kivctl/CommandList.h"
+#include "tools/kivctl/GetKivaph.h"
+#include "tools/kivctl/Output.h"
+
+namespace kivctl {
+namespace {
+
+struct GetWords {
+    std::string url;
+    std::string outputFile;  // empty: standard output
+};
+
+bool ParseGetWords(const Words& words, GetWords& parsed) {
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (words[i] == "-o" && i + 1 < words.size() && parsed.outputFile.empty())
+            parsed.outputFile = words[++i];
+        else if (parsed.url.empty() && !words[i].empty() && words[i] != "-o")
+            parsed.url = words[i];
+        else
+            return false;
+    }
+    return !parsed.url.empty();
+}
+
+void Describe(const ProtocolAnswer& answer) {
+    for (const std::u16string& target : answer.redirects)
+        std::fprintf(stderr, "redirected to %s\n", ToNarrow(target).c_str());
+    if (!answer.mimeType.empty())
+        std::fprintf(stderr, "type: %s\n", ToNarrow(answer.mimeType).c_str());
+    else
+        std::fprintf(stderr, "type: none reported\n");
+}
+
+void WriteTo(const std::string& path, const std::string& bytes, ErrorHolder& err) {
+    File out;
+    out.Open(ToWide(path), FileAccess::eWrite, FileCreation::eCreateAlways, FileShare::eNone, err);
+    if (!err)
+        out.WriteX(bytes.data(), static_cast<std::uint32_t>(bytes.size()), err);
+    if (!err)
+        out.Flush(err);
+}
+
+}  // namespace
+
+int RunGet(const Words& words) {
+    GetWords parsed;
+    if (!ParseGetWords(words, parsed))
+        return ShowUsage("get");
+    ErrorHolder err;
+    ProtocolLibrary library;
+    LoadKivaph(library, err);
+    if (err)
+        return ReportError("Cannot load the kiv: handler", err);
+    ProtocolAnswer answer;
+    ProtocolClient(*library.Factory()).Fetch(ToWide(parsed.url), "GET", answer, err);
+    Describe(answer);
+    if (err)
+        return ReportError("Cannot read " + parsed.url, err);
+    if (parsed.outputFile.empty()) {
+        std::fwrite(answer.bytes.data(), 1, answer.bytes.size(), stdout);
+        return std::fflush(stdout) == 0 ? eSuccess : eFailure;
+    }
+    WriteTo(parsed.outputFile, answer.bytes, err);
+    return err ? ReportError("Cannot write " + parsed.outputFile, err) : eSuccess;
+}
+
+}  // namespace kivctl

@@ -1,0 +1,14 @@
+#include "tools/kivctl/GetKivaph.h"
+
+#include "Platform/Process/ModulePath.h"
+
+namespace kivctl {
+
+void LoadKivaph(ProtocolLibrary& library, ErrorHolder& err) {
+    ProtocolRegistration registration;
+    registration.classId = kKivaphClassId;
+    registration.libraryPath = Platform::ExecutableFolder() + u"/" + kKivaphLibraryName;
+    library.Load(registration, err);
+}
+
+}  // namespace kivctl

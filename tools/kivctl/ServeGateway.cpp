@@ -1,0 +1,116 @@
+#include "tools/kivctl/ServeGateway.h"
+
+#include "Shared/src/PageLinkScanner.h"
+#include "WinLib2/Text.h"
+
+namespace kivctl {
+namespace {
+
+constexpr std::string_view kScheme = "kiv:";
+
+bool IsHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// The media type without parameters is text/html.
+bool IsHtml(std::string_view type) {
+    std::string_view media = type.substr(0, type.find(';'));
+    while (!media.empty() && media.back() == ' ')
+        media.remove_suffix(1);
+    return EqualNoCase(media, "text/html");
+}
+
+// Control bytes and blanks are escaped, so that a path is one header value.
+void AppendUrlByte(std::string& out, char c) {
+    unsigned char byte = static_cast<unsigned char>(c);
+    if (byte > 0x20 && byte != 0x7F) {
+        out += c;
+        return;
+    }
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    out += '%';
+    out += kDigits[byte >> 4];
+    out += kDigits[byte & 0xF];
+}
+
+// A type that can stand in a header; anything else is served as bytes.
+std::string HeaderSafeType(std::string type) {
+    for (char c : type)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            return "application/octet-stream";
+    return type;
+}
+
+class GatewayLinks final : public PageLinkScanner {
+public:
+    using PageLinkScanner::PageLinkScanner;
+
+private:
+    void OnLink(TagId, AttributeId, std::string& value) override {
+        if (EqualNoCase(std::string_view(value).substr(0, kScheme.size()), kScheme))
+            value = GatewayPath(value);
+    }
+};
+
+}  // namespace
+
+std::string GatewayPath(std::string_view kivUrl) {
+    if (EqualNoCase(kivUrl.substr(0, kScheme.size()), kScheme))
+        kivUrl.remove_prefix(kScheme.size());
+    std::size_t start = kivUrl.find_first_not_of("/\\");
+    std::string path = "/";
+    for (char c : start == kivUrl.npos ? std::string_view() : kivUrl.substr(start))
+        AppendUrlByte(path, c);
+    return path;
+}
+
+std::string KivUrlOfPath(std::string_view path) {
+    std::size_t digits = 1;
+    while (digits < path.size() && IsHexDigit(path[digits]))
+        ++digits;
+    bool storedObject = digits > 1 && digits < path.size() && path[digits] == '/';
+    return std::string(kScheme) + std::string(storedObject ? path : path.substr(1));
+}
+
+std::string WithGatewayLinks(std::string_view page) {
+    StringSink sink;
+    GatewayLinks links(sink);
+    links.Feed(page);
+    links.Finish();
+    return std::move(sink.Text());
+}
+
+bool IsGatewayHost(std::string_view host, int port) {
+    std::string suffix = ":" + std::to_string(port);
+    if (host.size() <= suffix.size() || host.substr(host.size() - suffix.size()) != suffix)
+        return false;
+    std::string_view name = host.substr(0, host.size() - suffix.size());
+    return name == "127.0.0.1" || EqualNoCase(name, "localhost");
+}
+
+GatewayReply Gateway::Answer(std::string_view path) const {
+    std::u16string url = ToWide(KivUrlOfPath(path));
+    ProtocolAnswer answer;
+    ErrorHolder err;
+    {
+        std::lock_guard<std::mutex> hold(_oneAtATime);
+        _client.Fetch(url, "GET", answer, err);
+    }
+    GatewayReply reply;
+    if (err) {
+        reply.status = 502;
+        reply.contentType = "text/plain; charset=utf-8";
+        reply.body = ToNarrow(err.Text()) + "\n";
+        return reply;
+    }
+    if (!answer.redirects.empty() && !answer.mimeType.empty()) {
+        reply.status = 302;
+        reply.location = GatewayPath(ToNarrow(answer.FinalUrl(url)));
+        return reply;
+    }
+    reply.contentType = answer.mimeType.empty() ? "text/html" : HeaderSafeType(ToNarrow(answer.mimeType));
+    reply.body = IsHtml(reply.contentType) ? WithGatewayLinks(answer.bytes) : std::move(answer.bytes);
+    return reply;
+}
+
+}  // namespace kivctl
