@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "ChildProgram.h"
@@ -29,14 +30,21 @@ std::vector<std::string> AttributeValues(const std::string& dom, const std::stri
     return values;
 }
 
-// The value of attribute name in the tag of the element with id.
-std::string AttributeOfElement(const std::string& dom, const std::string& id, const std::string& name) {
-    std::size_t idAt = dom.find(" id=\"" + id + "\"");
-    if (idAt == std::string::npos)
+// The value of attribute name in the tag that holds the position, or "".
+std::string AttributeOfTagAt(const std::string& dom, std::size_t position, const std::string& name) {
+    if (position == std::string::npos)
         return "";
-    std::size_t begin = dom.rfind('<', idAt), end = dom.find('>', idAt);
+    std::size_t begin = dom.rfind('<', position), end = dom.find('>', position);
     std::vector<std::string> values = AttributeValues(dom.substr(begin, end - begin), name);
     return values.empty() ? "" : values.front();
+}
+
+std::string AttributeOfElement(const std::string& dom, const std::string& id, const std::string& name) {
+    return AttributeOfTagAt(dom, dom.find(" id=\"" + id + "\""), name);
+}
+
+std::string HrefOfAnchorWithText(const std::string& dom, const std::string& text) {
+    return AttributeOfTagAt(dom, dom.find(">" + text + "</a>"), "href");
 }
 
 class ChromiumReading : public ::testing::Test {
@@ -103,12 +111,15 @@ protected:
                     << attribute << "=\"" << value << "\" leaves the gateway " << _address;
     }
 
-    // What the gateway answers for url.
-    httplib::Result Fetch(const std::string& url) const {
+    // What the gateway answers for url; nothing when url is elsewhere or no answer came.
+    std::optional<httplib::Response> Fetch(const std::string& url) const {
+        if (!url.starts_with(_address + "/"))
+            return std::nullopt;
         httplib::Client client("127.0.0.1", _port);
         client.set_connection_timeout(10);
         client.set_read_timeout(30);
-        return client.Get(url.substr(_address.size()));
+        httplib::Result result = client.Get(url.substr(_address.size()));
+        return result ? std::optional<httplib::Response>(*result) : std::nullopt;
     }
 
     const e2e::SynchronizedChannel& _channel = e2e::SynchronizedChannel::Get();
@@ -122,15 +133,13 @@ TEST_F(ChromiumReading, TheIndexListsTheChannelWithItsPicturesAndLinksAtTheGatew
     std::string dom = Dom(index);
     EXPECT_NE(dom.find("<title>Larkvale</title>"), std::string::npos) << dom;
     std::string startPage = _channel.KivUrl(e2e::kStartPage.path);
-    std::string channelLink = AttributeValues(dom, "href").back();
-    EXPECT_EQ(Resolved(index, channelLink), GatewayUrl(startPage)) << dom;
-    EXPECT_NE(dom.find(std::string(">") + e2e::kChannelName + "</a>"), std::string::npos) << dom;
+    EXPECT_EQ(Resolved(index, HrefOfAnchorWithText(dom, e2e::kChannelName)), GatewayUrl(startPage)) << dom;
     ExpectEverythingAtTheGateway(dom, index);
 
     std::vector<std::string> pictures = AttributeValues(dom, "src");
     EXPECT_EQ(pictures.size(), 3u) << dom;
     for (const std::string& picture : pictures) {
-        httplib::Result answer = Fetch(Resolved(index, picture));
+        std::optional<httplib::Response> answer = Fetch(Resolved(index, picture));
         ASSERT_TRUE(answer) << picture;
         EXPECT_EQ(answer->status, 200) << picture;
         EXPECT_EQ(answer->get_header_value("Content-Type"), "image/gif") << picture;
@@ -141,14 +150,15 @@ TEST_F(ChromiumReading, TheIndexListsTheChannelWithItsPicturesAndLinksAtTheGatew
 TEST_F(ChromiumReading, TheStartPageShowsItsTextWithItsPicturesServedByTheGateway) {
     const std::string page = GatewayUrl(_channel.KivUrl(e2e::kStartPage.path));
     std::string dom = Dom(page);
-    EXPECT_NE(dom.find(std::string("<title>") + e2e::kStartPage.title + "</title>"), std::string::npos) << dom;
+    EXPECT_NE(dom.find(std::string("<title>") + e2e::kStartPage.title + "</title>"), std::string::npos)
+        << dom;
     EXPECT_NE(dom.find(e2e::kStartPage.text), std::string::npos) << dom;
     ExpectEverythingAtTheGateway(dom, page);
 
     for (const e2e::StartPagePicture& picture : e2e::kStartPagePictures) {
         std::string url = Resolved(page, AttributeOfElement(dom, picture.id, "src"));
         EXPECT_EQ(url, GatewayUrl(_channel.KivUrl(picture.path))) << picture.id;
-        httplib::Result answer = Fetch(url);
+        std::optional<httplib::Response> answer = Fetch(url);
         ASSERT_TRUE(answer) << url;
         EXPECT_EQ(answer->status, 200) << url;
         EXPECT_EQ(answer->get_header_value("Content-Type"), "image/gif") << url;

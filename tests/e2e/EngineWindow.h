@@ -127,8 +127,8 @@ public:
     }
     std::string Text(const std::string& script) { return Evaluate(script).toString().toStdString(); }
 
-    // The address of the page shown.
-    std::string Shown() const { return _window->View()->url().toString().toStdString(); }
+    // The address of the page shown, escapes and all.
+    std::string Shown() const { return _window->View()->url().toString(QUrl::FullyEncoded).toStdString(); }
 
 private:
     template <class Navigate>

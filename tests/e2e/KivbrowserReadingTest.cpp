@@ -93,7 +93,8 @@ TEST(KivbrowserProgram, OpensAStoredRedirectionAtItsTarget) {
     const std::string target = channel.KivUrl("/news/arrived.html");
     std::u16string shown;
     auto deadline = std::chrono::steady_clock::now() + e2e::kProgramBound;
-    while (!(ReadBrowserAddress(shown) && ToNarrow(shown) == target) && std::chrono::steady_clock::now() < deadline)
+    while (!(ReadBrowserAddress(shown) && ToNarrow(shown) == target) &&
+           std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(ToNarrow(shown), target);
 

@@ -17,6 +17,8 @@ std::string StartPageBody(const std::string& host) {
            "/news/weather.html\">Weather</a> "
            "<a id=\"moved\" href=\"/news/moved.html\">Moved</a> "
            "<a id=\"refresh\" href=\"refresh.html\">Tides</a> "
+           "<a id=\"query\" href=\"list.html?day=2\">Boats</a> "
+           "<a id=\"escaped\" href=\"sea%20charts.html\">Charts</a> "
            "<a id=\"gone\" href=\"gone.html\">Gone</a></p>"
            "<img id=\"boat\" src=\"pics/boat.gif\"> <img id=\"lark\" src=\"http://" +
            host + "/pics/lark.gif\">";
@@ -42,7 +44,7 @@ std::string PlainGif(int width, int height) {
     };
     little(width);
     little(height);
-    gif += std::string("\x80\0\0", 3);              // a global table of two colours
+    gif += std::string("\x80\0\0", 3);  // a global table of two colours
     gif += std::string("\x20\x20\x9D\xFF\xFF\xFF", 6);
     gif += ',';
     little(0);
@@ -78,28 +80,33 @@ LocalSite::LocalSite() {
         _port = 0;
         return;
     }
-    Serve(kStartPage.path, "text/html", Page(kStartPage, StartPageBody(Host())));
+    _answers[kStartPage.path] = {200, "text/html", Page(kStartPage, StartPageBody(Host()))};
     for (const StartPageLink& link : kStartPageLinks)
         if (link.onSite)
-            Serve(link.target.path, "text/html", Page(link.target, ""));
+            _answers[link.target.path] = {200, "text/html", Page(link.target, "")};
     for (const StartPagePicture& picture : kStartPagePictures)
-        Serve(picture.path, "image/gif", PlainGif(picture.width, picture.height));
-    _server.Get("/news/moved.html", [](const httplib::Request&, httplib::Response& response) {
-        response.set_redirect("/news/arrived.html", 301);
+        _answers[picture.path] = {200, "image/gif", PlainGif(picture.width, picture.height)};
+    _answers["/news/moved.html"] = {301, "text/html", "Moved", "/news/arrived.html"};
+    _answers["/news/refresh.html"] = {
+        200, "text/html",
+        "<html><head><meta http-equiv=\"refresh\" content=\"0; url=/news/tide.html\"><title>Refreshing"
+        "</title></head><body>The tides are elsewhere.</body></html>\n"};
+    // Answered by the request's target as it came, escapes and query included.
+    _server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+        auto found = _answers.find(request.target);
+        if (found == _answers.end()) {
+            response.status = 404;
+            return;
+        }
+        response.status = found->second.status;
+        if (!found->second.location.empty())
+            response.set_header("Location", found->second.location);
+        response.set_content(found->second.body, found->second.contentType.c_str());
     });
-    Serve("/news/refresh.html", "text/html",
-          "<html><head><meta http-equiv=\"refresh\" content=\"0; url=/news/tide.html\"><title>Refreshing"
-          "</title></head><body>The tides are elsewhere.</body></html>\n");
     _serving = std::thread([this] { _server.listen_after_bind(); });
     // A stop before the server runs would not reach it.
     for (int i = 0; i < 500 && !_server.is_running(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-}
-
-void LocalSite::Serve(const std::string& path, const std::string& contentType, const std::string& body) {
-    _server.Get(path, [contentType, body](const httplib::Request&, httplib::Response& response) {
-        response.set_content(body, contentType);
-    });
 }
 
 void LocalSite::Stop() {

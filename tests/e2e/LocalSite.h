@@ -8,6 +8,7 @@
 
 #include <httplib.h>
 
+#include <map>
 #include <string>
 #include <thread>
 
@@ -37,6 +38,12 @@ inline constexpr StartPageLink kStartPageLinks[] = {
     {"weather", "an absolute link", {"/news/weather.html", "Weather", "Fog lifts by evening."}},
     {"moved", "a link to a redirect", {"/news/arrived.html", "Arrived", "The moved story arrived safely."}},
     {"refresh", "a link to a meta refresh", {"/news/tide.html", "Tide table", "High water at six."}},
+    {"query",
+     "a link with a query",
+     {"/news/list.html?day=2", "Boats of the day", "Seven boats, two ferries."}},
+    {"escaped",
+     "a link with an escaped blank",
+     {"/news/sea%20charts.html", "Sea charts", "Charts of the bay."}},
     {"gone",
      "a link to a page that the site did not have",
      {"/news/gone.html", "Document not available", "The document isn't available for off-line browsing."},
@@ -74,8 +81,14 @@ public:
     void Stop();
 
 private:
-    void Serve(const std::string& path, const std::string& contentType, const std::string& body);
+    struct Answer {
+        int status;
+        std::string contentType;
+        std::string body;
+        std::string location = "";
+    };
 
+    std::map<std::string, Answer> _answers;  // by request target
     httplib::Server _server;
     int _port = 0;
     std::thread _serving;

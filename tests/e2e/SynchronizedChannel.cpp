@@ -42,7 +42,8 @@ bool SynchronizedChannel::Kivctl(const std::vector<std::string>& args, std::stri
         *output = run.output;
     if (run.exitCode == 0)
         return true;
-    _problem = "kivctl " + args[0] + " ended with " + std::to_string(run.exitCode) + ":\n" + run.output + run.errors;
+    _problem =
+        "kivctl " + args[0] + " ended with " + std::to_string(run.exitCode) + ":\n" + run.output + run.errors;
     return false;
 }
 

@@ -25,7 +25,9 @@ public:
     // The stopped site's "127.0.0.1:PORT".
     const std::string& SiteHost() const { return _siteHost; }
     // The kiv: URL of a path of the site: "kiv:/" Id "/" SiteHost path.
-    std::string KivUrl(const std::string& sitePath) const { return "kiv:/" + _id + "/" + _siteHost + sitePath; }
+    std::string KivUrl(const std::string& sitePath) const {
+        return "kiv:/" + _id + "/" + _siteHost + sitePath;
+    }
     const test::TempFolder& Folder() const { return _folder; }
 
 private:
