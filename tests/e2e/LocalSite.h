@@ -1,10 +1,11 @@
 #pragma once
 // The web site that the reading tests synchronize, served on 127.0.0.1 on a
 // port the system picks: a start page with two pictures (one linked
-// relatively, one absolutely) and four links (relative, absolute, to a
-// redirect and to a page that refreshes to another), and their targets. The
-// redirect's target and the refresh's target are linked from nowhere else,
-// so a store holds them only when the crawler followed the two.
+// relatively, one absolutely) and links of the kinds that matter to a reader
+// (relative, absolute, to a redirect, to a page that refreshes to another,
+// with a query, with an escape, to a page that is not there), and their
+// targets. The redirect's target and the refresh's target are linked from
+// nowhere else, so a store holds them only when the crawler followed the two.
 
 #include <httplib.h>
 
