@@ -12,7 +12,10 @@ void SharedLibrary::Load(const std::u16string& path, ErrorHolder& err) {
     // A name without "/" would be looked up on the loader's search path.
     if (narrowPath.find('/') == std::string::npos)
         narrowPath.insert(0, "./");
-    _handle = dlopen(narrowPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // A protocol library keeps process-wide objects (its registry connection,
+    // its static errors) until the process ends, so its code stays mapped
+    // after Unload instead of leaving them behind unreachable.
+    _handle = dlopen(narrowPath.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (_handle)
         return;
     std::u16string message = u"SharedLibrary::Load: failed to load a shared library";

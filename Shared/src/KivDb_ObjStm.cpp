@@ -104,7 +104,7 @@ void ObjStm::ReadStored(ChannelId id, std::string_view name, ErrorHolder& err) {
 }
 
 std::uint32_t ObjStm::Read(void* buffer, std::uint32_t count, ErrorHolder& err) {
-    Assert(!_ex);
+    Assert(_ex.Get() == 0);
     Assert(!Redirected());
     std::uint32_t copied = std::min(count, _size - _position);
     if (copied == 0)
