@@ -27,12 +27,22 @@ std::string Gif(std::size_t size) {
     return gif;
 }
 
-class Crawler : public test::CrawlTest {
+// Every rule holds whether objects are stored on the crawl's thread or on a writer thread.
+class Crawler : public test::CrawlTest, public ::testing::WithParamInterface<StoreMode> {
 protected:
+    Crawler() { _mode = GetParam(); }
+
     test::TestSite _site;
 };
 
-TEST_F(Crawler, FetchesPagesBelowTheMaxLevelAndTheImagesOfTheLastLevel) {
+INSTANTIATE_TEST_SUITE_P(StoreModes, Crawler,
+                         ::testing::Values(StoreMode::eOnCrawlThread, StoreMode::eWriterThread),
+                         [](const ::testing::TestParamInfo<StoreMode>& info) {
+                             return info.param == StoreMode::eOnCrawlThread ? "OnCrawlThread"
+                                                                            : "WriterThread";
+                         });
+
+TEST_P(Crawler, FetchesPagesBelowTheMaxLevelAndTheImagesOfTheLastLevel) {
     _site.Set("/", Page(Links({"/one.html"}, {"/zero.gif"})));
     _site.Set("/one.html", Page(Links({"/two.html"}, {"/one.gif"})));
     _site.Set("/two.html", Page(Links({})));
@@ -51,7 +61,7 @@ TEST_F(Crawler, FetchesPagesBelowTheMaxLevelAndTheImagesOfTheLastLevel) {
     EXPECT_EQ(_site.Count("/two.html"), 0);
 }
 
-TEST_F(Crawler, WithoutImagesTheStartImageAndTheStartPageImagesAreStillFetched) {
+TEST_P(Crawler, WithoutImagesTheStartImageAndTheStartPageImagesAreStillFetched) {
     _site.Set("/pic.gif", test::Object("image/gif", Gif(30)));
     ChannelId picture = NewChannel(_site.Url("/pic.gif"));
     EXPECT_EQ(Crawl(picture, Settings(_site.Url("/pic.gif"), 0)), "");
@@ -70,7 +80,7 @@ TEST_F(Crawler, WithoutImagesTheStartImageAndTheStartPageImagesAreStillFetched) 
     EXPECT_EQ(_site.Count("/one.gif"), 0);
 }
 
-TEST_F(Crawler, OffSitePagesAreFetchedBelowTheMaxOffSiteLevelOnlyWithTheirOption) {
+TEST_P(Crawler, OffSitePagesAreFetchedBelowTheMaxOffSiteLevelOnlyWithTheirOption) {
     test::TestSite other("127.0.0.2");               // site key "0.2"
     test::TestSite third("127.0.0.1", "localhost");  // site key "localhost"
     _site.Set("/", Page(Links({other.Url("/b.html")})));
@@ -92,7 +102,7 @@ TEST_F(Crawler, OffSitePagesAreFetchedBelowTheMaxOffSiteLevelOnlyWithTheirOption
     EXPECT_EQ(third.Count("/c.html"), 0) << "yet another site is one more off-site level";
 }
 
-TEST_F(Crawler, ALinkMetTwiceInAnyLetterCaseIsFetchedOnce) {
+TEST_P(Crawler, ALinkMetTwiceInAnyLetterCaseIsFetchedOnce) {
     _site.Set("/", Page(Links({"/a.html", "/A.HTML", "a.html", _site.Url("/a.html")})));
     _site.Set("/a.html", Page(Links({"/"})));
     ChannelId id = NewChannel(_site.Url("/"));
@@ -100,7 +110,7 @@ TEST_F(Crawler, ALinkMetTwiceInAnyLetterCaseIsFetchedOnce) {
     EXPECT_EQ(_site.Requests(), (std::vector<std::string>{"/", "/a.html"}));
 }
 
-TEST_F(Crawler, StoresRedirectsAndFollowsThem) {
+TEST_P(Crawler, StoresRedirectsAndFollowsThem) {
     _site.Set("/", Page(Links({"/moved", "/found", "/other", "/missing", "/relative", "/empty"})));
     _site.Set("/moved", test::Redirect(301, _site.Url("/new.html")));
     _site.Set("/found", test::Redirect(302, _site.Url("/found.html")));
@@ -127,7 +137,7 @@ TEST_F(Crawler, StoresRedirectsAndFollowsThem) {
     EXPECT_EQ(_site.Count("/see.html"), 0);
 }
 
-TEST_F(Crawler, ARedirectLoopEndsAtTheKnownUrls) {
+TEST_P(Crawler, ARedirectLoopEndsAtTheKnownUrls) {
     _site.Set("/", test::Redirect(301, "/b"));
     _site.Set("/b", test::Redirect(302, _site.Url("/")));
     ChannelId id = NewChannel(_site.Url("/"));
@@ -136,7 +146,7 @@ TEST_F(Crawler, ARedirectLoopEndsAtTheKnownUrls) {
     EXPECT_EQ(Stored(id)[NameOf(_site.Url("/b"))].target, NameOf(_site.Url("/")));
 }
 
-TEST_F(Crawler, ABodyWithoutLengthIsReadToTheEndAndOneCutShortIsNotStored) {
+TEST_P(Crawler, ABodyWithoutLengthIsReadToTheEndAndOneCutShortIsNotStored) {
     std::string big(100'000, 'x');
     Reply chunked = test::Object("application/octet-stream", big);
     chunked.noLength = true;
@@ -159,7 +169,7 @@ TEST_F(Crawler, ABodyWithoutLengthIsReadToTheEndAndOneCutShortIsNotStored) {
         << "the links of the part read are followed";
 }
 
-TEST_F(Crawler, AnUnreachablePageDoesNotFailTheCrawl) {
+TEST_P(Crawler, AnUnreachablePageDoesNotFailTheCrawl) {
     int closedPort = 0;
     {
         test::TestSite gone;
@@ -172,7 +182,7 @@ TEST_F(Crawler, AnUnreachablePageDoesNotFailTheCrawl) {
     EXPECT_TRUE(Stored(id).Has(NameOf(_site.Url("/next.html"))));
 }
 
-TEST_F(Crawler, AnImageAnnouncedAtTheMaxImageSizeIsSkipped) {
+TEST_P(Crawler, AnImageAnnouncedAtTheMaxImageSizeIsSkipped) {
     _site.Set("/", Page(Links({}, {"/below.gif", "/at.gif", "/unannounced.gif"})));
     _site.Set("/below.gif", test::Object("image/gif", Gif(999)));
     _site.Set("/at.gif", test::Object("image/gif", Gif(1000)));
@@ -189,7 +199,7 @@ TEST_F(Crawler, AnImageAnnouncedAtTheMaxImageSizeIsSkipped) {
     EXPECT_EQ(stored[NameOf(_site.Url("/unannounced.gif"))].bytes, Gif(5000));
 }
 
-TEST_F(Crawler, FilesNeedTheirOptionAndStayBelowTheMaxFileSize) {
+TEST_P(Crawler, FilesNeedTheirOptionAndStayBelowTheMaxFileSize) {
     _site.Set("/", Page(Links({"/small.zip", "/large.zip"})));
     _site.Set("/small.zip", test::Object("application/zip", std::string(100, 'z')));
     _site.Set("/large.zip", test::Object("application/zip", std::string(2000, 'z')));
@@ -206,7 +216,7 @@ TEST_F(Crawler, FilesNeedTheirOptionAndStayBelowTheMaxFileSize) {
     EXPECT_FALSE(stored.Has(NameOf(_site.Url("/large.zip"))));
 }
 
-TEST_F(Crawler, StopsBeforeTheFirstObjectThatStartsPastTheChannelSize) {
+TEST_P(Crawler, StopsBeforeTheFirstObjectThatStartsPastTheChannelSize) {
     std::vector<std::string> hrefs;
     for (int i = 0; i < 6; ++i) {
         std::string path = "/" + std::to_string(i) + ".bin";
@@ -226,7 +236,7 @@ TEST_F(Crawler, StopsBeforeTheFirstObjectThatStartsPastTheChannelSize) {
     EXPECT_EQ(_site.Count("/3.bin"), 0);
 }
 
-TEST_F(Crawler, AMetaRefreshBecomesARedirectAndItsTargetIsStoredAsAPage) {
+TEST_P(Crawler, AMetaRefreshBecomesARedirectAndItsTargetIsStoredAsAPage) {
     const std::string refresh =
         "<html><head><meta http-equiv=\"Refresh\" content=\"0; URL=%s\"></head></html>";
     auto Refreshing = [&refresh](const std::string& target) {
@@ -253,7 +263,7 @@ TEST_F(Crawler, AMetaRefreshBecomesARedirectAndItsTargetIsStoredAsAPage) {
     EXPECT_EQ(_site.Count("/self.html"), 2);
 }
 
-TEST_F(Crawler, ARefreshTargetIsFetchedAgainEvenWhenKnown) {
+TEST_P(Crawler, ARefreshTargetIsFetchedAgainEvenWhenKnown) {
     _site.Set("/", Page(Links({"/a.html", "/b.html"})));
     _site.Set("/a.html", Page("<meta http-equiv=refresh content=\"1;url=/b.html\">"));
     _site.Set("/b.html", Page("b"));
@@ -280,13 +290,13 @@ public:
         if (received > 0 && crawler && _current == abortAt)
             crawler->RequestAbort();
     }
-    void ObjectDone() override { events.push_back("done"); }
+    void ObjectDone(std::uint32_t) override { events.push_back("done"); }
 
 private:
     std::string _current;
 };
 
-TEST_F(Crawler, ReportsProgressObjectByObject) {
+TEST_P(Crawler, ReportsProgressObjectByObject) {
     _site.Set("/", Page(Links({"/a.html", "/b.html"})));
     _site.Set("/a.html", Page("aaaa"));
     Reply b = Page("bbbb");
@@ -302,14 +312,14 @@ TEST_F(Crawler, ReportsProgressObjectByObject) {
                                         "queue 0", "url " + _site.Url("/b.html"), "bytes 0 of 0", "done"}));
 }
 
-TEST_F(Crawler, AnAbortDuringABodyReadEndsTheCrawlWithoutStoringTheObject) {
+TEST_P(Crawler, AnAbortDuringABodyReadEndsTheCrawlWithoutStoringTheObject) {
     _site.Set("/", Page(Links({"/big.bin", "/after.html"})));
     _site.Set("/big.bin", test::Object("application/octet-stream", std::string(200'000, 'b')));
     _site.Set("/after.html", Page("after"));
     ChannelId id = NewChannel(_site.Url("/"));
     {
         KivDbClient writer(*_db, id);
-        ClassicCrawler crawler(Settings(_site.Url("/"), kCrawlFiles), writer);
+        ClassicCrawler crawler(Settings(_site.Url("/"), kCrawlFiles), writer, _mode);
         AbortingProgress progress;
         progress.crawler = &crawler;
         progress.abortAt = _site.Url("/big.bin");
@@ -324,7 +334,7 @@ TEST_F(Crawler, AnAbortDuringABodyReadEndsTheCrawlWithoutStoringTheObject) {
     EXPECT_EQ(_site.Requests(), (std::vector<std::string>{"/", "/big.bin"}));
 }
 
-TEST_F(Crawler, WithNewLinksOnlyStoredPagesAreCarriedOverAndTheirLinksFollowedFromTheCopy) {
+TEST_P(Crawler, WithNewLinksOnlyStoredPagesAreCarriedOverAndTheirLinksFollowedFromTheCopy) {
     _site.Set("/", Page(Links({"/one.html"})));
     _site.Set("/one.html", Page(Links({"/two.html"})));
     _site.Set("/two.html", Page("two"));
@@ -351,6 +361,32 @@ TEST_F(Crawler, WithNewLinksOnlyStoredPagesAreCarriedOverAndTheirLinksFollowedFr
     EXPECT_EQ(stored[NameOf(_site.Url("/two.html"))].bytes, "two");
     EXPECT_EQ(stored[NameOf(_site.Url("/new.html"))].bytes, "new");
     EXPECT_FALSE(stored.Has(NameOf(_site.Url("/three.html"))));
+}
+
+class StoreModes : public test::CrawlTest {
+protected:
+    test::TestSite _site;
+};
+
+TEST_F(StoreModes, TheDataFileIsTheSameWhereverObjectsAreStored) {
+    demosite::SiteShape shape;
+    shape.pages = 80;
+    shape.images = 30;
+    shape.pageBytes = 12000;
+    _site.ServeDemo(shape);
+    CrawlSettings settings = Settings(_site.Url("/"), kCrawlImages | kCrawlFiles);
+    settings.maxLevel = 6;
+    ChannelId direct = NewChannel(_site.Url("/"));
+    _mode = StoreMode::eOnCrawlThread;
+    EXPECT_EQ(Crawl(direct, settings), "");
+    ChannelId pipelined = NewChannel(_site.Url("/"));
+    _mode = StoreMode::eWriterThread;
+    EXPECT_EQ(Crawl(pipelined, settings), "");
+
+    std::string directBytes = test::ReadWholeFile(ToNarrow(test::CurrentDataFile(*_db, direct)));
+    EXPECT_GT(directBytes.size(), 200'000u);
+    EXPECT_TRUE(directBytes == test::ReadWholeFile(ToNarrow(test::CurrentDataFile(*_db, pipelined))));
+    EXPECT_GT(Stored(direct).names.size(), 100u);
 }
 
 }  // namespace

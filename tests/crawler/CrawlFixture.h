@@ -52,7 +52,7 @@ protected:
     std::string Crawl(ChannelId id, const CrawlSettings& settings, ProgressReceiver* progress = nullptr) {
         KivDbClient writer(*_db, id);
         EXPECT_FALSE(writer.ConstructionError()) << ToNarrow(writer.ConstructionError().Text());
-        ClassicCrawler crawler(settings, writer);
+        ClassicCrawler crawler(settings, writer, _mode);
         EXPECT_FALSE(crawler.ConstructionError());
         ErrorHolder err;
         crawler.Crawl(progress, err);
@@ -77,6 +77,7 @@ protected:
 
     TempFolder _folder;
     std::unique_ptr<KivDb> _db;
+    StoreMode _mode = StoreMode::eWriterThread;
 };
 
 // The store's name of a URL: without its scheme and "//".

@@ -22,10 +22,10 @@ public:
     std::function<void(std::size_t index)> onBytes;
 
     void ChannelStarted(std::size_t index) override { events.push_back("start " + std::to_string(index)); }
-    std::unique_ptr<ProgressReceiver> MakeProgress(std::size_t index, const KivDbClient&) override {
+    std::unique_ptr<ProgressReceiver> MakeProgress(std::size_t index) override {
         return std::make_unique<Progress>(*this, index);
     }
-    void ChannelFinished(std::size_t index, const ErrorHolder& result) override {
+    void ChannelFinished(std::size_t index, const ErrorHolder& result, std::uint32_t) override {
         events.push_back("end " + std::to_string(index) + (result ? " " + ToNarrow(result.Text()) : ""));
     }
     void RunEnded() override { events.push_back("run ended"); }
@@ -40,7 +40,7 @@ private:
             if (received > 0 && _reports.onBytes)
                 _reports.onBytes(_index);
         }
-        void ObjectDone() override {}
+        void ObjectDone(std::uint32_t) override {}
 
     private:
         RecordedReports& _reports;

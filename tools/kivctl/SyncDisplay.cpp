@@ -4,7 +4,6 @@
 
 #include "Platform/Process/TerminalSize.h"
 #include "Shared/src/ChannelId.h"
-#include "Shared/src/KivDb_Client.h"
 #include "Shared/src/SizeText.h"
 #include "WinLib2/Text.h"
 
@@ -15,7 +14,7 @@ constexpr std::chrono::milliseconds kRedrawPause{100};
 
 class LiveProgress final : public ProgressReceiver {
 public:
-    LiveProgress(SyncDisplay& display, const KivDbClient& writer) : _display(display), _writer(writer) {}
+    explicit LiveProgress(SyncDisplay& display) : _display(display) {}
 
     void QueueLength(std::size_t waiting) override { _live.waiting = waiting; }
     void CurrentUrl(const std::u16string& url) override {
@@ -28,19 +27,14 @@ public:
         _live.announced = announced;
         _display.Update(_live, false);
     }
-    void ObjectDone() override {
+    void ObjectDone(std::uint32_t written) override {
         ++_live.objects;
-        _live.written = _writer.SizeSoFar();
+        _live.written = written;
         _display.Update(_live, false);
-    }
-    ~LiveProgress() override {
-        _live.written = _writer.SizeSoFar();
-        _display.Update(_live, true);
     }
 
 private:
     SyncDisplay& _display;
-    const KivDbClient& _writer;
     SyncDisplay::Live _live;
 };
 
@@ -67,8 +61,8 @@ void SyncDisplay::ChannelStarted(std::size_t index) {
         DrawLive(_last);
 }
 
-std::unique_ptr<ProgressReceiver> SyncDisplay::MakeProgress(std::size_t, const KivDbClient& writer) {
-    return std::make_unique<LiveProgress>(*this, writer);
+std::unique_ptr<ProgressReceiver> SyncDisplay::MakeProgress(std::size_t) {
+    return std::make_unique<LiveProgress>(*this);
 }
 
 void SyncDisplay::Update(const Live& live, bool now) {
@@ -102,10 +96,10 @@ void SyncDisplay::ClearLive() {
     _liveShown = false;
 }
 
-void SyncDisplay::ChannelFinished(std::size_t index, const ErrorHolder& result) {
+void SyncDisplay::ChannelFinished(std::size_t index, const ErrorHolder& result, std::uint32_t written) {
     ClearLive();
-    std::printf("%s: %u objects, %s%s\n", ChannelLabel(index).c_str(), _last.objects,
-                Size(_last.written).c_str(), result ? ", with an error" : "");
+    std::printf("%s: %u objects, %s%s\n", ChannelLabel(index).c_str(), _last.objects, Size(written).c_str(),
+                result ? ", with an error" : "");
     std::fflush(stdout);
 }
 

@@ -29,8 +29,8 @@ public:
     bool WaitForEnd(std::chrono::milliseconds limit);
 
     void ChannelStarted(std::size_t index) override;
-    std::unique_ptr<ProgressReceiver> MakeProgress(std::size_t index, const KivDbClient& writer) override;
-    void ChannelFinished(std::size_t index, const ErrorHolder& result) override;
+    std::unique_ptr<ProgressReceiver> MakeProgress(std::size_t index) override;
+    void ChannelFinished(std::size_t index, const ErrorHolder& result, std::uint32_t written) override;
     void RunEnded() override;
 
     // The live line's parts, set by the channel's progress receiver.

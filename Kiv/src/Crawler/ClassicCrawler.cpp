@@ -8,11 +8,12 @@
 #include "Shared/src/Site.h"
 #include "WinLib2/Text.h"
 
-ClassicCrawler::ClassicCrawler(CrawlSettings settings, KivDbClient& writer)
+ClassicCrawler::ClassicCrawler(CrawlSettings settings, KivDbClient& writer, StoreMode mode)
     : _settings(std::move(settings)),
       _writer(writer),
       _siteKey(SiteKey(_settings.startUrl)),
-      _http(_settings.userName, _settings.password, _abort) {
+      _http(_settings.userName, _settings.password, _abort),
+      _store(writer, mode) {
     _http.OpenInternet(_constructionError);
     if (!_constructionError)
         OfferUrl(EscapeLinkValue(_settings.startUrl), 0, 0, _constructionError);
@@ -47,40 +48,64 @@ void ClassicCrawler::BodyBytes::Bytes(std::size_t received, std::uint32_t expect
 
 void ClassicCrawler::Crawl(ProgressReceiver* progress, ErrorHolder& err) {
     _progress = progress;
-    ErrorHolder remembered;
-    while (!_queue.Empty()) {
-        if (_settings.maxChannelSize != 0 && _writer.SizeSoFar() >= _settings.maxChannelSize)
-            break;
+    while (!_queue.Empty() && !ChannelFull()) {
         QueueItem item = _queue.Take();
+        ++_item;
         if (_progress) {
             _progress->QueueLength(_queue.Waiting());
             _progress->CurrentUrl(ToWide(item.url));
         }
         ErrorHolder itemError;
         HandleItem(item, itemError);
-        Remember(itemError, remembered);
+        Remember(2 * _item, itemError);
+        RememberStoreErrors();
         if (_progress)
-            _progress->ObjectDone();
+            _progress->ObjectDone(_store.WrittenSize());
         if (AbortRequested()) {
-            RaiseFixedError(remembered, kAbortedByUser);
+            ErrorHolder aborted;
+            RaiseFixedError(aborted, kAbortedByUser);
+            Remember(2 * _item + 1, aborted);
             break;
         }
     }
+    _store.Drain();
+    RememberStoreErrors();
     _progress = nullptr;
-    remembered.HandOut(err);
+    _remembered.HandOut(err);
+}
+
+// The size is the writer's once every object handed over is written.
+bool ClassicCrawler::ChannelFull() {
+    if (_settings.maxChannelSize == 0)
+        return false;
+    _store.Drain();
+    return _writer.SizeSoFar() >= _settings.maxChannelSize;
 }
 
 // An unreachable page alone does not make the channel fail.
-void ClassicCrawler::Remember(ErrorHolder& itemError, ErrorHolder& remembered) const {
-    if (itemError && std::u16string_view(itemError.Text()) != kSendFailed)
-        remembered.Move(itemError);
+void ClassicCrawler::Remember(std::uint64_t step, ErrorHolder& err) {
+    if (!err || std::u16string_view(err.Text()) == kSendFailed || step < _rememberedStep)
+        return;
+    _remembered.Move(err);
+    _rememberedStep = step;
 }
 
+void ClassicCrawler::RememberStoreErrors() {
+    for (ItemError& failed : _store.TakeErrors())
+        Remember(2 * failed.item, failed.error);
+}
+
+// Only new links only asks whether the previous version holds the object;
+// nothing else uses the answer.
 void ClassicCrawler::HandleItem(const QueueItem& item, ErrorHolder& err) {
-    std::string date;
-    std::uint32_t previous = _writer.FindPrevious(item.url, date, err);
-    if (err)
-        return;
+    std::uint32_t previous = 0;
+    if (_settings.Has(kCrawlNewLinksOnly)) {
+        _store.Drain();
+        std::string date;
+        previous = _writer.FindPrevious(item.url, date, err);
+        if (err)
+            return;
+    }
     if (KeepsPrevious(item, previous))
         CarryOver(item, previous, err);
     else
@@ -95,6 +120,7 @@ bool ClassicCrawler::KeepsPrevious(const QueueItem& item, std::uint32_t previous
 // The stored copy is taken over unchanged, and a page's links are followed from it.
 void ClassicCrawler::CarryOver(const QueueItem& item, std::uint32_t previous, ErrorHolder& err) {
     std::string page;
+    _store.Drain();  // the copy goes after every record handed over
     _writer.CopyPrevious(previous, page, err);
     if (err || page.empty())
         return;

@@ -4,7 +4,8 @@
 // every object it keeps to the channel's writer.
 // Owns its settings, queue and HTTP state; the writer is not owned and must
 // outlive the crawler. Made, run (Crawl once) and destroyed on one thread;
-// RequestAbort may be called from any thread.
+// RequestAbort may be called from any thread. With StoreMode::eWriterThread
+// the writer is also used by the crawler's writer thread until Crawl returns.
 
 #include <atomic>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <string_view>
 
 #include "Kiv/src/Crawler/BodyProgress.h"
+#include "Kiv/src/Crawler/ClassicCrawlerStore.h"
 #include "Kiv/src/Crawler/CrawlQueue.h"
 #include "Kiv/src/Crawler/CrawlSettings.h"
 #include "Kiv/src/Crawler/HttpFetcher.h"
@@ -26,7 +28,7 @@ public:
     // Opens the Internet root and queues the start URL at level 0. A
     // failure is kept in ConstructionError(), which the caller checks
     // before crawling.
-    ClassicCrawler(CrawlSettings settings, KivDbClient& writer);
+    ClassicCrawler(CrawlSettings settings, KivDbClient& writer, StoreMode mode = StoreMode::eWriterThread);
     // Stops the request thread (waiting up to 2 seconds) and closes the handles.
     ~ClassicCrawler();
     ClassicCrawler(const ClassicCrawler&) = delete;
@@ -63,17 +65,20 @@ private:
         ProgressReceiver*& _receiver;
     };
 
+    bool ChannelFull();
     void HandleItem(const QueueItem& item, ErrorHolder& err);
     bool KeepsPrevious(const QueueItem& item, std::uint32_t previous) const;
     void CarryOver(const QueueItem& item, std::uint32_t previous, ErrorHolder& err);
     void Fetch(const QueueItem& item, ErrorHolder& err);
-    void Remember(ErrorHolder& itemError, ErrorHolder& remembered) const;
+    // Keeps err as the crawl's error unless an error of a later step is kept already.
+    void Remember(std::uint64_t step, ErrorHolder& err);
+    void RememberStoreErrors();
 
     // ClassicCrawlerResponse.cpp
     void HandleContent(const QueueItem& item, const Platform::HttpRequest& request, ErrorHolder& err);
     void HandleRedirect(const QueueItem& item, const Platform::HttpRequest& request, ErrorHolder& err);
     void ScanPage(const QueueItem& item, ObjectKind kind, std::string& page, std::string& refresh);
-    void StorePage(const QueueItem& item, const std::string& date, const std::string& body,
+    void StorePage(const QueueItem& item, const std::string& date, std::string page,
                    const std::string& refresh, ErrorHolder& err);
 
     CrawlSettings _settings;
@@ -84,5 +89,10 @@ private:
     CrawlQueue _queue;
     std::atomic<std::int32_t> _abort{0};  // 1 asks the crawl to stop
     HttpFetcher _http;
+    ClassicCrawlerStore _store;
     ErrorHolder _constructionError;
+    // The crawl's steps: 2n for the work of item n, 2n + 1 for what follows it.
+    std::uint64_t _item = 0;
+    ErrorHolder _remembered;
+    std::uint64_t _rememberedStep = 0;
 };

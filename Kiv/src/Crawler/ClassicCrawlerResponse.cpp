@@ -7,10 +7,7 @@
 #include "Kiv/src/Crawler/LinkCollector.h"
 #include "Kiv/src/Crawler/MetaScanner.h"
 #include "Kiv/src/Crawler/Refresh.h"
-#include "Shared/src/DataFileLayout.h"
-#include "Shared/src/KivDb_Client.h"
 #include "Shared/src/LinkValue.h"
-#include "Shared/src/StoreErrors.h"
 #include "Shared/src/UrlIdentity.h"
 #include "Shared/src/UrlParts.h"
 #include "Shared/src/UrlResolve.h"
@@ -60,29 +57,23 @@ void ClassicCrawler::HandleContent(const QueueItem& item, const Platform::HttpRe
     ResponseBody body;
     ErrorHolder readError;
     _http.ReadBody(request, _bodyBytes, length.value_or(0), body, readError);
-    bool isPage = (kind & KIND_HTML) != 0;
-    std::string page, refresh;
-    if (isPage) {
-        page = body.View();
+    if (kind & KIND_HTML) {
+        std::string page(body.View());
         body.Release();
+        std::string refresh;
         ScanPage(item, kind, page, refresh);
+        if (readError)
+            readError.HandOut(err);
+        else
+            StorePage(item, date, std::move(page), refresh, err);
+        return;
     }
-    if (readError) {
+    if (readError)
         readError.HandOut(err);
-        return;
-    }
-    std::string_view bytes = isPage ? std::string_view(page) : body.View();
-    if (bytes.size() > DataFile::kMaxSize) {
-        RaiseFixedError(err, kDataFileFull);
-        return;
-    }
-    auto size = static_cast<std::uint32_t>(bytes.size());
-    if (isPage)
-        StorePage(item, date, page, refresh, err);
     else if (kind & KIND_TEXT)
-        _writer.StorePage(item.url, date, bytes.data(), size, err);
+        _store.StoreText(_item, item.url, date, std::move(body));
     else
-        _writer.StoreObject(item.url, date, contentType, bytes.data(), size, err);
+        _store.StoreObject(_item, item.url, date, contentType, std::move(body));
 }
 
 // Cleans the page in place, offers its links and finds its refresh target.
@@ -101,17 +92,14 @@ void ClassicCrawler::ScanPage(const QueueItem& item, ObjectKind kind, std::strin
 
 // A page with a refresh target is replaced by a redirection to it, unless
 // it was itself reached through a refresh.
-void ClassicCrawler::StorePage(const QueueItem& item, const std::string& date, const std::string& body,
+void ClassicCrawler::StorePage(const QueueItem& item, const std::string& date, std::string page,
                                const std::string& refresh, ErrorHolder& err) {
     if (refresh.empty() || (item.kind & KIND_REFRESH)) {
-        _writer.StorePage(item.url, date, body.data(), static_cast<std::uint32_t>(body.size()), err);
+        _store.StorePage(_item, item.url, date, std::move(page));
         return;
     }
-    if (!SameUrl(refresh, item.url)) {
-        _writer.StoreRedirect(item.url, refresh, err);
-        if (err)
-            return;
-    }
+    if (!SameUrl(refresh, item.url))
+        _store.StoreRedirect(_item, item.url, refresh);
     OfferRefreshTarget(refresh, item.level, err);
 }
 
@@ -123,5 +111,5 @@ void ClassicCrawler::HandleRedirect(const QueueItem& item, const Platform::HttpR
     std::string target = RedirectTarget(location, item.url);
     OfferUrl(target, item.level, 0, err);
     if (!err)
-        _writer.StoreRedirect(item.url, target, err);
+        _store.StoreRedirect(_item, item.url, target);
 }

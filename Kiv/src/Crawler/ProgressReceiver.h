@@ -17,6 +17,7 @@ public:
     // Bytes of the current object received so far, and its announced length
     // (0 when not announced).
     virtual void Bytes(std::uint32_t received, std::uint32_t announced) = 0;
-    // The current item is finished, successfully or not.
-    virtual void ObjectDone() = 0;
+    // The current item is finished, successfully or not; written: the size
+    // of the channel's new data so far.
+    virtual void ObjectDone(std::uint32_t written) = 0;
 };

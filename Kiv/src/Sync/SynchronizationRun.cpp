@@ -63,11 +63,14 @@ SynchronizationRun::Next SynchronizationRun::SynchronizeChannel(std::size_t inde
     _reports.ChannelStarted(index);
     ErrorHolder result;
     KivDbClient writer(*_request.db, Id(index));
-    if (writer.ConstructionError())
+    std::uint32_t written = 0;
+    if (writer.ConstructionError()) {
         writer.ConstructionError().HandOut(result);
-    else
+    } else {
         CrawlAndDecide(index, settings, writer, result);
-    _reports.ChannelFinished(index, result);
+        written = writer.SizeSoFar();
+    }
+    _reports.ChannelFinished(index, result, written);
     _results[index].Move(result);
     // The writer goes at the end of this scope; uncommitted, it leaves the previous content.
     return _abortState.exchange(kRunning) == static_cast<std::uint32_t>(SkipChoice::eSkipAll) ? Next::eStop
@@ -76,7 +79,7 @@ SynchronizationRun::Next SynchronizationRun::SynchronizeChannel(std::size_t inde
 
 void SynchronizationRun::CrawlAndDecide(std::size_t index, const RunSettings& settings, KivDbClient& writer,
                                         ErrorHolder& result) {
-    std::unique_ptr<ProgressReceiver> progress = _reports.MakeProgress(index, writer);
+    std::unique_ptr<ProgressReceiver> progress = _reports.MakeProgress(index);
     ClassicCrawler crawler(ChannelCrawlSettings(_channels[index], _request.images, _request.files), writer);
     if (crawler.ConstructionError()) {
         crawler.ConstructionError().HandOut(result);

@@ -1,0 +1,76 @@
+// bench_crawl: the crawl benchmark's site and its in-process measurements.
+//   bench_crawl serve [--pages N] [--images N]
+//       serves the site on 127.0.0.1 until its standard input closes; prints
+//       the site's address on its first line
+//   bench_crawl compare URL [--max-level N] [--rounds N]
+//       crawls URL in process, storing on the crawl's thread and through
+//       the writer thread, and compares the times and the data files
+// The script bench/crawl/run drives it against kivctl and wget.
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "BenchSite.h"
+#include "Compare.h"
+#include "SiteServer.h"
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: bench_crawl serve [--pages N] [--images N]\n"
+                 "       bench_crawl compare URL [--max-level N] [--rounds N]\n");
+    return 2;
+}
+
+int Serve(int pages, int images) {
+    bench::BenchSite site(pages, images);
+    bench::SiteServer server(site);
+    if (server.Port() == 0) {
+        std::fprintf(stderr, "bench_crawl: cannot listen on 127.0.0.1\n");
+        return 1;
+    }
+    std::printf("http://127.0.0.1:%d/\n%zu objects, %zu bytes\n", server.Port(), site.ObjectCount(),
+                site.TotalBytes());
+    std::fflush(stdout);
+    char ignored[256];
+    while (read(STDIN_FILENO, ignored, sizeof ignored) > 0) {
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2)
+        return Usage();
+    bool compare = std::strcmp(argv[1], "compare") == 0;
+    if (!compare && std::strcmp(argv[1], "serve") != 0)
+        return Usage();
+    int first = compare ? 3 : 2;
+    if (compare && argc < 3)
+        return Usage();
+    int pages = 1000, images = 1000, maxLevel = 4, rounds = 3;
+    for (int i = first; i < argc; i += 2) {
+        if (i + 1 >= argc)
+            return Usage();
+        int value = std::atoi(argv[i + 1]);
+        if (std::strcmp(argv[i], "--pages") == 0 && !compare)
+            pages = value;
+        else if (std::strcmp(argv[i], "--images") == 0 && !compare)
+            images = value;
+        else if (std::strcmp(argv[i], "--max-level") == 0 && compare)
+            maxLevel = value;
+        else if (std::strcmp(argv[i], "--rounds") == 0 && compare)
+            rounds = value;
+        else
+            return Usage();
+    }
+    if (compare)
+        return rounds > 0 ? bench::CompareStoreModes(argv[2], maxLevel, rounds) : Usage();
+    return pages > 0 && images >= 0 ? Serve(pages, images) : Usage();
+}
