@@ -17,7 +17,7 @@ std::string StartPageBody(const std::string& host) {
            "/news/weather.html\">Weather</a> "
            "<a id=\"moved\" href=\"/news/moved.html\">Moved</a> "
            "<a id=\"refresh\" href=\"refresh.html\">Tides</a> "
-           "<a id=\"query\" href=\"list.html?day=2\">Boats</a> "
+           "<a id=\"query\" href=\"list.html?day=2&amp;port=1\">Boats</a> "
            "<a id=\"escaped\" href=\"sea%20charts.html\">Charts</a> "
            "<a id=\"gone\" href=\"gone.html\">Gone</a></p>"
            "<img id=\"boat\" src=\"pics/boat.gif\"> <img id=\"lark\" src=\"http://" +
