@@ -15,6 +15,7 @@
 
 #include "Shared/src/ChInfo.h"
 #include "Shared/src/ChannelId.h"
+#include "Shared/src/DataFileLayout.h"
 #include "Shared/src/StrTable.h"
 #include "Shared/src/SwitchedFile.h"
 #include "Templates/Vector.h"
@@ -40,6 +41,8 @@ public:
 
     // The size of the new data file so far.
     std::uint32_t SizeSoFar() const { return _end; }
+    // Whether no record has been written to the new data file.
+    bool StoredNothing() const { return _end <= DataFile::kMagicSize; }
 
     // The number of url's object in the previous data file and its date
     // text, when the object is stored there (status 200); 0 otherwise. On

@@ -69,7 +69,7 @@ TEST_F(Synchronization, AFailedCrawlReplacesTheContentUnlessCommitKanalIsZero) {
     }
     test::Reply cut = Page(std::string(50'000, 'c'));
     cut.cutAfter = 1000;
-    _site.Set("/", cut);
+    _site.Set("/x.html", cut);
 
     SetNumber(u"Commit kanal", 0);
     {
@@ -87,12 +87,40 @@ TEST_F(Synchronization, AFailedCrawlReplacesTheContentUnlessCommitKanalIsZero) {
         Synchronize(run);
         EXPECT_EQ(ResultText(run, 0), "Failed to read data from the Internet.");
     }
-    EXPECT_TRUE(Stored(id).names.empty()) << "the partly downloaded content replaces it";
+    test::StoredChannel stored = Stored(id);
+    EXPECT_TRUE(stored.Has(NameOf(_site.Url("/")))) << "the partly downloaded content replaces it";
+    EXPECT_FALSE(stored.Has(NameOf(_site.Url("/x.html"))));
     ChannelInfo info = Load(id);
     EXPECT_TRUE(info.HasFlags(kFlagNotSynchronized));
     std::uint64_t was = 0, is = 0;
     ASSERT_TRUE(before.ToFileTime(was) && info.LastSync().ToFileTime(is));
     EXPECT_GT(is, was) << "the commit records the time";
+}
+
+TEST_F(Synchronization, AnUnreachableSiteFailsTheChannelAndKeepsItsContent) {
+    ChannelId id = 0;
+    std::string start;
+    {
+        test::TestSite gone;
+        gone.Set("/", Page("<a href=\"/x.html\">x</a>"));
+        gone.Set("/x.html", Page("x"));
+        start = gone.Url("/");
+        id = NewChannel(start);
+        SynchronizationRun run(Request({id}), _reports);
+        Synchronize(run);
+        ASSERT_FALSE(run.Result(0));
+    }
+    SystemTime before = Load(id).LastSync();
+    SetNumber(u"Commit kanal", 1);
+    SynchronizationRun run(Request({id}), _reports);
+    Synchronize(run);
+    EXPECT_EQ(ResultText(run, 0), "Failed to send request to remote host.");
+    EXPECT_TRUE(Stored(id).Has(NameOf(start))) << "an empty crawl never replaces the stored content";
+    ChannelInfo info = Load(id);
+    EXPECT_TRUE(info.HasFlags(kFlagNotSynchronized));
+    std::uint64_t was = 0, is = 0;
+    ASSERT_TRUE(before.ToFileTime(was) && info.LastSync().ToFileTime(is));
+    EXPECT_EQ(is, was) << "no commit, no new synchronization time";
 }
 
 TEST_F(Synchronization, SkipCurrentEndsTheChannelAndTheRunGoesOn) {

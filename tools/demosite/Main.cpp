@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
     shape.imageBytes = imageBytes > 0 ? static_cast<std::size_t>(imageBytes) : 1;
 
     httplib::Server server;
+    server.set_tcp_nodelay(true);  // each answer goes out at once, not after the next acknowledgement
     server.Get(".*", [&shape](const httplib::Request& request, httplib::Response& response) {
         std::optional<demosite::Response> answer = demosite::Answer(shape, request.path);
         if (!answer) {

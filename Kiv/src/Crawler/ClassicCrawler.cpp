@@ -82,9 +82,11 @@ bool ClassicCrawler::ChannelFull() {
     return _writer.SizeSoFar() >= _settings.maxChannelSize;
 }
 
-// An unreachable page alone does not make the channel fail.
+// An unreachable page alone does not make the channel fail; an unreachable
+// start page (the first item) does, since nothing of the channel was had.
 void ClassicCrawler::Remember(std::uint64_t step, ErrorHolder& err) {
-    if (!err || std::u16string_view(err.Text()) == kSendFailed || step < _rememberedStep)
+    bool startPage = step / 2 == 1;
+    if (!err || (!startPage && std::u16string_view(err.Text()) == kSendFailed) || step < _rememberedStep)
         return;
     _remembered.Move(err);
     _rememberedStep = step;

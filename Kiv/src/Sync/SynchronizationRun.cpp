@@ -90,7 +90,10 @@ void SynchronizationRun::CrawlAndDecide(std::size_t index, const RunSettings& se
     Publish(&crawler);
     ErrorHolder crawlError;
     crawler.Crawl(progress.get(), crawlError);
-    if (settings.commitFailedCrawls || !crawlError) {
+    // A failed crawl that stored nothing would only replace the previous
+    // content with an empty one, whatever "Commit kanal" says.
+    bool commitFailed = settings.commitFailedCrawls && !writer.StoredNothing();
+    if (commitFailed || !crawlError) {
         ErrorHolder commitError;
         writer.Commit(commitError);
         if (commitError)
