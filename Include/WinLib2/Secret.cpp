@@ -45,7 +45,6 @@ std::optional<std::string> HexBytes(std::u16string_view text) {
     return bytes;
 }
 
-
 }  // namespace
 
 bool TryProtectSecret(std::u16string_view secret, std::u16string& stored) {

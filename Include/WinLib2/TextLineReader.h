@@ -25,7 +25,7 @@ private:
     bool NextByte(char& byte);
 
     File& _file;
-    int _pending = -1;  // a byte read ahead past a line end, or -1
+    int _pending = -1;        // a byte read ahead past a line end, or -1
     std::uint32_t _left = 0;  // bytes up to the end the file had at the start
     bool _stopped = false;
 };

@@ -11,11 +11,12 @@
 namespace {
 
 bool SameChannel(const ChannelInfo& a, const ChannelInfo& b) {
-    return a.Name() == b.Name() && a.Url() == b.Url() && a.Flags() == b.Flags() && a.MaxLevel() == b.MaxLevel() &&
-           a.MaxOffSiteLevel() == b.MaxOffSiteLevel() && a.NewLinksOnlyLevel() == b.NewLinksOnlyLevel() &&
-           a.MaxChannelSize() == b.MaxChannelSize() && a.MaxImageSize() == b.MaxImageSize() &&
-           a.MaxFileSize() == b.MaxFileSize() && a.UserName() == b.UserName() && a.Password() == b.Password() &&
-           a.Expires() == b.Expires() && a.LastSync().IsValid() == b.LastSync().IsValid() &&
+    return a.Name() == b.Name() && a.Url() == b.Url() && a.Flags() == b.Flags() &&
+           a.MaxLevel() == b.MaxLevel() && a.MaxOffSiteLevel() == b.MaxOffSiteLevel() &&
+           a.NewLinksOnlyLevel() == b.NewLinksOnlyLevel() && a.MaxChannelSize() == b.MaxChannelSize() &&
+           a.MaxImageSize() == b.MaxImageSize() && a.MaxFileSize() == b.MaxFileSize() &&
+           a.UserName() == b.UserName() && a.Password() == b.Password() && a.Expires() == b.Expires() &&
+           a.LastSync().IsValid() == b.LastSync().IsValid() &&
            std::memcmp(&a.LastSync().Fields(), &b.LastSync().Fields(), sizeof(Platform::DateTime)) == 0;
 }
 

@@ -31,7 +31,8 @@ bool SameSettings(const ChannelInfo& a, const ChannelInfo& b) {
     return a.Name() == b.Name() && (a.Url() == b.Url() || NormalizesOtherwise(a.Url())) &&
            (a.Flags() & ~kFlagSettingsChanged) == (b.Flags() & ~kFlagSettingsChanged) &&
            a.MaxLevel() == b.MaxLevel() && a.MaxOffSiteLevel() == b.MaxOffSiteLevel() &&
-           a.NewLinksOnlyLevel() == b.NewLinksOnlyLevel() && NearlyEqual(a.MaxChannelSize(), b.MaxChannelSize()) &&
+           a.NewLinksOnlyLevel() == b.NewLinksOnlyLevel() &&
+           NearlyEqual(a.MaxChannelSize(), b.MaxChannelSize()) &&
            NearlyEqual(a.MaxImageSize(), b.MaxImageSize()) && NearlyEqual(a.MaxFileSize(), b.MaxFileSize()) &&
            (a.Expires() == b.Expires() || WrapsOnTheWayBack(a.Expires()));
 }

@@ -39,7 +39,8 @@ void ReadRecord(DataFileReader& reader, std::uint32_t k) {
     std::uint32_t offset = reader.RecordOffset(k, err);
     if (err || offset == DataFile::kNoRecord)
         return;
-    fuzz::Check(offset >= DataFile::kMagicSize && offset < reader.RecordsEnd(), "record offset outside the records");
+    fuzz::Check(offset >= DataFile::kMagicSize && offset < reader.RecordsEnd(),
+                "record offset outside the records");
     std::uint16_t status = reader.ReadStatus(offset, err);
     if (err)
         return;
