@@ -1,9 +1,10 @@
 // The store's binary encodings of File: little-endian longs, shorts, bools
 // and counted strings.
 #include <cstddef>
-#include <vector>
+#include <string>
 
 #include "WinLib2/File.h"
+#include "WinLib2/Utf16Le.h"
 
 namespace {
 
@@ -59,13 +60,11 @@ std::u16string File::GetWideString(ErrorHolder& err) {
     std::uint32_t count = GetStringCount(2, err);
     if (err)
         return {};
-    std::vector<unsigned char> bytes(std::size_t{count} * 2);
+    std::string bytes(std::size_t{count} * 2, '\0');
     ReadX(bytes.data(), static_cast<std::uint32_t>(bytes.size()), err);
     if (err)
         return {};
-    std::u16string text(count, u'\0');
-    for (std::uint32_t i = 0; i < count; ++i)
-        text[i] = static_cast<char16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+    std::u16string text = Utf16LeUnits(bytes);
     if (text.back() != 0) {
         RaiseFixedError(err, kEndOfFile);
         return {};
@@ -110,13 +109,11 @@ void File::PutWideString(const std::u16string& value, ErrorHolder& err) {
         RaiseFixedError(err, kWriteXFailed);
         return;
     }
-    std::size_t count = value.size() + 1;
-    std::vector<unsigned char> bytes(4 + 2 * count);
-    StoreLong(static_cast<std::uint32_t>(count), bytes.data());
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        bytes[4 + 2 * i] = static_cast<unsigned char>(value[i]);
-        bytes[5 + 2 * i] = static_cast<unsigned char>(value[i] >> 8);
-    }
+    unsigned char count[4];
+    StoreLong(static_cast<std::uint32_t>(value.size() + 1), count);
+    std::string bytes(reinterpret_cast<const char*>(count), sizeof count);
+    bytes += Utf16LeBytes(value);
+    bytes.append(2, '\0');
     WriteX(bytes.data(), static_cast<std::uint32_t>(bytes.size()), err);
 }
 
@@ -125,9 +122,10 @@ void File::PutNarrowString(const std::string& value, ErrorHolder& err) {
         RaiseFixedError(err, kWriteXFailed);
         return;
     }
-    std::size_t count = value.size() + 1;
-    std::vector<unsigned char> bytes(4 + count);
-    StoreLong(static_cast<std::uint32_t>(count), bytes.data());
-    value.copy(reinterpret_cast<char*>(bytes.data()) + 4, value.size());
+    unsigned char count[4];
+    StoreLong(static_cast<std::uint32_t>(value.size() + 1), count);
+    std::string bytes(reinterpret_cast<const char*>(count), sizeof count);
+    bytes += value;
+    bytes += '\0';
     WriteX(bytes.data(), static_cast<std::uint32_t>(bytes.size()), err);
 }

@@ -4,6 +4,7 @@
 
 #include "Platform/Registry/RegistryService.h"
 #include "WinLib2/Assert.h"
+#include "WinLib2/Utf16Le.h"
 
 namespace {
 
@@ -21,26 +22,12 @@ bool IsNumber(RegistryType type) {
 // The text up to its terminating zero; data without one is taken whole
 // (an odd last byte is no unit).
 std::u16string TextOf(const std::string& data) {
-    std::u16string text;
-    for (std::size_t at = 0; at + 1 < data.size(); at += 2) {
-        char16_t unit = static_cast<char16_t>(static_cast<unsigned char>(data[at]) |
-                                              static_cast<unsigned char>(data[at + 1]) << 8);
-        if (unit == 0)
-            break;
-        text += unit;
-    }
-    return text;
+    std::u16string text = Utf16LeUnits(data);
+    return text.substr(0, text.find(u'\0'));
 }
 
 std::string DataOf(std::u16string_view text) {
-    std::string data;
-    data.reserve((text.size() + 1) * 2);
-    for (char16_t unit : text) {
-        data += static_cast<char>(unit & 0xFF);
-        data += static_cast<char>(unit >> 8);
-    }
-    data.append(2, '\0');
-    return data;
+    return Utf16LeBytes(text).append(2, '\0');
 }
 
 }  // namespace

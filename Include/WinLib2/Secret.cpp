@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "Platform/Protect/DataProtection.h"
+#include "WinLib2/Utf16Le.h"
 
 namespace {
 
@@ -44,27 +45,6 @@ std::optional<std::string> HexBytes(std::u16string_view text) {
     return bytes;
 }
 
-std::string UnitBytes(std::u16string_view text) {
-    std::string bytes;
-    bytes.reserve(text.size() * 2);
-    for (char16_t unit : text) {
-        bytes += static_cast<char>(unit & 0xFF);
-        bytes += static_cast<char>(unit >> 8);
-    }
-    return bytes;
-}
-
-std::optional<std::u16string> Units(std::string_view bytes) {
-    if (bytes.size() % 2 != 0)
-        return std::nullopt;
-    std::u16string text;
-    text.reserve(bytes.size() / 2);
-    for (std::size_t at = 0; at < bytes.size(); at += 2)
-        text += static_cast<char16_t>(static_cast<unsigned char>(bytes[at]) |
-                                      static_cast<unsigned char>(bytes[at + 1]) << 8);
-    return text;
-}
-
 }  // namespace
 
 bool TryProtectSecret(std::u16string_view secret, std::u16string& stored) {
@@ -73,7 +53,7 @@ bool TryProtectSecret(std::u16string_view secret, std::u16string& stored) {
         return true;
     }
     std::string sealed;
-    if (!Platform::ProtectBytes(UnitBytes(secret), sealed))
+    if (!Platform::ProtectBytes(Utf16LeBytes(secret), sealed))
         return false;
     stored = HexText(sealed);
     return true;
@@ -90,6 +70,7 @@ std::u16string UnprotectSecret(std::u16string_view stored) {
     std::string plain;
     if (!sealed || !Platform::UnprotectBytes(*sealed, plain))
         return std::u16string(stored);
-    std::optional<std::u16string> secret = Units(plain);
-    return secret ? *secret : std::u16string(stored);
+    if (plain.size() % 2 != 0)
+        return std::u16string(stored);
+    return Utf16LeUnits(plain);
 }

@@ -13,6 +13,14 @@ bool IsPairedEnd(char first, char second) {
 
 }  // namespace
 
+TextLineReader::TextLineReader(File& file) : _file(file) {
+    ErrorHolder err;
+    std::uint32_t position = _file.SetPosCurrent(0, err);
+    std::uint32_t size = _file.Size();
+    if (!err && size != File::kInvalidPosition && position <= size)
+        _left = size - position;
+}
+
 bool TextLineReader::ReadLine(std::string& line) {
     line.clear();
     char byte;
@@ -35,11 +43,13 @@ bool TextLineReader::NextByte(char& byte) {
         _pending = -1;
         return true;
     }
-    if (_stopped)
+    if (_stopped || _left == 0)
         return false;
     ErrorHolder err;
-    if (_file.Read(&byte, 1, err) == 1)
+    if (_file.Read(&byte, 1, err) == 1) {
+        --_left;
         return true;
+    }
     _stopped = true;
     return false;
 }

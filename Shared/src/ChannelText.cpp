@@ -194,10 +194,15 @@ void ReadFlag(std::string_view value, ChannelInfo& info) {
     info.SetFlags(bit, on ? FlagState::eOn : FlagState::eOff);
 }
 
+// A value without a host, or one the code page rejects, names no URL and
+// leaves the one there.
 void ReadUrl(std::string_view value, ChannelInfo& info) {
     std::string normalized;
-    if (NormalizeChannelUrl(value, normalized))
-        info.SetUrl(ToWide(normalized));
+    if (!NormalizeChannelUrl(value, normalized) || SplitChannelUrl(value).host.empty())
+        return;
+    std::u16string url = ToWide(normalized);
+    if (!url.empty())
+        info.SetUrl(url);
 }
 
 void ReadExpires(std::string_view value, ChannelInfo& info) {

@@ -1,6 +1,6 @@
 #include "Shared/src/KivDb_Client.h"
 
-#include <new>
+#include <cstdlib>
 #include <vector>
 
 #include "Shared/src/DataFileLayout.h"
@@ -207,7 +207,7 @@ void KivDbClient::MakeCompressionRoom(std::uint32_t length, ErrorHolder& err) {
         return;
     _compressed.reset();
     _compressedCapacity = 0;
-    _compressed.reset(new (std::nothrow) unsigned char[needed]);
+    _compressed.reset(static_cast<unsigned char*>(std::malloc(needed)));
     if (!_compressed) {
         RaiseFixedError(err, kOutOfMemory);
         return;

@@ -9,6 +9,7 @@
 // The store must remain live while the writer exists. One thread at a time.
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -111,7 +112,12 @@ private:
     Vector<std::uint32_t> _dataOffsets;
     StrTable _previousNames;
     StrTable _newNames;
-    std::unique_ptr<unsigned char[]> _compressed;
+    // From malloc, so that a buffer that cannot be had fails the store
+    // instead of calling the allocator's last resort, which ends the thread.
+    struct FreeBuffer {
+        void operator()(unsigned char* buffer) const { std::free(buffer); }
+    };
+    std::unique_ptr<unsigned char, FreeBuffer> _compressed;
     std::size_t _compressedCapacity = 0;
     bool _committed = false;
 };

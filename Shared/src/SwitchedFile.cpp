@@ -31,17 +31,20 @@ void SwitchedFile::OpenExisting(ErrorHolder& err) {
 }
 
 // Without a switch neither version is current: leftovers are removed and
-// the pair starts empty with N.a named current.
+// the pair starts empty with N.a named current. They are removed only once
+// the new switch is held, so that an opener that made the switch meanwhile
+// keeps the versions it writes.
 void SwitchedFile::CreateNew(ErrorHolder& err) {
+    _switch.Open(SwitchPath(), FileAccess::eReadWrite, FileCreation::eCreateNew, FileShare::eNone, err);
+    if (err)
+        return;
     ErrorHolder ignored;
     if (File::Exists(_base + u".a"))
         File::Delete(_base + u".a", ignored);
     ignored.Release();
     if (File::Exists(_base + u".b"))
         File::Delete(_base + u".b", ignored);
-    _switch.Open(SwitchPath(), FileAccess::eReadWrite, FileCreation::eCreateNew, FileShare::eNone, err);
-    if (!err)
-        WriteState(SwitchState::eB, err);
+    WriteState(SwitchState::eB, err);
     if (!err)
         _state = SwitchState::eB;
 }

@@ -159,6 +159,9 @@ TEST_F(ChannelText, ImportAppliesEachLineByItsRules) {
         {"url: h.a.test", [](ChannelInfo& i) { i.SetUrl(u"http://h.a.test/"); }},
         {"url: https://h.a.test/x", [](ChannelInfo& i) { i.SetUrl(u"https://h.a.test/x"); }},
         {"url: ftp://a/b", kNothing},
+        {"url:", kNothing},
+        {"url: https://", kNothing},
+        {"url: h.a.test/\xFF", kNothing},
         // levels
         {"max-level: 7x", [](ChannelInfo& i) { i.SetMaxLevel(7); }},
         {"max-level: -3", kNothing},

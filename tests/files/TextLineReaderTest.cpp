@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,22 @@ TEST(TextLineReader, ReadsFromTheCurrentPositionAndStopsOnAFailedRead) {
     File writeOnly(folder.Wide("out"), FileAccess::eWrite, FileCreation::eCreateNew, FileShare::eNone);
     TextLineReader failing(writeOnly);
     EXPECT_FALSE(failing.ReadLine(line));
+}
+
+// What is added after the reader began is not read: an input without end
+// (a device, a file still being written) cannot make a line without bound.
+TEST(TextLineReader, StopsWhereTheFileEndedWhenItBegan) {
+    test::TempFolder folder;
+    test::WriteWholeFile(folder.Path() / "text", "a\nb");
+    File file(folder.Wide("text"), FileAccess::eRead, FileCreation::eOpenExisting, FileShare::eRead);
+    TextLineReader reader(file);
+    std::string line;
+    EXPECT_TRUE(reader.ReadLine(line));
+    EXPECT_EQ(line, "a");
+    std::ofstream(folder.Path() / "text", std::ios::binary | std::ios::app) << "c\nd\n";
+    EXPECT_TRUE(reader.ReadLine(line));
+    EXPECT_EQ(line, "b");
+    EXPECT_FALSE(reader.ReadLine(line));
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <zlib.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -11,6 +14,18 @@
 #include "StoreFixture.h"
 
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
 
 std::string ZlibCompress(const std::string& bytes) {
     uLongf length = compressBound(bytes.size());
@@ -303,6 +318,32 @@ TEST_F(Writer, AStoreBeyondTheLargestSizeFailsAndLeavesAConsistentFile) {
     ASSERT_EQ(file.objects.size(), 2u);
     EXPECT_EQ(file.objects[0].name, "a.example/a");
     EXPECT_EQ(file.objects[1].name, "a.example/c");
+}
+
+// A compression buffer that cannot be had fails the store with "Out of
+// memory" and the run goes on; the allocator's last resort, which ends the
+// thread, is only for texts.
+using WriterDeathTest = Writer;
+
+TEST_F(WriterDeathTest, ACompressionBufferThatCannotBeHadIsOutOfMemory) {
+    if (kAddressSanitizer)
+        GTEST_SKIP() << "the address sanitizer reserves more address space than the limit leaves";
+    EXPECT_EXIT(
+        {
+            rlimit limit;
+            limit.rlim_cur = limit.rlim_max = rlim_t{2} << 30;
+            setrlimit(RLIMIT_AS, &limit);
+            ErrorHolder err;
+            KivDbClient writer(*_db, _id);
+            char page[16] = "<html></html>";
+            writer.StorePage("http://a.example/huge", "", page, 0xF0000000u, err);
+            std::fprintf(stderr, "[%s]", ToNarrow(err.Text()).c_str());
+            err.Release();
+            writer.StorePage("http://a.example/small", "", page, 13, err);
+            std::fprintf(stderr, "[%s]", ToNarrow(err.Text()).c_str());
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "\\[Out of memory\\]\\[\\]");
 }
 
 }  // namespace

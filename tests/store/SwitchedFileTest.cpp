@@ -44,6 +44,23 @@ TEST_F(Pair, AMissingSwitchIsMadeWithBAndLeftoversGo) {
     EXPECT_FALSE(std::filesystem::exists(PathOf(".b")));
 }
 
+// Another opener may make the switch between the check for it and the
+// creation, and start writing its versions: an open that cannot make the
+// switch must fail without touching them. A dangling link stands for that
+// switch here: it is no file, yet nothing can be created in its place.
+TEST_F(Pair, ASwitchThatCannotBeMadeLeavesBothVersionsAlone) {
+    test::WriteWholeFile(PathOf(".a"), "theirs a");
+    test::WriteWholeFile(PathOf(".b"), "theirs b");
+    std::filesystem::create_symlink(PathOf(".gone"), PathOf(".sw"));
+    ErrorHolder err;
+    SwitchedFile pair;
+    pair.Open(Base(), MustExist::eNo, err);
+    EXPECT_TRUE(StartsWith(err.Text(), kOpenFailed)) << ToNarrow(err.Text());
+    EXPECT_EQ(pair.State(), SwitchState::eUnknown);
+    EXPECT_EQ(test::ReadWholeFile(PathOf(".a")), "theirs a");
+    EXPECT_EQ(test::ReadWholeFile(PathOf(".b")), "theirs b");
+}
+
 TEST_F(Pair, CommitFlipsTheSwitchByte) {
     ErrorHolder err;
     SwitchedFile pair;

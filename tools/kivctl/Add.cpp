@@ -37,7 +37,7 @@ int RunAdd(const Words& words) {
 
     KivDb db;
     std::vector<CatalogueEntry> entries;
-    if (int code = CheckStore(db); code || (code = LoadEntries(db, entries)))
+    if (int code = OpenCatalogue(db, entries))
         return code;
     ChannelId id = 0;
     if (int code = AddToCatalogue(db, entries, settings, check, id))

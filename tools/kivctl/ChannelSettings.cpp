@@ -39,11 +39,10 @@ int RunExportSettings(const Words& words) {
         return ShowUsage("export-settings");
     KivDb db;
     std::vector<CatalogueEntry> entries;
-    std::vector<ChannelId> ids;
-    if (int code = CheckStore(db); code || (code = LoadEntries(db, entries)) ||
-                                    (code = ChannelIdsOf({words[0]}, entries, ids)))
+    ChannelId id = 0;
+    if (int code = OpenChannel(db, entries, words[0], id))
         return code;
-    const ChannelInfo& settings = FindEntry(entries, ids[0])->settings;
+    const ChannelInfo& settings = FindEntry(entries, id)->settings;
     if (words[1] == "-") {
         std::string text = ChannelTextOf(settings);
         std::fwrite(text.data(), 1, text.size(), stdout);
@@ -69,7 +68,7 @@ int RunImport(const Words& words) {
         return ShowUsage("import");
     KivDb db;
     std::vector<CatalogueEntry> entries;
-    if (int code = CheckStore(db); code || (code = LoadEntries(db, entries)))
+    if (int code = OpenCatalogue(db, entries))
         return code;
     int result = eSuccess;
     for (const std::string& path : paths) {

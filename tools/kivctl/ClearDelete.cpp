@@ -10,7 +10,7 @@ int ChannelsToChange(const char* command, const Words& words, KivDb& db, std::ve
     if (words.empty())
         return ShowUsage(command);
     std::vector<CatalogueEntry> entries;
-    if (int code = CheckStore(db); code || (code = LoadEntries(db, entries)))
+    if (int code = OpenCatalogue(db, entries))
         return code;
     return ChannelIdsOf(words, entries, ids);
 }

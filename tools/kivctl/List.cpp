@@ -12,7 +12,7 @@ int RunList(const Words& words) {
         return ShowUsage("list");
     KivDb db;
     std::vector<CatalogueEntry> entries;
-    if (int code = CheckStore(db); code || (code = LoadEntries(db, entries)))
+    if (int code = OpenCatalogue(db, entries))
         return code;
     for (const CatalogueEntry& entry : entries) {
         const ChannelInfo& settings = entry.settings;

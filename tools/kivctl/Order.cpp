@@ -15,14 +15,13 @@ int MoveChannel(const char* command, const Words& words, Direction direction) {
         return ShowUsage(command);
     KivDb db;
     std::vector<CatalogueEntry> entries;
-    std::vector<ChannelId> ids;
-    if (int code = CheckStore(db); code || (code = LoadEntries(db, entries)) ||
-                                    (code = ChannelIdsOf(words, entries, ids)))
+    ChannelId id = 0;
+    if (int code = OpenChannel(db, entries, words[0], id))
         return code;
     ChannelOrder& order = db.Order();
     std::lock_guard<std::mutex> guard(order.Lock());
     for (std::size_t pos = 0; pos < order.Size(); ++pos) {
-        if (order[pos] != ids[0])
+        if (order[pos] != id)
             continue;
         if (direction == Direction::eUp)
             order.MoveUp(pos);
@@ -55,7 +54,7 @@ int RunSort(const Words& words) {
         return ShowUsage("sort");
     KivDb db;
     std::vector<CatalogueEntry> entries;
-    if (int code = CheckStore(db); code || (code = LoadEntries(db, entries)))
+    if (int code = OpenCatalogue(db, entries))
         return code;
     ChannelOrder& order = db.Order();
     std::lock_guard<std::mutex> guard(order.Lock());
@@ -73,7 +72,7 @@ int RunReverse(const Words& words) {
         return ShowUsage("reverse");
     KivDb db;
     std::vector<CatalogueEntry> entries;
-    if (int code = CheckStore(db); code || (code = LoadEntries(db, entries)))
+    if (int code = OpenCatalogue(db, entries))
         return code;
     ChannelOrder& order = db.Order();
     std::lock_guard<std::mutex> guard(order.Lock());

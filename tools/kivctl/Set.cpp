@@ -44,15 +44,14 @@ int RunSet(const Words& words) {
         return ShowUsage("set");
     KivDb db;
     std::vector<CatalogueEntry> entries;
-    std::vector<ChannelId> ids;
-    if (int code = CheckStore(db); code || (code = LoadEntries(db, entries)) ||
-                                    (code = ChannelIdsOf({words[0]}, entries, ids)))
+    ChannelId id = 0;
+    if (int code = OpenChannel(db, entries, words[0], id))
         return code;
-    ChannelInfo settings = FindEntry(entries, ids[0])->settings;
+    ChannelInfo settings = FindEntry(entries, id)->settings;
     if (int code = ApplySetting(words, settings))
         return code;
     ErrorHolder err;
-    db.SaveChannel(ids[0], settings, err);
+    db.SaveChannel(id, settings, err);
     return err ? ReportError("Failed to update channel options", err) : eSuccess;
 }
 

@@ -16,6 +16,19 @@ int LoadEntries(KivDb& db, std::vector<CatalogueEntry>& entries) {
     return err ? ReportError("Failed to load the channel list", err) : eSuccess;
 }
 
+int OpenCatalogue(KivDb& db, std::vector<CatalogueEntry>& entries) {
+    int code = CheckStore(db);
+    return code ? code : LoadEntries(db, entries);
+}
+
+int OpenChannel(KivDb& db, std::vector<CatalogueEntry>& entries, const std::string& word, ChannelId& id) {
+    std::vector<ChannelId> ids;
+    if (int code = OpenCatalogue(db, entries); code || (code = ChannelIdsOf({word}, entries, ids)))
+        return code;
+    id = ids[0];
+    return eSuccess;
+}
+
 const CatalogueEntry* FindEntry(const std::vector<CatalogueEntry>& entries, ChannelId id) {
     for (const CatalogueEntry& entry : entries)
         if (entry.id == id)

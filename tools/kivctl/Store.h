@@ -14,6 +14,11 @@ namespace kivctl {
 int CheckStore(KivDb& db);
 // Loads the catalogue into entries; reports a failure.
 int LoadEntries(KivDb& db, std::vector<CatalogueEntry>& entries);
+// Checks db and loads its catalogue into entries; reports the first failure.
+int OpenCatalogue(KivDb& db, std::vector<CatalogueEntry>& entries);
+// OpenCatalogue, then reads word as the identifier of one of its channels
+// (reported as ChannelIdsOf does); on success id is that channel's.
+int OpenChannel(KivDb& db, std::vector<CatalogueEntry>& entries, const std::string& word, ChannelId& id);
 // The entry of id, or null.
 const CatalogueEntry* FindEntry(const std::vector<CatalogueEntry>& entries, ChannelId id);
 // Reads every word as a channel identifier of entries; reports the first
