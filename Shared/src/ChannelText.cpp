@@ -179,8 +179,11 @@ template <NumberSetter set>
 void ReadSize(std::string_view value, ChannelInfo& info) {
     std::string_view rest;
     double number = LeadingNumber(value, rest);
-    if (number != 0)
-        (info.*set)(ClampedWhole(number * UnitFactor(rest)));
+    // Less than one byte would store 0, which means unlimited: such a value
+    // is taken as no size, like 0 itself.
+    std::int32_t bytes = number != 0 ? ClampedWhole(number * UnitFactor(rest)) : 0;
+    if (bytes != 0)
+        (info.*set)(bytes);
 }
 
 template <std::uint32_t bit>

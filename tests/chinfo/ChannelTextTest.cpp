@@ -176,6 +176,8 @@ TEST_F(ChannelText, ImportAppliesEachLineByItsRules) {
         {"max-image-size: 100b", [](ChannelInfo& i) { i.SetMaxImageSize(100); }},
         {"max-image-size: 1g", [](ChannelInfo& i) { i.SetMaxImageSize(1073741824); }},
         {"max-image-size: 0.5 x", [](ChannelInfo& i) { i.SetMaxImageSize(512); }},
+        {"max-image-size: 0.5b", [](ChannelInfo&) {}},
+        {"max-file-size: .0000201", [](ChannelInfo&) {}},
         {"max-image-size: 2.5e1K", [](ChannelInfo& i) { i.SetMaxImageSize(25600); }},
         {"max-image-size: -1", [](ChannelInfo& i) { i.SetMaxImageSize(-1024); }},
         {"max-image-size: unlimited", kNothing},
