@@ -42,6 +42,8 @@ public:
     std::size_t redirections = 0;
     ULONG dataSize = 0;
     bool faulty = false;
+    // A host may abort at any time, also while it is told the MIME type.
+    IInternetProtocol* abortAtMime = nullptr;
 
     HRESULT QueryInterface(REFIID, void** ppv) override {
         *ppv = nullptr;
@@ -60,6 +62,8 @@ public:
         } else if (code == BINDSTATUS_MIMETYPEAVAILABLE) {
             faulty |= text == nullptr;
             steps.push_back(Step::eMime);
+            if (abortAtMime != nullptr)
+                abortAtMime->Abort(E_ABORT, 0);
         } else {
             faulty = true;
         }
@@ -156,26 +160,41 @@ void MakeStore(const std::filesystem::path& dataFolder) {
     stored("the commit");
 }
 
-// The URL of an input: its first byte chooses the form of the rest.
-std::u16string UrlOf(std::string_view input) {
+// The first byte of an input chooses the form of the URL that the rest
+// makes (bit 0: raw 16-bit units or UTF-8; bits 1 to 3: a beginning that
+// leads into each branch of the dispatch), and whether the host aborts.
+unsigned char TakeForm(std::string_view& input) {
     unsigned char form = input.empty() ? 0 : static_cast<unsigned char>(input[0]);
     if (!input.empty())
         input.remove_prefix(1);
-    std::u16string url;
+    return form;
+}
+
+constexpr unsigned char kAbortAtMime = 16;
+constexpr const char16_t* kBeginnings[] = {
+    u"",
+    u"kiv:",
+    u"kiv:index",
+    u"kiv:index?ActivateKiv.x=",
+    u"kiv:top-sync.gif",
+    u"kiv:/0000002A/news.site.test/",
+    u"kiv:/2a/news.site.test/a",
+    u"kiv:/0000002A/NEWS.site.test/index.html",
+};
+
+std::u16string UrlOf(unsigned char form, std::string_view input) {
+    std::u16string url = kBeginnings[(form >> 1) & 7];
     if (form & 1) {
         // Raw 16-bit units, lone surrogates included.
         for (std::size_t at = 0; at + 1 < input.size(); at += 2)
             url += static_cast<char16_t>(static_cast<unsigned char>(input[at]) |
                                          static_cast<unsigned char>(input[at + 1]) << 8);
     } else {
-        url = ToWide(input);
-        if (url.empty())
-            url.assign(input.begin(), input.end());
+        std::u16string wide = ToWide(input);
+        if (wide.empty())
+            wide.assign(input.begin(), input.end());
+        url += wide;
     }
-    if (form & 2)
-        url = u"/0000002A/news.site.test/" + url;
-    if (form & 4)
-        url = u"kiv:" + url;
     return url;
 }
 
@@ -211,7 +230,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
     std::string_view input(reinterpret_cast<const char*>(data), size);
     std::size_t readSize = fuzz::TakeBlockSize(input);
-    std::u16string url = UrlOf(input);
+    unsigned char form = TakeForm(input);
+    std::u16string url = UrlOf(form, input);
 
     IClassFactory* factory = nullptr;
     fuzz::Check(getClassObject(kKivaphClassId, IID_IClassFactory, reinterpret_cast<void**>(&factory)) == S_OK,
@@ -223,6 +243,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     factory->Release();
 
     Sink sink;
+    if (form & kAbortAtMime)
+        sink.abortAtMime = protocol;
     GetVerb bindInfo;
     fuzz::Check(protocol->Start(url.c_str(), &sink, &bindInfo, 0, 0) == S_OK, "Start failed a GET");
     fuzz::Check(sink.InOrder(), "the reports are out of order");
