@@ -72,7 +72,9 @@ HRESULT OfflineProtocol::Start(LPCWSTR szUrl, IInternetProtocolSink* pOIProtSink
         // A page or a text that could not grow: no failure leaves a COM method.
         answer.ServeStatusPage(OutOfMemoryPage());
     }
-    ULONG size = _current->Size();
+    // A host that aborted or drained the request while it was told the MIME
+    // type has nothing left to be served.
+    ULONG size = _current == nullptr ? 0 : _current->Size();
     pOIProtSink->ReportData(kAllDataAtOnce, size, size);
     pOIProtSink->ReportResult(S_OK, 0, nullptr);
     return S_OK;

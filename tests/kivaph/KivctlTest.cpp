@@ -76,6 +76,18 @@ TEST_F(Kivctl, GetRefusesWrongWords) {
     EXPECT_EQ(RunKivctl("get kiv:index -o " + _output.Narrow("missing/folder/file")), 1);
 }
 
+TEST_F(Kivctl, GetFailsWhenTheBytesCannotBeWritten) {
+    for (const char* command :
+         {" get kiv:/0000002A/news.site.test/i.gif >/dev/full", " get kiv:index >/dev/full",
+          " get kiv:/0000002A/news.site.test/i.gif -o /dev/full"}) {
+        std::string line = test::ProgramPath("kivctl") + command + " 2>" + _output.Narrow("err");
+        int status = std::system(line.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << command;
+        EXPECT_EQ(WEXITSTATUS(status), 1) << command;
+        EXPECT_NE(Err().find("Cannot write"), std::string::npos) << command << ": " << Err();
+    }
+}
+
 // kivctl serve on a port of the system's choice, stopped at the end.
 class KivctlServe : public Kivctl {
 protected:

@@ -162,5 +162,75 @@ TEST_F(Protocol, ThePicturesAreOurGifFilesInAnyLetterCase) {
     }
 }
 
+// A host that aborts the request, or drains it, as soon as it is told the
+// MIME type: Abort and Read may come at any time, also from inside a report.
+class InterruptingSink final : public IInternetProtocolSink {
+public:
+    enum class Action { eAbort, eDrain };
+    InterruptingSink(IInternetProtocol& protocol, Action action) : _protocol(protocol), _action(action) {}
+
+    HRESULT QueryInterface(REFIID, void** ppv) override {
+        *ppv = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG AddRef() override { return 2; }
+    ULONG Release() override { return 1; }
+    HRESULT Switch(PROTOCOLDATA*) override { return E_NOTIMPL; }
+    HRESULT ReportProgress(ULONG code, LPCWSTR) override {
+        if (code != BINDSTATUS_MIMETYPEAVAILABLE)
+            return S_OK;
+        if (_action == Action::eAbort)
+            return _protocol.Abort(E_ABORT, 0);
+        char buffer[4096];
+        ULONG count = 0;
+        while (_protocol.Read(buffer, sizeof buffer, &count) == S_OK)
+            drained += count;
+        return S_OK;
+    }
+    HRESULT ReportData(DWORD, ULONG, ULONG maximum) override {
+        reportedSize = maximum;
+        return S_OK;
+    }
+    HRESULT ReportResult(HRESULT hrResult, DWORD, LPCWSTR) override {
+        result = hrResult;
+        return S_OK;
+    }
+
+    std::size_t drained = 0;
+    ULONG reportedSize = 0xDEAD;
+    HRESULT result = E_FAIL;
+
+private:
+    IInternetProtocol& _protocol;
+    Action _action;
+};
+
+TEST_F(Protocol, AHostMayAbortOrDrainTheRequestWhileItIsToldTheMimeType) {
+    IClassFactory* factory = nullptr;
+    ASSERT_EQ(HandlerSetting::Get().Library().getClassObject(CLSID_OfflineProtocol, IID_IClassFactory,
+                                                             reinterpret_cast<void**>(&factory)),
+              S_OK);
+    for (const char16_t* url : {u"kiv:index", u"kiv:bottom.gif"}) {
+        for (auto action : {InterruptingSink::Action::eAbort, InterruptingSink::Action::eDrain}) {
+            IInternetProtocol* protocol = nullptr;
+            ASSERT_EQ(
+                factory->CreateInstance(nullptr, IID_IInternetProtocol, reinterpret_cast<void**>(&protocol)),
+                S_OK);
+            InterruptingSink sink(*protocol, action);
+            VerbBindInfo bindInfo(BINDVERB_GET);
+            EXPECT_EQ(protocol->Start(url, &sink, &bindInfo, 0, 0), S_OK) << ToNarrow(url);
+            EXPECT_EQ(sink.result, S_OK);
+            EXPECT_EQ(sink.reportedSize, 0u) << "nothing is left to serve";
+            EXPECT_EQ(sink.drained > 0, action == InterruptingSink::Action::eDrain);
+            char buffer[16];
+            ULONG count = 7;
+            EXPECT_EQ(protocol->Read(buffer, sizeof buffer, &count), S_FALSE);
+            EXPECT_EQ(count, 0u);
+            EXPECT_EQ(protocol->Release(), 0u);
+        }
+    }
+    factory->Release();
+}
+
 }  // namespace
 }  // namespace kivaph_test

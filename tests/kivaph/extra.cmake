@@ -5,3 +5,5 @@ if(TARGET kivctl)
 endif()
 # The gateway tests speak HTTP to kivctl serve.
 target_link_libraries(test_kivaph PRIVATE PkgConfig::HTTPLIB)
+# The gateway's own rules are tested on their source as well.
+target_sources(test_kivaph PRIVATE ${CMAKE_SOURCE_DIR}/tools/kivctl/ServeGateway.cpp)

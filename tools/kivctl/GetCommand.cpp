@@ -49,6 +49,13 @@ void WriteTo(const std::string& path, const std::string& bytes, ErrorHolder& err
         out.Flush(err);
 }
 
+// A write that goes past the buffer fails at once and leaves nothing for
+// the flush to fail on, so both must have succeeded.
+bool WriteToStandardOutput(const std::string& bytes) {
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
+    return std::fflush(stdout) == 0 && written;
+}
+
 }  // namespace
 
 int RunGet(const Words& words) {
@@ -65,10 +72,9 @@ int RunGet(const Words& words) {
     Describe(answer);
     if (err)
         return ReportError("Cannot read " + parsed.url, err);
-    if (parsed.outputFile.empty()) {
-        std::fwrite(answer.bytes.data(), 1, answer.bytes.size(), stdout);
-        return std::fflush(stdout) == 0 ? eSuccess : eFailure;
-    }
+    if (parsed.outputFile.empty())
+        return WriteToStandardOutput(answer.bytes) ? eSuccess
+                                                   : ReportMessage("Cannot write the standard output");
     WriteTo(parsed.outputFile, answer.bytes, err);
     return err ? ReportError("Cannot write " + parsed.outputFile, err) : eSuccess;
 }

@@ -7,6 +7,7 @@ namespace kivctl {
 namespace {
 
 constexpr std::string_view kScheme = "kiv:";
+constexpr int kHttpPort = 80;
 
 bool IsHexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
@@ -82,9 +83,11 @@ std::string WithGatewayLinks(std::string_view page) {
 
 bool IsGatewayHost(std::string_view host, int port) {
     std::string suffix = ":" + std::to_string(port);
-    if (host.size() <= suffix.size() || host.substr(host.size() - suffix.size()) != suffix)
-        return false;
-    std::string_view name = host.substr(0, host.size() - suffix.size());
+    std::string_view name;
+    if (host.size() > suffix.size() && host.substr(host.size() - suffix.size()) == suffix)
+        name = host.substr(0, host.size() - suffix.size());
+    else if (port == kHttpPort)
+        name = host;  // browsers leave out HTTP's default port
     return name == "127.0.0.1" || EqualNoCase(name, "localhost");
 }
 

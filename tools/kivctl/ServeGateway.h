@@ -25,7 +25,7 @@ std::string KivUrlOfPath(std::string_view path);
 // gateway path.
 std::string WithGatewayLinks(std::string_view page);
 // Whether the Host header names this gateway: "127.0.0.1:PORT" or
-// "localhost:PORT" (letter case ignored).
+// "localhost:PORT" (letter case ignored), without ":PORT" on port 80.
 bool IsGatewayHost(std::string_view host, int port);
 
 // One HTTP answer.
