@@ -103,6 +103,14 @@ TEST(KivctlChannels, ExportedSettingsImportAndBadFilesAreReportedOneByOne) {
               "00000002\tStart\t0.00 B\t!\thttp://a.test/start.html\n");
 }
 
+TEST(KivctlChannels, OutputThatCannotBeWrittenFailsTheCommand) {
+    KivctlFixture kivctl;
+    kivctl.Run("add a.test");
+    std::string command = "'" + test::ProgramPath("kivctl") + "' export-settings 1 - >/dev/full 2>/dev/null";
+    int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+}
+
 TEST(KivctlChannels, DataFolderMovesTheChannels) {
     KivctlFixture kivctl;
     kivctl.Run("add a.test");

@@ -14,5 +14,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kivctl: unknown command \"%s\"; \"kivctl help\" lists the commands\n", argv[1]);
         return kivctl::eUsage;
     }
-    return command->run(kivctl::Words(argv + 2, argv + argc));
+    int code = command->run(kivctl::Words(argv + 2, argv + argc));
+    // What a command printed must have reached standard output (a full disk,
+    // a closed pipe), or the command did not do its job.
+    if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && code == kivctl::eSuccess) {
+        std::fprintf(stderr, "Cannot write the standard output\n");
+        return kivctl::eFailure;
+    }
+    return code;
 }
