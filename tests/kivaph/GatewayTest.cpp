@@ -30,6 +30,14 @@ TEST(Gateway, KnowsItsOwnHostAlsoWhereTheBrowserLeavesOutTheDefaultPort) {
         EXPECT_EQ(kivctl::IsGatewayHost(c.host, c.port), c.ours) << c.host << " on " << c.port;
 }
 
+TEST(Gateway, RefusesWhatOtherSitesAskForAndAnswersTheUserAndItsOwnPages) {
+    EXPECT_TRUE(kivctl::IsCrossSiteRequest("cross-site"));
+    EXPECT_TRUE(kivctl::IsCrossSiteRequest("Same-Site"));
+    EXPECT_FALSE(kivctl::IsCrossSiteRequest("same-origin"));
+    EXPECT_FALSE(kivctl::IsCrossSiteRequest("none"));
+    EXPECT_FALSE(kivctl::IsCrossSiteRequest("")) << "clients that are no browser send nothing";
+}
+
 TEST(Gateway, PathsStayOnTheGatewayAndInOneHeaderValue) {
     struct Case {
         const char* kivUrl;

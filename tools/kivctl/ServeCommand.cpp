@@ -58,6 +58,8 @@ httplib::Server::HandlerResponse Answer(const Gateway& gateway, int port, const 
         Refuse(response, 403, "Only this machine is answered.");
     } else if (!IsGatewayHost(request.get_header_value("Host"), port)) {
         Refuse(response, 400, "The Host header does not name this gateway.");
+    } else if (IsCrossSiteRequest(request.get_header_value("Sec-Fetch-Site"))) {
+        Refuse(response, 403, "Requests made by other sites are not answered.");
     } else if (request.target.empty() || request.target[0] != '/') {
         Refuse(response, 400, "Only paths are answered.");
     } else {

@@ -81,6 +81,11 @@ std::string WithGatewayLinks(std::string_view page) {
     return std::move(sink.Text());
 }
 
+bool IsCrossSiteRequest(std::string_view secFetchSite) {
+    return EqualNoCase(secFetchSite, std::string_view("cross-site")) ||
+           EqualNoCase(secFetchSite, std::string_view("same-site"));
+}
+
 bool IsGatewayHost(std::string_view host, int port) {
     std::string suffix = ":" + std::to_string(port);
     std::string_view name;

@@ -27,6 +27,9 @@ std::string WithGatewayLinks(std::string_view page);
 // Whether the Host header names this gateway: "127.0.0.1:PORT" or
 // "localhost:PORT" (letter case ignored), without ":PORT" on port 80.
 bool IsGatewayHost(std::string_view host, int port);
+// Whether a browser says another site made the request (its Sec-Fetch-Site
+// header): such requests could activate Kiv or read the store from any page.
+bool IsCrossSiteRequest(std::string_view secFetchSite);
 
 // One HTTP answer.
 struct GatewayReply {
