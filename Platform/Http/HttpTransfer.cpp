@@ -16,6 +16,9 @@ namespace {
 // wake-up is lost.
 constexpr int kPollSliceMs = 1000;
 constexpr std::chrono::milliseconds kLockSlice(20);
+// The most body bytes the library hands over at once: a page or picture of
+// usual size arrives in one or two pieces.
+constexpr long kBodyPieceSize = 64 * 1024;
 
 CURL* Easy(void* easy) {
     return static_cast<CURL*>(easy);
@@ -132,6 +135,7 @@ bool HttpTransfer::Configure(const RequestTarget& target) {
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpTransfer::OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, kBodyPieceSize);
     return true;
 }
 
