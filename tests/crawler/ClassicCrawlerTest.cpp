@@ -27,7 +27,8 @@ std::string Gif(std::size_t size) {
     return gif;
 }
 
-// Every rule holds whether objects are stored on the crawl's thread or on a writer thread.
+// Every rule holds whether objects are stored on the crawl's thread, on a
+// writer thread, or on a writer thread with compressors beside it.
 class Crawler : public test::CrawlTest, public ::testing::WithParamInterface<StoreMode> {
 protected:
     Crawler() { _mode = GetParam(); }
@@ -36,10 +37,18 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(StoreModes, Crawler,
-                         ::testing::Values(StoreMode::eOnCrawlThread, StoreMode::eWriterThread),
+                         ::testing::Values(StoreMode::eOnCrawlThread, StoreMode::eWriterThread,
+                                           StoreMode::eCompressorPool),
                          [](const ::testing::TestParamInfo<StoreMode>& info) {
-                             return info.param == StoreMode::eOnCrawlThread ? "OnCrawlThread"
-                                                                            : "WriterThread";
+                             switch (info.param) {
+                                 case StoreMode::eOnCrawlThread:
+                                     return "OnCrawlThread";
+                                 case StoreMode::eWriterThread:
+                                     return "WriterThread";
+                                 case StoreMode::eCompressorPool:
+                                     return "CompressorPool";
+                             }
+                             return "";
                          });
 
 TEST_P(Crawler, FetchesPagesBelowTheMaxLevelAndTheImagesOfTheLastLevel) {
@@ -379,14 +388,17 @@ TEST_F(StoreModes, TheDataFileIsTheSameWhereverObjectsAreStored) {
     ChannelId direct = NewChannel(_site.Url("/"));
     _mode = StoreMode::eOnCrawlThread;
     EXPECT_EQ(Crawl(direct, settings), "");
-    ChannelId pipelined = NewChannel(_site.Url("/"));
-    _mode = StoreMode::eWriterThread;
-    EXPECT_EQ(Crawl(pipelined, settings), "");
-
     std::string directBytes = test::ReadWholeFile(ToNarrow(test::CurrentDataFile(*_db, direct)));
     EXPECT_GT(directBytes.size(), 200'000u);
-    EXPECT_TRUE(directBytes == test::ReadWholeFile(ToNarrow(test::CurrentDataFile(*_db, pipelined))));
     EXPECT_GT(Stored(direct).names.size(), 100u);
+
+    for (StoreMode mode : {StoreMode::eWriterThread, StoreMode::eCompressorPool}) {
+        ChannelId pipelined = NewChannel(_site.Url("/"));
+        _mode = mode;
+        EXPECT_EQ(Crawl(pipelined, settings), "");
+        EXPECT_TRUE(directBytes == test::ReadWholeFile(ToNarrow(test::CurrentDataFile(*_db, pipelined))))
+            << "mode " << static_cast<int>(mode);
+    }
 }
 
 }  // namespace
