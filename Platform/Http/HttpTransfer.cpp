@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <new>
@@ -183,6 +184,21 @@ bool HttpTransfer::Read(char* buffer, std::size_t wanted, std::size_t& read) {
         if (!Drive(Goal::eBody))
             return false;
     }
+    return TakeBody(buffer, wanted, read);
+}
+
+std::optional<bool> HttpTransfer::ReadWithoutWaiting(char* buffer, std::size_t wanted, std::size_t& read) {
+    read = 0;
+    if (_interrupted)
+        return false;
+    std::unique_lock<std::mutex> drive(_connection->DriveLock(), std::try_to_lock);
+    if (!drive.owns_lock() || !_added || (!HasUnreadBody() && !_done))
+        return std::nullopt;
+    return TakeBody(buffer, wanted, read);
+}
+
+// Hands out buffered body bytes; past the end, the transfer's result. Under the drive lock.
+bool HttpTransfer::TakeBody(char* buffer, std::size_t wanted, std::size_t& read) {
     if (HasUnreadBody()) {
         read = std::min(wanted, _body.size() - _bodyTaken);
         std::memcpy(buffer, _body.data() + _bodyTaken, read);

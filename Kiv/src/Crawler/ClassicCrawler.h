@@ -29,8 +29,7 @@ public:
     // Opens the Internet root and queues the start URL at level 0. A
     // failure is kept in ConstructionError(), which the caller checks
     // before crawling.
-    ClassicCrawler(CrawlSettings settings, KivDbClient& writer,
-                   StoreMode mode = StoreMode::eCompressorPool);
+    ClassicCrawler(CrawlSettings settings, KivDbClient& writer, StoreMode mode = StoreMode::eCompressorPool);
     // Stops the request thread (waiting up to 2 seconds) and closes the handles.
     ~ClassicCrawler();
     ClassicCrawler(const ClassicCrawler&) = delete;

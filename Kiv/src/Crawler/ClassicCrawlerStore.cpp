@@ -138,9 +138,8 @@ void ClassicCrawlerStore::Make(Store& store) {
 void ClassicCrawlerStore::RunWriter() {
     std::unique_lock<std::mutex> lock(_lock);
     while (true) {
-        _frontChanged.wait(lock, [this] {
-            return (_queued.empty() && _ending) || (!_queued.empty() && FrontWritable());
-        });
+        _frontChanged.wait(
+            lock, [this] { return (_queued.empty() && _ending) || (!_queued.empty() && FrontWritable()); });
         if (_queued.empty())
             return;
         Store& front = *_queued.front();

@@ -37,7 +37,8 @@ void Blank(char* page, std::size_t from, std::size_t to) {
 void BlankXmlDeclarations(char* page, std::size_t length, std::size_t start) {
     if (length < 6)
         return;
-    for (std::size_t i = NextLess(page, start, length - 6); i != kNone; i = NextLess(page, i + 1, length - 6)) {
+    for (std::size_t i = NextLess(page, start, length - 6); i != kNone;
+         i = NextLess(page, i + 1, length - 6)) {
         if (!BeginsNoCase(page + i, "<?xml"))
             continue;
         const void* close = std::memchr(page + i, '>', length - i);
@@ -66,7 +67,8 @@ void BlankScripts(char* page, std::size_t length, std::size_t start) {
     if (length < 8)
         return;
     std::size_t lastEnd = length >= 9 ? length - 9 : 0;
-    for (std::size_t i = NextLess(page, start, length - 8); i != kNone; i = NextLess(page, i + 1, length - 8)) {
+    for (std::size_t i = NextLess(page, start, length - 8); i != kNone;
+         i = NextLess(page, i + 1, length - 8)) {
         if (!BeginsNoCase(page + i, "<script"))
             continue;
         std::size_t end = ScriptEnd(page, i, lastEnd);

@@ -93,7 +93,6 @@ void HttpFetcher::Connect(std::string_view netLocation, std::string_view scheme,
 
 Platform::HttpRequest HttpFetcher::OpenRequest(std::string_view url, std::size_t hostIndex,
                                                ErrorHolder& err) {
-    _timeLimit = NetworkTimeLimit();
     UrlParts parts = ParseUrl(url);
     Connect(parts.netLocation, parts.scheme, hostIndex, err);
     if (err)
@@ -109,7 +108,9 @@ Platform::HttpRequest HttpFetcher::OpenRequest(std::string_view url, std::size_t
     }
     if (!_extraHeaders.empty())
         request.AddHeaders(_extraHeaders);
-    switch (_sender.SendRequest(request, _timeLimit)) {
+    // "TimeOut" is read while the request is on its way.
+    auto timeLimit = [this] { return _timeLimit = NetworkTimeLimit(); };
+    switch (_sender.SendRequest(request, timeLimit)) {
         case SendResult::eDone:
             return request;
         case SendResult::eFailed:

@@ -19,8 +19,10 @@ class PendingStore {
 public:
     // What the writer is asked to store: a page (HTML or other text, stored
     // compressed as "text/html"), an object as received, or a redirection.
-    static PendingStore Page(std::uint64_t item, std::string_view url, std::string_view date, std::string page);
-    static PendingStore Text(std::uint64_t item, std::string_view url, std::string_view date, ResponseBody body);
+    static PendingStore Page(std::uint64_t item, std::string_view url, std::string_view date,
+                             std::string page);
+    static PendingStore Text(std::uint64_t item, std::string_view url, std::string_view date,
+                             ResponseBody body);
     static PendingStore Object(std::uint64_t item, std::string_view url, std::string_view date,
                                std::string_view contentType, ResponseBody body);
     static PendingStore Redirect(std::uint64_t item, std::string_view url, std::string_view target);
