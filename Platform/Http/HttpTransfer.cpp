@@ -20,6 +20,9 @@ constexpr std::chrono::milliseconds kLockSlice(20);
 // The most body bytes the library hands over at once: a page or picture of
 // usual size arrives in one or two pieces.
 constexpr long kBodyPieceSize = 64 * 1024;
+// The body bytes kept before the transfer pauses until they are taken: a
+// response that arrives in a few pieces is then complete after one perform.
+constexpr std::size_t kMostUnreadBody = 1024 * 1024;
 
 CURL* Easy(void* easy) {
     return static_cast<CURL*>(easy);
@@ -325,14 +328,20 @@ std::size_t HttpTransfer::OnHeader(char* data, std::size_t size, std::size_t cou
 
 std::size_t HttpTransfer::OnBody(char* data, std::size_t size, std::size_t count, void* self) {
     HttpTransfer* transfer = static_cast<HttpTransfer*>(self);
-    if (transfer->HasUnreadBody()) {
+    if (transfer->_body.size() - transfer->_bodyTaken >= kMostUnreadBody) {
         transfer->_paused = true;
         return CURL_WRITEFUNC_PAUSE;
     }
-    transfer->_body.assign(data, size * count);
-    transfer->_bodyTaken = 0;
+    transfer->KeepBody(std::string_view(data, size * count));
     transfer->MarkResponseReady();
     return size * count;
+}
+
+// The bytes taken already are let go of first.
+void HttpTransfer::KeepBody(std::string_view bytes) {
+    _body.erase(0, _bodyTaken);
+    _bodyTaken = 0;
+    _body.append(bytes);
 }
 
 }  // namespace Platform

@@ -2,7 +2,8 @@
 // One HTTP request and its response, performed by the HTTP library on its
 // connection's multi handle. Send performs until the response headers are
 // in, Read until body bytes are buffered; between calls nothing happens, and
-// the transfer is paused while buffered bytes have not been taken. Redirects
+// the transfer is paused while a megabyte of buffered bytes has not been
+// taken. Redirects
 // are never followed. Shared by the request handle and by a worker in a
 // blocking call, so that nothing it uses is freed under that call. Send and
 // Read are called by one thread at a time; Interrupt and the queries by any.
@@ -80,6 +81,7 @@ private:
     void Resume();
     bool HasUnreadBody() const { return _bodyTaken < _body.size(); }
     bool TakeBody(char* buffer, std::size_t wanted, std::size_t& read);
+    void KeepBody(std::string_view bytes);
     void MarkResponseReady();
     void TakeHeaderLine(std::string_view line);
     static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self);

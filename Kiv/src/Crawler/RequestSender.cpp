@@ -21,7 +21,8 @@ struct RequestSender::Worker {
     std::atomic<long> stopCount{0};
     Operation operation = Operation::eSend;
     std::shared_ptr<Platform::HttpTransfer> transfer;
-    std::vector<char> buffer;
+    std::vector<char> buffer;  // grows to the largest read asked for, never shrinks
+    std::size_t wanted = 0;
     std::size_t read = 0;
     bool result = false;
 };
@@ -71,8 +72,7 @@ void RequestSender::Run(std::shared_ptr<Worker> worker) {
         if (worker->operation == Operation::eSend)
             worker->result = worker->transfer->Send();
         else
-            worker->result =
-                worker->transfer->Read(worker->buffer.data(), worker->buffer.size(), worker->read);
+            worker->result = worker->transfer->Read(worker->buffer.data(), worker->wanted, worker->read);
         worker->transfer.reset();
         worker->completionEvent.Set();
     }
@@ -88,7 +88,9 @@ SendResult RequestSender::Perform(Operation operation, const Platform::HttpReque
     Worker& worker = *_worker;
     worker.operation = operation;
     worker.transfer = request.Transfer();
-    worker.buffer.resize(wanted);
+    if (worker.buffer.size() < wanted)
+        worker.buffer.resize(wanted);
+    worker.wanted = wanted;
     worker.read = 0;
     worker.result = false;
     auto start = std::chrono::steady_clock::now();
