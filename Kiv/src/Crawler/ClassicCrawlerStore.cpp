@@ -17,7 +17,7 @@ constexpr unsigned kMostCompressors = 4;
 
 unsigned CompressorCount() {
     unsigned cores = std::thread::hardware_concurrency();
-    unsigned spare = cores > 2 ? cores - 2 : 1;  // the crawl's and the request thread keep theirs
+    unsigned spare = cores > 3 ? cores - 3 : 1;  // the crawl's, the request and the writer thread keep theirs
     return spare < kMostCompressors ? spare : kMostCompressors;
 }
 }  // namespace
@@ -36,23 +36,22 @@ ClassicCrawlerStore::ClassicCrawlerStore(KivDbClient& writer, StoreMode mode)
     StartThreads();
 }
 
+// The compressors come first: the writer asks whether there are any.
 void ClassicCrawlerStore::StartThreads() {
+    unsigned compressors = _mode == StoreMode::eCompressorPool ? CompressorCount() : 0;
+    for (unsigned i = 0; i < compressors; ++i) {
+        try {
+            _compressors.emplace_back([this] { RunCompressor(); });
+        } catch (const std::system_error&) {
+            break;  // the writer compresses what no compressor takes
+        }
+    }
     if (_mode == StoreMode::eOnCrawlThread)
         return;
     try {
         _writerThread = std::thread([this] { RunWriter(); });
     } catch (const std::system_error&) {
         _mode = StoreMode::eOnCrawlThread;
-        return;
-    }
-    if (_mode != StoreMode::eCompressorPool)
-        return;
-    for (unsigned i = 0; i < CompressorCount(); ++i) {
-        try {
-            _compressors.emplace_back([this] { RunCompressor(); });
-        } catch (const std::system_error&) {
-            break;  // the writer compresses what no compressor takes
-        }
     }
 }
 
@@ -101,10 +100,13 @@ void ClassicCrawlerStore::Hand(StorePtr store) {
     store->bytes = store->pending.Bytes();
     _queuedBytes += store->bytes;
     _queued.push_back(std::move(store));
+    // The writer waits only on the front; a store behind it changes nothing for it.
+    bool wakeWriter = _queued.size() == 1 && FrontWritable();
     lock.unlock();
     if (compressAhead)
         _pageWaiting.notify_one();
-    _frontChanged.notify_one();
+    if (wakeWriter)
+        _frontChanged.notify_one();
 }
 
 void ClassicCrawlerStore::Drain() {
