@@ -102,7 +102,7 @@ bool HttpTransfer::Configure(const RequestTarget& target) {
     std::string url = RequestUrl(*_connection, target);
     if (!IsAcceptedUrl(url))
         return false;
-    _easy = curl_easy_init();
+    _easy = _connection->TakeEasyHandle();
     if (!_easy || !Append(_siteHeaders, AcceptLine(target.acceptTypes)))
         return false;
     CURL* easy = Easy(_easy);
@@ -143,12 +143,18 @@ bool HttpTransfer::Configure(const RequestTarget& target) {
     return true;
 }
 
+// The handle of a transfer that ended well serves the connection's next
+// request; one that was cut short or paused goes.
 HttpTransfer::~HttpTransfer() {
+    bool reusable = false;
     if (_added) {
         std::lock_guard<std::mutex> drive(_connection->DriveLock());
         curl_multi_remove_handle(Multi(*_connection), Easy(_easy));
+        reusable = _done && _result == CURLE_OK && !_paused;
     }
-    if (_easy)
+    if (reusable)
+        _connection->GiveBackEasyHandle(_easy);
+    else if (_easy)
         curl_easy_cleanup(Easy(_easy));
     curl_slist_free_all(_siteHeaders);
     curl_slist_free_all(_proxyHeaders);
