@@ -282,6 +282,39 @@ TEST_P(Crawler, ARefreshTargetIsFetchedAgainEvenWhenKnown) {
     EXPECT_EQ(Stored(id)[NameOf(_site.Url("/a.html"))].target, NameOf(_site.Url("/b.html")));
 }
 
+TEST_P(Crawler, APageThatNoLongerFitsFailsAloneAndTheNextStillGoesInItsPlace) {
+    // Bytes that deflate cannot shrink much, without markup.
+    auto Noise = [](std::size_t size) {
+        std::string noise;
+        std::uint32_t seed = 7;
+        for (std::size_t i = 0; i < size; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            noise += static_cast<char>('0' + (seed >> 16) % 64);
+        }
+        return noise;
+    };
+    _site.Set("/", Page(Links({"/a.html", "/b.html", "/c.html"})));
+    _site.Set("/a.html", Page(Noise(100)));
+    _site.Set("/b.html", Page(Noise(20'000)));
+    _site.Set("/c.html", Page(Noise(100)));
+    ChannelId id = NewChannel(_site.Url("/"));
+    {
+        KivDbClient writer(*_db, id);
+        writer.LimitSize(8000);
+        ClassicCrawler crawler(Settings(_site.Url("/")), writer, _mode);
+        ErrorHolder err;
+        crawler.Crawl(nullptr, err);
+        EXPECT_EQ(ToNarrow(err.Text()), "Data file is full");
+        ErrorHolder commit;
+        writer.Commit(commit);
+        EXPECT_FALSE(commit);
+    }
+    test::StoredChannel stored = Stored(id);
+    EXPECT_EQ(stored.names, (std::vector<std::string>{NameOf(_site.Url("/")), NameOf(_site.Url("/a.html")),
+                                                      NameOf(_site.Url("/c.html"))}));
+    EXPECT_EQ(stored[NameOf(_site.Url("/c.html"))].bytes, Noise(100));
+}
+
 class AbortingProgress final : public ProgressReceiver {
 public:
     ClassicCrawler* crawler = nullptr;
