@@ -79,8 +79,8 @@ private:
     // ClassicCrawlerResponse.cpp
     void HandleContent(const QueueItem& item, const Platform::HttpRequest& request, ErrorHolder& err);
     void HandleRedirect(const QueueItem& item, const Platform::HttpRequest& request, ErrorHolder& err);
-    void ScanPage(const QueueItem& item, ObjectKind kind, std::string& page, std::string& refresh);
-    void StorePage(const QueueItem& item, const std::string& date, std::string page,
+    void ScanPage(const QueueItem& item, ObjectKind kind, ResponseBody& page, std::string& refresh);
+    void StorePage(const QueueItem& item, const std::string& date, ResponseBody page,
                    const std::string& refresh, ErrorHolder& err);
 
     CrawlSettings _settings;

@@ -69,13 +69,8 @@ ClassicCrawlerStore::~ClassicCrawlerStore() {
 }
 
 void ClassicCrawlerStore::StorePage(std::uint64_t item, std::string_view url, std::string_view date,
-                                    std::string page) {
+                                    ResponseBody page) {
     Hand(std::make_unique<Store>(PendingStore::Page(item, url, date, std::move(page))));
-}
-
-void ClassicCrawlerStore::StoreText(std::uint64_t item, std::string_view url, std::string_view date,
-                                    ResponseBody body) {
-    Hand(std::make_unique<Store>(PendingStore::Text(item, url, date, std::move(body))));
 }
 
 void ClassicCrawlerStore::StoreObject(std::uint64_t item, std::string_view url, std::string_view date,

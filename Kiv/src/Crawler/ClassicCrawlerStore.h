@@ -42,9 +42,9 @@ public:
     ClassicCrawlerStore(const ClassicCrawlerStore&) = delete;
     ClassicCrawlerStore& operator=(const ClassicCrawlerStore&) = delete;
 
-    // The writer's store page, store object and store redirect for item.
-    void StorePage(std::uint64_t item, std::string_view url, std::string_view date, std::string page);
-    void StoreText(std::uint64_t item, std::string_view url, std::string_view date, ResponseBody body);
+    // The writer's store page (for HTML and other text), store object and
+    // store redirect for item.
+    void StorePage(std::uint64_t item, std::string_view url, std::string_view date, ResponseBody page);
     void StoreObject(std::uint64_t item, std::string_view url, std::string_view date,
                      std::string_view contentType, ResponseBody body);
     void StoreRedirect(std::uint64_t item, std::string_view url, std::string_view target);

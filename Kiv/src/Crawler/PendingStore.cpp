@@ -12,16 +12,9 @@ PendingStore::PendingStore(Kind kind, std::uint64_t item, std::string_view url, 
     : _kind(kind), _item(item), _url(url), _date(date) {}
 
 PendingStore PendingStore::Page(std::uint64_t item, std::string_view url, std::string_view date,
-                                std::string page) {
+                                ResponseBody page) {
     PendingStore store(Kind::ePage, item, url, date);
-    store._page = std::move(page);
-    return store;
-}
-
-PendingStore PendingStore::Text(std::uint64_t item, std::string_view url, std::string_view date,
-                                ResponseBody body) {
-    PendingStore store(Kind::ePage, item, url, date);
-    store._body = std::move(body);
+    store._body = std::move(page);
     return store;
 }
 
@@ -40,7 +33,7 @@ PendingStore PendingStore::Redirect(std::uint64_t item, std::string_view url, st
 }
 
 void PendingStore::Compress() {
-    std::string_view page = View();
+    std::string_view page = _body.View();
     if (page.size() > DataFile::kMaxSize) {
         RaiseFixedError(_failure, kDataFileFull);
         return;
@@ -55,11 +48,6 @@ void PendingStore::Compress() {
     _compressedLength = CompressPage(page.data(), _length, _compressed.get(), room, _failure);
     if (_failure)
         _compressed.reset();
-    ReleaseBytes();
-}
-
-void PendingStore::ReleaseBytes() {
-    std::string().swap(_page);
     _body.Release();
 }
 
@@ -72,7 +60,7 @@ void PendingStore::Write(KivDbClient& writer, ErrorHolder& err) {
         writer.StoreCompressedPage(_url, _date, _length, _compressed.get(), _compressedLength, err);
         return;
     }
-    std::string_view bytes = View();
+    std::string_view bytes = _body.View();
     if (bytes.size() > DataFile::kMaxSize) {
         RaiseFixedError(err, kDataFileFull);
         return;

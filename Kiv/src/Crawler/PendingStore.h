@@ -20,16 +20,14 @@ public:
     // What the writer is asked to store: a page (HTML or other text, stored
     // compressed as "text/html"), an object as received, or a redirection.
     static PendingStore Page(std::uint64_t item, std::string_view url, std::string_view date,
-                             std::string page);
-    static PendingStore Text(std::uint64_t item, std::string_view url, std::string_view date,
-                             ResponseBody body);
+                             ResponseBody page);
     static PendingStore Object(std::uint64_t item, std::string_view url, std::string_view date,
                                std::string_view contentType, ResponseBody body);
     static PendingStore Redirect(std::uint64_t item, std::string_view url, std::string_view target);
 
     std::uint64_t Item() const { return _item; }
     // The bytes held, before compression.
-    std::size_t Bytes() const { return _page.size() + _body.Size(); }
+    std::size_t Bytes() const { return _body.Size(); }
     bool IsPage() const { return _kind == Kind::ePage; }
 
     // For a page: compresses it into a buffer of its own and lets go of the
@@ -45,16 +43,13 @@ private:
     enum class Kind { ePage, eObject, eRedirect };
 
     PendingStore(Kind kind, std::uint64_t item, std::string_view url, std::string_view date);
-    std::string_view View() const { return _page.empty() ? _body.View() : std::string_view(_page); }
-    void ReleaseBytes();
 
     Kind _kind;
     std::uint64_t _item;
     std::string _url;
     std::string _date;
     std::string _typeOrTarget;  // an object's content type, a redirection's target
-    std::string _page;
-    ResponseBody _body;
+    ResponseBody _body;         // a page's or an object's bytes
     std::uint32_t _length = 0;  // the page's length, once compressed
     std::unique_ptr<unsigned char[]> _compressed;
     std::size_t _compressedLength = 0;
