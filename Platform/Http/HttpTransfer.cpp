@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <new>
@@ -16,6 +17,12 @@ namespace {
 // wake-up is lost.
 constexpr int kPollSliceMs = 1000;
 constexpr std::chrono::milliseconds kLockSlice(20);
+// The most body bytes the library hands over at once: a page or picture of
+// usual size arrives in one or two pieces.
+constexpr long kBodyPieceSize = 64 * 1024;
+// The body bytes kept before the transfer pauses until they are taken: a
+// response that arrives in a few pieces is then complete after one perform.
+constexpr std::size_t kMostUnreadBody = 1024 * 1024;
 
 CURL* Easy(void* easy) {
     return static_cast<CURL*>(easy);
@@ -95,7 +102,7 @@ bool HttpTransfer::Configure(const RequestTarget& target) {
     std::string url = RequestUrl(*_connection, target);
     if (!IsAcceptedUrl(url))
         return false;
-    _easy = curl_easy_init();
+    _easy = _connection->TakeEasyHandle();
     if (!_easy || !Append(_siteHeaders, AcceptLine(target.acceptTypes)))
         return false;
     CURL* easy = Easy(_easy);
@@ -132,15 +139,22 @@ bool HttpTransfer::Configure(const RequestTarget& target) {
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpTransfer::OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, kBodyPieceSize);
     return true;
 }
 
+// The handle of a transfer that ended well serves the connection's next
+// request; one that was cut short or paused goes.
 HttpTransfer::~HttpTransfer() {
+    bool reusable = false;
     if (_added) {
         std::lock_guard<std::mutex> drive(_connection->DriveLock());
         curl_multi_remove_handle(Multi(*_connection), Easy(_easy));
+        reusable = _done && _result == CURLE_OK && !_paused;
     }
-    if (_easy)
+    if (reusable)
+        _connection->GiveBackEasyHandle(_easy);
+    else if (_easy)
         curl_easy_cleanup(Easy(_easy));
     curl_slist_free_all(_siteHeaders);
     curl_slist_free_all(_proxyHeaders);
@@ -179,6 +193,21 @@ bool HttpTransfer::Read(char* buffer, std::size_t wanted, std::size_t& read) {
         if (!Drive(Goal::eBody))
             return false;
     }
+    return TakeBody(buffer, wanted, read);
+}
+
+std::optional<bool> HttpTransfer::ReadWithoutWaiting(char* buffer, std::size_t wanted, std::size_t& read) {
+    read = 0;
+    if (_interrupted)
+        return false;
+    std::unique_lock<std::mutex> drive(_connection->DriveLock(), std::try_to_lock);
+    if (!drive.owns_lock() || !_added || (!HasUnreadBody() && !_done))
+        return std::nullopt;
+    return TakeBody(buffer, wanted, read);
+}
+
+// Hands out buffered body bytes; past the end, the transfer's result. Under the drive lock.
+bool HttpTransfer::TakeBody(char* buffer, std::size_t wanted, std::size_t& read) {
     if (HasUnreadBody()) {
         read = std::min(wanted, _body.size() - _bodyTaken);
         std::memcpy(buffer, _body.data() + _bodyTaken, read);
@@ -305,14 +334,20 @@ std::size_t HttpTransfer::OnHeader(char* data, std::size_t size, std::size_t cou
 
 std::size_t HttpTransfer::OnBody(char* data, std::size_t size, std::size_t count, void* self) {
     HttpTransfer* transfer = static_cast<HttpTransfer*>(self);
-    if (transfer->HasUnreadBody()) {
+    if (transfer->_body.size() - transfer->_bodyTaken >= kMostUnreadBody) {
         transfer->_paused = true;
         return CURL_WRITEFUNC_PAUSE;
     }
-    transfer->_body.assign(data, size * count);
-    transfer->_bodyTaken = 0;
+    transfer->KeepBody(std::string_view(data, size * count));
     transfer->MarkResponseReady();
     return size * count;
+}
+
+// The bytes taken already are let go of first.
+void HttpTransfer::KeepBody(std::string_view bytes) {
+    _body.erase(0, _bodyTaken);
+    _bodyTaken = 0;
+    _body.append(bytes);
 }
 
 }  // namespace Platform

@@ -2,7 +2,8 @@
 // One HTTP request and its response, performed by the HTTP library on its
 // connection's multi handle. Send performs until the response headers are
 // in, Read until body bytes are buffered; between calls nothing happens, and
-// the transfer is paused while buffered bytes have not been taken. Redirects
+// the transfer is paused while a megabyte of buffered bytes has not been
+// taken. Redirects
 // are never followed. Shared by the request handle and by a worker in a
 // blocking call, so that nothing it uses is freed under that call. Send and
 // Read are called by one thread at a time; Interrupt and the queries by any.
@@ -55,6 +56,10 @@ public:
     // 0 at the end of the body. False (read 0) when the transfer failed or
     // was interrupted; bytes that arrived before a failure are handed out first.
     bool Read(char* buffer, std::size_t wanted, std::size_t& read);
+    // Read, when it can answer without waiting for the network: body bytes
+    // are buffered, or the body has ended, failed or was interrupted.
+    // Nothing (read 0) when Read would have to wait. Never blocks; any thread.
+    std::optional<bool> ReadWithoutWaiting(char* buffer, std::size_t wanted, std::size_t& read);
     // Ends a blocked Send or Read, and every later one, with failure.
     void Interrupt();
 
@@ -75,6 +80,8 @@ private:
     void Finish(int result);
     void Resume();
     bool HasUnreadBody() const { return _bodyTaken < _body.size(); }
+    bool TakeBody(char* buffer, std::size_t wanted, std::size_t& read);
+    void KeepBody(std::string_view bytes);
     void MarkResponseReady();
     void TakeHeaderLine(std::string_view line);
     static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self);

@@ -183,6 +183,17 @@ std::uint32_t KivDbClient::StorePage(std::string_view url, std::string_view date
     return err ? 0 : storedSize;
 }
 
+std::uint32_t KivDbClient::StoreCompressedPage(std::string_view url, std::string_view date, std::uint32_t length,
+                                               const void* compressed, std::size_t compressedLength,
+                                               ErrorHolder& err) {
+    std::uint32_t storedSize = compressedLength > DataFile::kMaxSize
+                                   ? DataFile::kMaxSize
+                                   : static_cast<std::uint32_t>(compressedLength);
+    Store(ObjectName(url), StoredHead(date, DataFile::kPageType, length, storedSize), compressed,
+          compressedLength, err);
+    return err ? 0 : storedSize;
+}
+
 void KivDbClient::StoreObject(std::string_view url, std::string_view date, std::string_view contentType,
                               const void* bytes, std::uint32_t length, ErrorHolder& err) {
     if (contentType == DataFile::kPageType) {

@@ -64,6 +64,12 @@ public:
     // Stores the page compressed as "text/html"; gives the compressed size (0 on failure).
     std::uint32_t StorePage(std::string_view url, std::string_view date, const void* page,
                             std::uint32_t length, ErrorHolder& err);
+    // Stores a page of length bytes that the caller compressed as StorePage
+    // does (CompressPage), writing the record StorePage would write; gives
+    // the compressed size (0 on failure). Lets pages be compressed on other
+    // threads while only the records are written in order.
+    std::uint32_t StoreCompressedPage(std::string_view url, std::string_view date, std::uint32_t length,
+                                      const void* compressed, std::size_t compressedLength, ErrorHolder& err);
     // Stores the bytes as received. An object of type "text/html" is stored
     // as a page, since readers take every such record as compressed.
     void StoreObject(std::string_view url, std::string_view date, std::string_view contentType,

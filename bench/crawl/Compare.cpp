@@ -74,12 +74,15 @@ int CompareStoreModes(const std::string& url, int maxLevel, int rounds) {
     settings.options = kCrawlImages;
     settings.maxLevel = static_cast<std::uint32_t>(maxLevel);
 
-    const StoreMode modes[] = {StoreMode::eOnCrawlThread, StoreMode::eWriterThread};
-    const char* names[] = {"stores on the crawl's thread", "stores through the writer thread"};
-    double best[2] = {1e9, 1e9};
-    std::string files[2];
+    const StoreMode modes[] = {StoreMode::eOnCrawlThread, StoreMode::eWriterThread,
+                               StoreMode::eCompressorPool};
+    const char* names[] = {"stores on the crawl's thread", "stores through the writer thread",
+                           "stores through the writer and the compressors"};
+    constexpr int kWays = 3;
+    double best[kWays] = {1e9, 1e9, 1e9};
+    std::string files[kWays];
     for (int round = 0; round < rounds; ++round) {
-        for (int way = 0; way < 2; ++way) {
+        for (int way = 0; way < kWays; ++way) {
             double seconds = CrawlOnce(db, id, settings, modes[way]);
             if (seconds < 0)
                 return 1;
@@ -88,11 +91,14 @@ int CompareStoreModes(const std::string& url, int maxLevel, int rounds) {
         }
     }
     std::filesystem::remove_all(root);
-    for (int way = 0; way < 2; ++way)
-        std::printf("in process, %s: %.3f s\n", names[way], best[way]);
-    std::printf("speed-up %.2f; data files %s (%zu bytes)\n", best[0] / best[1],
-                files[0] == files[1] ? "byte for byte the same" : "DIFFERENT", files[0].size());
-    return files[0] == files[1] ? 0 : 1;
+    bool same = true;
+    for (int way = 0; way < kWays; ++way) {
+        std::printf("in process, %s: %.3f s (speed-up %.2f)\n", names[way], best[way], best[0] / best[way]);
+        same = same && files[way] == files[0];
+    }
+    std::printf("data files %s (%zu bytes)\n", same ? "byte for byte the same" : "DIFFERENT",
+                files[0].size());
+    return same ? 0 : 1;
 }
 
 }  // namespace bench

@@ -1,7 +1,8 @@
 #pragma once
 // The in-process half of the crawl benchmark: one channel crawled over and
-// over from url, its objects stored on the crawl's thread or through the
-// writer thread, in a registry and data folder of its own.
+// over from url, its objects stored on the crawl's thread, through the
+// writer thread, or through the writer thread with pages compressed by the
+// compressor threads, in a registry and data folder of its own.
 
 #include <string>
 

@@ -3,8 +3,9 @@
 //       serves the site on 127.0.0.1 until its standard input closes; prints
 //       the site's address on its first line
 //   bench_crawl compare URL [--max-level N] [--rounds N]
-//       crawls URL in process, storing on the crawl's thread and through
-//       the writer thread, and compares the times and the data files
+//       crawls URL in process, storing on the crawl's thread, through the
+//       writer thread and through the writer with the compressors, and
+//       compares the times and the data files
 // The script bench/crawl/run drives it against kivctl and wget.
 
 #include <unistd.h>

@@ -27,7 +27,8 @@ std::string Gif(std::size_t size) {
     return gif;
 }
 
-// Every rule holds whether objects are stored on the crawl's thread or on a writer thread.
+// Every rule holds whether objects are stored on the crawl's thread, on a
+// writer thread, or on a writer thread with compressors beside it.
 class Crawler : public test::CrawlTest, public ::testing::WithParamInterface<StoreMode> {
 protected:
     Crawler() { _mode = GetParam(); }
@@ -36,10 +37,18 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(StoreModes, Crawler,
-                         ::testing::Values(StoreMode::eOnCrawlThread, StoreMode::eWriterThread),
+                         ::testing::Values(StoreMode::eOnCrawlThread, StoreMode::eWriterThread,
+                                           StoreMode::eCompressorPool),
                          [](const ::testing::TestParamInfo<StoreMode>& info) {
-                             return info.param == StoreMode::eOnCrawlThread ? "OnCrawlThread"
-                                                                            : "WriterThread";
+                             switch (info.param) {
+                                 case StoreMode::eOnCrawlThread:
+                                     return "OnCrawlThread";
+                                 case StoreMode::eWriterThread:
+                                     return "WriterThread";
+                                 case StoreMode::eCompressorPool:
+                                     return "CompressorPool";
+                             }
+                             return "";
                          });
 
 TEST_P(Crawler, FetchesPagesBelowTheMaxLevelAndTheImagesOfTheLastLevel) {
@@ -273,6 +282,39 @@ TEST_P(Crawler, ARefreshTargetIsFetchedAgainEvenWhenKnown) {
     EXPECT_EQ(Stored(id)[NameOf(_site.Url("/a.html"))].target, NameOf(_site.Url("/b.html")));
 }
 
+TEST_P(Crawler, APageThatNoLongerFitsFailsAloneAndTheNextStillGoesInItsPlace) {
+    // Bytes that deflate cannot shrink much, without markup.
+    auto Noise = [](std::size_t size) {
+        std::string noise;
+        std::uint32_t seed = 7;
+        for (std::size_t i = 0; i < size; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            noise += static_cast<char>('0' + (seed >> 16) % 64);
+        }
+        return noise;
+    };
+    _site.Set("/", Page(Links({"/a.html", "/b.html", "/c.html"})));
+    _site.Set("/a.html", Page(Noise(100)));
+    _site.Set("/b.html", Page(Noise(20'000)));
+    _site.Set("/c.html", Page(Noise(100)));
+    ChannelId id = NewChannel(_site.Url("/"));
+    {
+        KivDbClient writer(*_db, id);
+        writer.LimitSize(8000);
+        ClassicCrawler crawler(Settings(_site.Url("/")), writer, _mode);
+        ErrorHolder err;
+        crawler.Crawl(nullptr, err);
+        EXPECT_EQ(ToNarrow(err.Text()), "Data file is full");
+        ErrorHolder commit;
+        writer.Commit(commit);
+        EXPECT_FALSE(commit);
+    }
+    test::StoredChannel stored = Stored(id);
+    EXPECT_EQ(stored.names, (std::vector<std::string>{NameOf(_site.Url("/")), NameOf(_site.Url("/a.html")),
+                                                      NameOf(_site.Url("/c.html"))}));
+    EXPECT_EQ(stored[NameOf(_site.Url("/c.html"))].bytes, Noise(100));
+}
+
 class AbortingProgress final : public ProgressReceiver {
 public:
     ClassicCrawler* crawler = nullptr;
@@ -379,14 +421,17 @@ TEST_F(StoreModes, TheDataFileIsTheSameWhereverObjectsAreStored) {
     ChannelId direct = NewChannel(_site.Url("/"));
     _mode = StoreMode::eOnCrawlThread;
     EXPECT_EQ(Crawl(direct, settings), "");
-    ChannelId pipelined = NewChannel(_site.Url("/"));
-    _mode = StoreMode::eWriterThread;
-    EXPECT_EQ(Crawl(pipelined, settings), "");
-
     std::string directBytes = test::ReadWholeFile(ToNarrow(test::CurrentDataFile(*_db, direct)));
     EXPECT_GT(directBytes.size(), 200'000u);
-    EXPECT_TRUE(directBytes == test::ReadWholeFile(ToNarrow(test::CurrentDataFile(*_db, pipelined))));
     EXPECT_GT(Stored(direct).names.size(), 100u);
+
+    for (StoreMode mode : {StoreMode::eWriterThread, StoreMode::eCompressorPool}) {
+        ChannelId pipelined = NewChannel(_site.Url("/"));
+        _mode = mode;
+        EXPECT_EQ(Crawl(pipelined, settings), "");
+        EXPECT_TRUE(directBytes == test::ReadWholeFile(ToNarrow(test::CurrentDataFile(*_db, pipelined))))
+            << "mode " << static_cast<int>(mode);
+    }
 }
 
 }  // namespace

@@ -234,6 +234,16 @@ TEST_F(Fetching, AServerThatNeverAnswersTimesOutAndTheNextUrlIsServed) {
     EXPECT_EQ(next.body.substr(0, 11), "/next.html ");
 }
 
+TEST_F(Fetching, TheTimeOutIsReadAfreshForEveryUrl) {
+    SetSetting(u"TimeOut", 600);
+    test::ScriptedServer silent([](test::ScriptedConnection& c) { c.HangUntilStopped(); });
+    auto working = EchoServer();
+    auto fetcher = OpenFetcher();
+    EXPECT_EQ(Fetch(*fetcher, working->Url("/first"), 0).status, 200u);
+    SetSetting(u"TimeOut", 1);
+    EXPECT_EQ(Fetch(*fetcher, silent.Url("/"), 1).error, kTimedOut) << "ends after 1 s, not 600";
+}
+
 TEST_F(Fetching, ABodyThatStallsTimesOutWithWhatArrived) {
     SetSetting(u"TimeOut", 1);
     test::ScriptedServer stalling(StallAfter("partial"));

@@ -4,8 +4,9 @@
 // every object it keeps to the channel's writer.
 // Owns its settings, queue and HTTP state; the writer is not owned and must
 // outlive the crawler. Made, run (Crawl once) and destroyed on one thread;
-// RequestAbort may be called from any thread. With StoreMode::eWriterThread
-// the writer is also used by the crawler's writer thread until Crawl returns.
+// RequestAbort may be called from any thread. Unless the mode is
+// StoreMode::eOnCrawlThread the writer is also used by the crawler's writer
+// thread until Crawl returns.
 
 #include <atomic>
 #include <cstdint>
@@ -28,7 +29,7 @@ public:
     // Opens the Internet root and queues the start URL at level 0. A
     // failure is kept in ConstructionError(), which the caller checks
     // before crawling.
-    ClassicCrawler(CrawlSettings settings, KivDbClient& writer, StoreMode mode = StoreMode::eWriterThread);
+    ClassicCrawler(CrawlSettings settings, KivDbClient& writer, StoreMode mode = StoreMode::eCompressorPool);
     // Stops the request thread (waiting up to 2 seconds) and closes the handles.
     ~ClassicCrawler();
     ClassicCrawler(const ClassicCrawler&) = delete;
@@ -78,8 +79,8 @@ private:
     // ClassicCrawlerResponse.cpp
     void HandleContent(const QueueItem& item, const Platform::HttpRequest& request, ErrorHolder& err);
     void HandleRedirect(const QueueItem& item, const Platform::HttpRequest& request, ErrorHolder& err);
-    void ScanPage(const QueueItem& item, ObjectKind kind, std::string& page, std::string& refresh);
-    void StorePage(const QueueItem& item, const std::string& date, std::string page,
+    void ScanPage(const QueueItem& item, ObjectKind kind, ResponseBody& page, std::string& refresh);
+    void StorePage(const QueueItem& item, const std::string& date, ResponseBody page,
                    const std::string& refresh, ErrorHolder& err);
 
     CrawlSettings _settings;

@@ -56,33 +56,32 @@ void ClassicCrawler::HandleContent(const QueueItem& item, const Platform::HttpRe
     ErrorHolder readError;
     _http.ReadBody(request, _bodyBytes, length.value_or(0), body, readError);
     if (kind & KIND_HTML) {
-        std::string page(body.View());
-        body.Release();
         std::string refresh;
-        ScanPage(item, kind, page, refresh);
+        ScanPage(item, kind, body, refresh);
         if (readError)
             readError.HandOut(err);
         else
-            StorePage(item, date, std::move(page), refresh, err);
+            StorePage(item, date, std::move(body), refresh, err);
         return;
     }
     if (readError)
         readError.HandOut(err);
     else if (kind & KIND_TEXT)
-        _store.StoreText(_item, item.url, date, std::move(body));
+        _store.StorePage(_item, item.url, date, std::move(body));
     else
         _store.StoreObject(_item, item.url, date, contentType, std::move(body));
 }
 
 // Cleans the page in place, offers its links and finds its refresh target.
-void ClassicCrawler::ScanPage(const QueueItem& item, ObjectKind kind, std::string& page,
+void ClassicCrawler::ScanPage(const QueueItem& item, ObjectKind kind, ResponseBody& page,
                               std::string& refresh) {
-    CleanPage(page.data(), page.size());  // the string's terminating zero is the spare byte
+    if (page.Size() > 0)
+        CleanPage(page.Data(), page.Size());  // the body's zero byte is the spare byte
     LinkCollector links(*this, _siteKey, item.url, item.level, kind);
-    links.Feed(page);
+    links.Feed(page.View());
     links.Finish();
     MetaScanner meta;
-    meta.Feed(page);
+    meta.Feed(page.View());
     meta.Finish();
     if (const std::string* content = meta.Find("refresh", PairKind::eHttpEquiv))
         refresh = RedirectTarget(ParseRefresh(*content).target, item.url);
@@ -90,7 +89,7 @@ void ClassicCrawler::ScanPage(const QueueItem& item, ObjectKind kind, std::strin
 
 // A page with a refresh target is replaced by a redirection to it, unless
 // it was itself reached through a refresh.
-void ClassicCrawler::StorePage(const QueueItem& item, const std::string& date, std::string page,
+void ClassicCrawler::StorePage(const QueueItem& item, const std::string& date, ResponseBody page,
                                const std::string& refresh, ErrorHolder& err) {
     if (refresh.empty() || (item.kind & KIND_REFRESH)) {
         _store.StorePage(_item, item.url, date, std::move(page));

@@ -1,74 +1,112 @@
 #include "Kiv/src/Crawler/ClassicCrawlerStore.h"
 
-#include "Shared/src/DataFileLayout.h"
+#include <system_error>
+#include <utility>
+
+#include "Kiv/src/Crawler/PendingStore.h"
 #include "Shared/src/KivDb_Client.h"
-#include "Shared/src/StoreErrors.h"
 
 namespace {
 // The crawl waits when this much is queued, so memory stays bounded when
 // the writer falls behind.
 constexpr std::size_t kMostQueuedStores = 32;
 constexpr std::size_t kMostQueuedBytes = 8 * 1024 * 1024;
+// Compressing a page takes longer than fetching it, but a few cores keep
+// up with the network.
+constexpr unsigned kMostCompressors = 4;
+
+unsigned CompressorCount() {
+    unsigned cores = std::thread::hardware_concurrency();
+    unsigned spare = cores > 3 ? cores - 3 : 1;  // the crawl's, the request and the writer thread keep theirs
+    return spare < kMostCompressors ? spare : kMostCompressors;
+}
 }  // namespace
+
+// A page waits for a compressor, unless it is to be compressed by the writer's store page.
+struct ClassicCrawlerStore::Store {
+    enum class Stage { eUncompressed, eCompressing, eReady };
+
+    PendingStore pending;
+    Stage stage = Stage::eReady;
+    std::size_t bytes = 0;  // counted against kMostQueuedBytes while queued
+};
 
 ClassicCrawlerStore::ClassicCrawlerStore(KivDbClient& writer, StoreMode mode)
     : _writer(writer), _mode(mode), _written(writer.SizeSoFar()) {
-    if (_mode == StoreMode::eWriterThread)
-        _thread = std::thread([this] { RunWriter(); });
+    StartThreads();
+}
+
+// The compressors come first: the writer asks whether there are any.
+void ClassicCrawlerStore::StartThreads() {
+    unsigned compressors = _mode == StoreMode::eCompressorPool ? CompressorCount() : 0;
+    for (unsigned i = 0; i < compressors; ++i) {
+        try {
+            _compressors.emplace_back([this] { RunCompressor(); });
+        } catch (const std::system_error&) {
+            break;  // the writer compresses what no compressor takes
+        }
+    }
+    if (_mode == StoreMode::eOnCrawlThread)
+        return;
+    try {
+        _writerThread = std::thread([this] { RunWriter(); });
+    } catch (const std::system_error&) {
+        _mode = StoreMode::eOnCrawlThread;
+    }
 }
 
 ClassicCrawlerStore::~ClassicCrawlerStore() {
-    if (!_thread.joinable())
-        return;
     {
         std::lock_guard<std::mutex> guard(_lock);
         _ending = true;
     }
-    _changed.notify_all();
-    _thread.join();
+    _frontChanged.notify_all();
+    _pageWaiting.notify_all();
+    for (std::thread& compressor : _compressors)
+        compressor.join();
+    if (_writerThread.joinable())
+        _writerThread.join();
 }
 
 void ClassicCrawlerStore::StorePage(std::uint64_t item, std::string_view url, std::string_view date,
-                                    std::string page) {
-    Hand(Store{Kind::ePage, item, std::string(url), std::string(date), {}, std::move(page), {}});
-}
-
-void ClassicCrawlerStore::StoreText(std::uint64_t item, std::string_view url, std::string_view date,
-                                    ResponseBody body) {
-    Hand(Store{Kind::eText, item, std::string(url), std::string(date), {}, {}, std::move(body)});
+                                    ResponseBody page) {
+    Hand(std::make_unique<Store>(PendingStore::Page(item, url, date, std::move(page))));
 }
 
 void ClassicCrawlerStore::StoreObject(std::uint64_t item, std::string_view url, std::string_view date,
                                       std::string_view contentType, ResponseBody body) {
-    Hand(Store{Kind::eObject,
-               item,
-               std::string(url),
-               std::string(date),
-               std::string(contentType),
-               {},
-               std::move(body)});
+    Hand(std::make_unique<Store>(PendingStore::Object(item, url, date, contentType, std::move(body))));
 }
 
 void ClassicCrawlerStore::StoreRedirect(std::uint64_t item, std::string_view url, std::string_view target) {
-    Hand(Store{Kind::eRedirect, item, std::string(url), {}, std::string(target), {}, {}});
+    Hand(std::make_unique<Store>(PendingStore::Redirect(item, url, target)));
 }
 
-void ClassicCrawlerStore::Hand(Store store) {
+void ClassicCrawlerStore::Hand(StorePtr store) {
+    bool compressAhead = _mode == StoreMode::eCompressorPool && store->pending.IsPage();
+    store->stage = compressAhead ? Store::Stage::eUncompressed : Store::Stage::eReady;
     if (_mode == StoreMode::eOnCrawlThread) {
-        Make(store);
+        Make(*store);
         return;
     }
     std::unique_lock<std::mutex> lock(_lock);
-    _changed.wait(lock,
-                  [this] { return _queued.size() < kMostQueuedStores && _queuedBytes < kMostQueuedBytes; });
-    _queuedBytes += store.Bytes();
+    _storeMade.wait(lock,
+                    [this] { return _queued.size() < kMostQueuedStores && _queuedBytes < kMostQueuedBytes; });
+    store->bytes = store->pending.Bytes();
+    _queuedBytes += store->bytes;
     _queued.push_back(std::move(store));
-    _changed.notify_all();
+    // The writer waits only on the front; a store behind it changes nothing for it.
+    bool wakeWriter = _queued.size() == 1 && FrontWritable();
+    lock.unlock();
+    if (compressAhead)
+        _pageWaiting.notify_one();
+    if (wakeWriter)
+        _frontChanged.notify_one();
 }
 
 void ClassicCrawlerStore::Drain() {
     std::unique_lock<std::mutex> lock(_lock);
-    _changed.wait(lock, [this] { return _queued.empty() && !_making; });
+    _storeMade.wait(lock, [this] { return _queued.empty(); });
 }
 
 std::vector<ItemError> ClassicCrawlerStore::TakeErrors() {
@@ -84,45 +122,63 @@ std::uint32_t ClassicCrawlerStore::WrittenSize() const {
 // Runs on the crawl's thread or on the writer thread, never on both at once.
 void ClassicCrawlerStore::Make(Store& store) {
     ErrorHolder err;
-    std::string_view bytes = store.kind == Kind::ePage ? std::string_view(store.page) : store.body.View();
-    if (bytes.size() > DataFile::kMaxSize) {
-        RaiseFixedError(err, kDataFileFull);
-    } else {
-        auto size = static_cast<std::uint32_t>(bytes.size());
-        switch (store.kind) {
-            case Kind::ePage:
-            case Kind::eText:
-                _writer.StorePage(store.url, store.date, bytes.data(), size, err);
-                break;
-            case Kind::eObject:
-                _writer.StoreObject(store.url, store.date, store.typeOrTarget, bytes.data(), size, err);
-                break;
-            case Kind::eRedirect:
-                _writer.StoreRedirect(store.url, store.typeOrTarget, err);
-                break;
-        }
-    }
+    store.pending.Write(_writer, err);
     std::uint32_t written = _writer.SizeSoFar();
     std::lock_guard<std::mutex> guard(_lock);
     _written = written;
     if (err)
-        _errors.push_back(ItemError{store.item, std::move(err)});
+        _errors.push_back(ItemError{store.pending.Item(), std::move(err)});
 }
 
+// Writes the stores strictly in the order they came. Without compressors
+// (none could be started) the writer compresses the pages itself.
 void ClassicCrawlerStore::RunWriter() {
     std::unique_lock<std::mutex> lock(_lock);
     while (true) {
-        _changed.wait(lock, [this] { return !_queued.empty() || _ending; });
+        _frontChanged.wait(
+            lock, [this] { return (_queued.empty() && _ending) || (!_queued.empty() && FrontWritable()); });
         if (_queued.empty())
             return;
-        Store store = std::move(_queued.front());
-        _queued.pop_front();
-        _queuedBytes -= store.Bytes();
-        _making = true;
+        Store& front = *_queued.front();
+        bool compress = front.stage == Store::Stage::eUncompressed;  // only when no compressor runs
+        front.stage = Store::Stage::eReady;
         lock.unlock();
-        Make(store);
+        if (compress)
+            front.pending.Compress();
+        Make(front);
         lock.lock();
-        _making = false;
-        _changed.notify_all();
+        _queuedBytes -= front.bytes;
+        _queued.pop_front();
+        _storeMade.notify_all();
     }
+}
+
+void ClassicCrawlerStore::RunCompressor() {
+    std::unique_lock<std::mutex> lock(_lock);
+    while (true) {
+        _pageWaiting.wait(lock, [this] { return _ending || FirstUncompressed(); });
+        Store* page = FirstUncompressed();
+        if (!page)
+            return;
+        page->stage = Store::Stage::eCompressing;
+        lock.unlock();
+        page->pending.Compress();
+        lock.lock();
+        page->stage = Store::Stage::eReady;
+        if (page == _queued.front().get())
+            _frontChanged.notify_one();
+    }
+}
+
+// The front is ready, or waits for a compression that only the writer can make.
+bool ClassicCrawlerStore::FrontWritable() const {
+    Store::Stage stage = _queued.front()->stage;
+    return stage == Store::Stage::eReady || (stage == Store::Stage::eUncompressed && _compressors.empty());
+}
+
+ClassicCrawlerStore::Store* ClassicCrawlerStore::FirstUncompressed() const {
+    for (const StorePtr& store : _queued)
+        if (store->stage == Store::Stage::eUncompressed)
+            return store.get();
+    return nullptr;
 }

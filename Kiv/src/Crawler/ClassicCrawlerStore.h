@@ -1,21 +1,23 @@
 #pragma once
-// How a crawl hands its objects to the channel's writer: either at once on
-// the crawl's thread, or through a writer thread, so that compressing and
-// writing a page overlaps the next request. Either way the records reach
-// the data file in the order they were handed over, so the file's bytes do
-// not depend on the mode. A store's failure comes back with the number of
-// the item it belonged to.
+// How a crawl hands its objects to the channel's writer: at once on the
+// crawl's thread; through a writer thread, so that compressing and writing
+// a page overlaps the next request; or through a writer thread with a few
+// compressor threads, so that pages are compressed on several cores while
+// the writer writes. Whatever the mode, the records reach the data file in
+// the order they were handed over and a page's bytes are those the writer's
+// store page makes, so the file's bytes do not depend on the mode. A
+// store's failure comes back with the number of the item it belonged to.
 // Owned by the crawler; the writer must outlive it. Every call from the
 // crawl's thread; the crawl touches the writer itself only after Drain.
 
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
-#include <utility>
 #include <vector>
 
 #include "Kiv/src/Crawler/ResponseBody.h"
@@ -23,7 +25,7 @@
 
 class KivDbClient;
 
-enum class StoreMode { eOnCrawlThread, eWriterThread };
+enum class StoreMode { eOnCrawlThread, eWriterThread, eCompressorPool };
 
 struct ItemError {
     std::uint64_t item;
@@ -32,15 +34,17 @@ struct ItemError {
 
 class ClassicCrawlerStore {
 public:
+    // Starts the threads of the mode; one that cannot be started leaves its
+    // work to the others (in the end to the crawl's thread).
     ClassicCrawlerStore(KivDbClient& writer, StoreMode mode);
-    // Makes the stores still queued, then ends the writer thread.
+    // Makes the stores still queued, then ends the threads.
     ~ClassicCrawlerStore();
     ClassicCrawlerStore(const ClassicCrawlerStore&) = delete;
     ClassicCrawlerStore& operator=(const ClassicCrawlerStore&) = delete;
 
-    // The writer's store page, store object and store redirect for item.
-    void StorePage(std::uint64_t item, std::string_view url, std::string_view date, std::string page);
-    void StoreText(std::uint64_t item, std::string_view url, std::string_view date, ResponseBody body);
+    // The writer's store page (for HTML and other text), store object and
+    // store redirect for item.
+    void StorePage(std::uint64_t item, std::string_view url, std::string_view date, ResponseBody page);
     void StoreObject(std::uint64_t item, std::string_view url, std::string_view date,
                      std::string_view contentType, ResponseBody body);
     void StoreRedirect(std::uint64_t item, std::string_view url, std::string_view target);
@@ -53,32 +57,28 @@ public:
     std::uint32_t WrittenSize() const;
 
 private:
-    enum class Kind { ePage, eText, eObject, eRedirect };
-    struct Store {
-        Kind kind;
-        std::uint64_t item;
-        std::string url;
-        std::string date;
-        std::string typeOrTarget;
-        std::string page;
-        ResponseBody body;
+    struct Store;
+    using StorePtr = std::unique_ptr<Store>;
 
-        std::size_t Bytes() const { return page.size() + body.Size(); }
-    };
-
-    void Hand(Store store);
+    void Hand(StorePtr store);
     void Make(Store& store);
     void RunWriter();
+    void RunCompressor();
+    bool FrontWritable() const;
+    Store* FirstUncompressed() const;
+    void StartThreads();
 
     KivDbClient& _writer;
     StoreMode _mode;
     mutable std::mutex _lock;
-    std::condition_variable _changed;
-    std::deque<Store> _queued;
+    std::condition_variable _frontChanged;  // for the writer thread
+    std::condition_variable _pageWaiting;   // for the compressors
+    std::condition_variable _storeMade;     // for the crawl's thread
+    std::deque<StorePtr> _queued;           // in crawl order; the front is written first
     std::size_t _queuedBytes = 0;
-    bool _making = false;
     bool _ending = false;
     std::vector<ItemError> _errors;
     std::uint32_t _written = 0;
-    std::thread _thread;
+    std::thread _writerThread;
+    std::vector<std::thread> _compressors;
 };

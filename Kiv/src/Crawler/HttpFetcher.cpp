@@ -1,5 +1,7 @@
 #include "Kiv/src/Crawler/HttpFetcher.h"
 
+#include <algorithm>
+
 #include "Kiv/src/Crawler/InternetSettings.h"
 #include "Kiv/src/Crawler/ProxyRoute.h"
 #include "Shared/src/LeadingNumber.h"
@@ -9,7 +11,11 @@
 namespace {
 
 constexpr std::chrono::milliseconds kStopLimit(2000);
+// The body grows by this much at a time, as the crawl sees it.
 constexpr std::size_t kReadSize = 4095;
+// What one call on the request thread may take from the network: several
+// of those steps, so that a body costs few hand-overs between the threads.
+constexpr std::size_t kNetworkReadSize = 64 * 1024;
 
 const char* HeaderName(ResponseHeader which) {
     switch (which) {
@@ -46,7 +52,9 @@ std::uint16_t SchemePort(std::string_view scheme) {
 
 HttpFetcher::HttpFetcher(std::string_view channelUser, std::string_view channelPassword,
                          const std::atomic<std::int32_t>& abortFlag)
-    : _channelUser(channelUser), _channelPassword(channelPassword), _abortFlag(abortFlag) {}
+    : _channelUser(channelUser), _channelPassword(channelPassword), _abortFlag(abortFlag) {
+    _received.resize(kNetworkReadSize);
+}
 
 HttpFetcher::~HttpFetcher() {
     _sender.Stop(kStopLimit);
@@ -100,7 +108,9 @@ Platform::HttpRequest HttpFetcher::OpenRequest(std::string_view url, std::size_t
     }
     if (!_extraHeaders.empty())
         request.AddHeaders(_extraHeaders);
-    switch (_sender.SendRequest(request, NetworkTimeLimit())) {
+    // "TimeOut" is read while the request is on its way.
+    auto timeLimit = [this] { return _timeLimit = NetworkTimeLimit(); };
+    switch (_sender.SendRequest(request, timeLimit)) {
         case SendResult::eDone:
             return request;
         case SendResult::eFailed:
@@ -108,7 +118,7 @@ Platform::HttpRequest HttpFetcher::OpenRequest(std::string_view url, std::size_t
             return {};
         case SendResult::eTimedOut:
             request.Close();
-            _sender.Recover(NetworkTimeLimit());
+            _sender.Recover(_timeLimit);
             RaiseFixedError(err, kTimedOut);
             return {};
     }
@@ -138,29 +148,27 @@ bool HttpFetcher::AbortRequested() const {
     return _abortFlag.load() == 1;
 }
 
+// The body grows step by step as if each step were one network read; the
+// request thread is asked for more only when the bytes it gave are used up.
 void HttpFetcher::ReadBody(const Platform::HttpRequest& request, BodyProgress& progress,
                            std::uint32_t expectedLength, ResponseBody& body, ErrorHolder& err) {
     body.Release();
-    char buffer[kReadSize];
+    std::size_t held = 0;
+    std::size_t taken = 0;
     while (true) {
-        std::size_t read = 0;
-        SendResult result = _sender.ReadData(request, buffer, sizeof buffer, read, NetworkTimeLimit());
-        if (result == SendResult::eFailed) {
-            RaiseFixedError(err, kReadFailed);
-            return;
+        if (taken == held) {
+            taken = 0;
+            held = ReceiveMore(request, err);
+            if (err || held == 0)
+                return;
         }
-        if (result == SendResult::eTimedOut) {
-            _sender.Recover(NetworkTimeLimit());
-            RaiseFixedError(err, kTimedOut);
-            return;
-        }
-        if (read == 0)
-            return;
-        if (!body.Append(buffer, read)) {
+        std::size_t step = std::min(kReadSize, held - taken);
+        if (!body.Append(_received.data() + taken, step)) {
             body.Release();
             RaiseFixedError(err, kAbortedByUser);
             return;
         }
+        taken += step;
         progress.Bytes(body.Size(), expectedLength);
         if (AbortRequested()) {
             body.Release();
@@ -168,4 +176,19 @@ void HttpFetcher::ReadBody(const Platform::HttpRequest& request, BodyProgress& p
             return;
         }
     }
+}
+
+std::size_t HttpFetcher::ReceiveMore(const Platform::HttpRequest& request, ErrorHolder& err) {
+    std::size_t read = 0;
+    SendResult result = _sender.ReadData(request, _received.data(), _received.size(), read, _timeLimit);
+    if (result == SendResult::eFailed) {
+        RaiseFixedError(err, kReadFailed);
+        return 0;
+    }
+    if (result == SendResult::eTimedOut) {
+        _sender.Recover(_timeLimit);
+        RaiseFixedError(err, kTimedOut);
+        return 0;
+    }
+    return read;
 }

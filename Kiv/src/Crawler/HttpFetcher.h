@@ -6,11 +6,13 @@
 // crawler and used on the crawl's thread only.
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Kiv/src/Crawler/BodyProgress.h"
 #include "Kiv/src/Crawler/RequestSender.h"
@@ -48,7 +50,8 @@ public:
     // On failure err holds "Failed to initialize Internet sub-system.".
     void OpenInternet(ErrorHolder& err);
     // Opens a GET for url on the connection of hostIndex (the crawl's host
-    // table), connecting when it is not the current one, and sends it. The
+    // table), connecting when it is not the current one, and sends it.
+    // "TimeOut" is read here, once for the whole fetch of url. The
     // fragment is never sent. On failure err holds "Failed to connect to
     // remote host.", "Failed to send request to remote host." or "The
     // operation timed out." and the handle is empty.
@@ -62,7 +65,8 @@ public:
     std::optional<std::uint32_t> QueryNumber(const Platform::HttpRequest& request,
                                              ResponseHeader which) const;
 
-    // Reads the whole body into body, telling progress after each read.
+    // Reads the whole body into body, telling progress after each read of
+    // at most 4095 bytes.
     // expectedLength: the announced length, 0 when unknown. On failure err
     // holds "Failed to read data from the Internet." or "The operation timed
     // out." and body what arrived before; or, after an abort or when body
@@ -74,6 +78,9 @@ private:
     void Connect(std::string_view netLocation, std::string_view scheme, std::size_t hostIndex,
                  ErrorHolder& err);
     bool AbortRequested() const;
+    // The next body bytes from the network into _received; 0 at the end of
+    // the body or on failure (err as for ReadBody).
+    std::size_t ReceiveMore(const Platform::HttpRequest& request, ErrorHolder& err);
 
     std::string _channelUser;
     std::string _channelPassword;
@@ -83,4 +90,6 @@ private:
     std::shared_ptr<Platform::InternetConnection> _connection;
     std::optional<std::size_t> _hostIndex;
     RequestSender _sender;
+    std::chrono::milliseconds _timeLimit{0};  // "TimeOut" of the URL being fetched
+    std::vector<char> _received;              // body bytes taken from the network, not yet used
 };

@@ -1,12 +1,28 @@
 #include "Kiv/src/Crawler/LinkScanner.h"
 
+#include <cstring>
+
 void LinkScanner::Scan(std::string_view block) {
-    for (char c : block)
-        Take(c);
+    const char* at = block.data();
+    const char* end = at + block.size();
+    while (at < end) {
+        if (Take(*at++) == ScanEvent::eText)
+            at = TakeText(at, end);
+    }
 }
 
-void LinkScanner::Take(char c) {
-    switch (_machine.Step(c)) {
+// Text goes on until the next "<": each of its bytes would be text as well.
+const char* LinkScanner::TakeText(const char* at, const char* end) {
+    const void* less = std::memchr(at, '<', static_cast<std::size_t>(end - at));
+    const char* textEnd = less ? static_cast<const char*>(less) : end;
+    if (_machine.Mode() == ScanMode::eAnchor)
+        _anchorText.append(at, textEnd);
+    return textEnd;
+}
+
+ScanEvent LinkScanner::Take(char c) {
+    ScanEvent event = _machine.Step(c);
+    switch (event) {
         case ScanEvent::eText:
             if (_machine.Mode() == ScanMode::eAnchor)
                 _anchorText += c;
@@ -32,6 +48,7 @@ void LinkScanner::Take(char c) {
         case ScanEvent::eSpaceBeforeValue:
             break;
     }
+    return event;
 }
 
 // Only a "</a>" whose ">" follows the name at once reports the anchor.

@@ -18,7 +18,9 @@ protected:
 
 private:
     void Scan(std::string_view block) override;
-    void Take(char c);
+    ScanEvent Take(char c);
+    // Takes the text that follows a byte of text, up to end; gives where it stops.
+    const char* TakeText(const char* at, const char* end);
     void EndTag(char c);
     // Values of an a tag go to the anchor value.
     std::string& Value() { return _machine.Tag() == TagId::eA ? _anchorValue : _value; }

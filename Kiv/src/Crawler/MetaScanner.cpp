@@ -21,9 +21,17 @@ const std::string* MetaScanner::Find(std::string_view key, PairKind kind) const 
     return nullptr;
 }
 
+// Outside tags only a "<" changes anything, and after the head nothing does.
 void MetaScanner::Scan(std::string_view block) {
-    for (char c : block)
-        Step(c);
+    std::size_t at = 0;
+    while (at < block.size() && _state != State::eStopped) {
+        if (_state == State::eOutside) {
+            at = block.find('<', at);
+            if (at == std::string_view::npos)
+                return;
+        }
+        Step(block[at++]);
+    }
 }
 
 void MetaScanner::Step(char c) {

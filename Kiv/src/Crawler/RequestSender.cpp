@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -20,7 +21,8 @@ struct RequestSender::Worker {
     std::atomic<long> stopCount{0};
     Operation operation = Operation::eSend;
     std::shared_ptr<Platform::HttpTransfer> transfer;
-    std::vector<char> buffer;
+    std::vector<char> buffer;  // grows to the largest read asked for, never shrinks
+    std::size_t wanted = 0;
     std::size_t read = 0;
     bool result = false;
 };
@@ -70,8 +72,7 @@ void RequestSender::Run(std::shared_ptr<Worker> worker) {
         if (worker->operation == Operation::eSend)
             worker->result = worker->transfer->Send();
         else
-            worker->result =
-                worker->transfer->Read(worker->buffer.data(), worker->buffer.size(), worker->read);
+            worker->result = worker->transfer->Read(worker->buffer.data(), worker->wanted, worker->read);
         worker->transfer.reset();
         worker->completionEvent.Set();
     }
@@ -79,18 +80,25 @@ void RequestSender::Run(std::shared_ptr<Worker> worker) {
 }
 
 SendResult RequestSender::Perform(Operation operation, const Platform::HttpRequest& request,
-                                  std::size_t wanted, std::chrono::milliseconds limit) {
+                                  std::size_t wanted,
+                                  const std::function<std::chrono::milliseconds()>& timeLimit) {
     Assert(!_late);
     if (!_thread.joinable() || _worker->stopCount != 0)
         return SendResult::eFailed;
     Worker& worker = *_worker;
     worker.operation = operation;
     worker.transfer = request.Transfer();
-    worker.buffer.resize(wanted);
+    if (worker.buffer.size() < wanted)
+        worker.buffer.resize(wanted);
+    worker.wanted = wanted;
     worker.read = 0;
     worker.result = false;
+    auto start = std::chrono::steady_clock::now();
     worker.requestEvent.Set();
-    if (!worker.completionEvent.WaitFor(limit)) {
+    std::chrono::milliseconds limit = timeLimit();
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        limit - (std::chrono::steady_clock::now() - start));
+    if (!worker.completionEvent.WaitFor(left < limit.zero() ? limit.zero() : left)) {
         _late = request.Transfer();
         return SendResult::eTimedOut;
     }
@@ -98,13 +106,25 @@ SendResult RequestSender::Perform(Operation operation, const Platform::HttpReque
 }
 
 SendResult RequestSender::SendRequest(const Platform::HttpRequest& request, std::chrono::milliseconds limit) {
-    return Perform(Operation::eSend, request, 0, limit);
+    return Perform(Operation::eSend, request, 0, [limit] { return limit; });
 }
 
+SendResult RequestSender::SendRequest(const Platform::HttpRequest& request,
+                                      const std::function<std::chrono::milliseconds()>& timeLimit) {
+    return Perform(Operation::eSend, request, 0, timeLimit);
+}
+
+// Bytes that have arrived already are taken on the caller's thread: only a
+// read that has to wait for the network goes to the worker.
 SendResult RequestSender::ReadData(const Platform::HttpRequest& request, char* buffer, std::size_t wanted,
                                    std::size_t& read, std::chrono::milliseconds limit) {
     read = 0;
-    SendResult result = Perform(Operation::eRead, request, wanted, limit);
+    Assert(!_late);
+    if (!_thread.joinable() || _worker->stopCount != 0)
+        return SendResult::eFailed;
+    if (std::optional<bool> answered = request.Transfer()->ReadWithoutWaiting(buffer, wanted, read))
+        return *answered ? SendResult::eDone : SendResult::eFailed;
+    SendResult result = Perform(Operation::eRead, request, wanted, [limit] { return limit; });
     if (result == SendResult::eDone) {
         read = _worker->read;
         std::memcpy(buffer, _worker->buffer.data(), read);

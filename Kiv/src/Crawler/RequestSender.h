@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -29,8 +30,13 @@ public:
 
     // Sends the request and waits up to limit for its response headers.
     SendResult SendRequest(const Platform::HttpRequest& request, std::chrono::milliseconds limit);
+    // The same with the limit that timeLimit gives, asked on the caller's
+    // thread while the request is on its way and counted from its start.
+    SendResult SendRequest(const Platform::HttpRequest& request,
+                           const std::function<std::chrono::milliseconds()>& timeLimit);
     // Reads up to wanted body bytes into buffer, waiting up to limit; read
     // holds their count after eDone (0 at the end of the body), else 0.
+    // Bytes that have arrived already are taken without the worker.
     SendResult ReadData(const Platform::HttpRequest& request, char* buffer, std::size_t wanted,
                         std::size_t& read, std::chrono::milliseconds limit);
     // Must follow every eTimedOut: interrupts the late call and waits up to
@@ -46,7 +52,7 @@ private:
     void StartWorker();
     void Abandon();
     SendResult Perform(Operation operation, const Platform::HttpRequest& request, std::size_t wanted,
-                       std::chrono::milliseconds limit);
+                       const std::function<std::chrono::milliseconds()>& timeLimit);
     static void Run(std::shared_ptr<Worker> worker);
 
     std::shared_ptr<Worker> _worker;

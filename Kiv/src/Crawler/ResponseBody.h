@@ -16,6 +16,8 @@ public:
 
     // Null while empty.
     const char* Data() const { return _data; }
+    // For changing the bytes in place; the zero byte after them may be written too.
+    char* Data() { return _data; }
     std::size_t Size() const { return _size; }
     std::string_view View() const { return {_data ? _data : "", _size}; }
 
