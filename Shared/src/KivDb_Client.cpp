@@ -175,17 +175,13 @@ std::uint32_t KivDbClient::StorePage(std::string_view url, std::string_view date
     std::size_t stored = CompressPage(page, length, _compressed.get(), _compressedCapacity, err);
     if (err)
         return 0;
-    // A compressed length past 32 bits cannot fit and fails as a full file.
-    std::uint32_t storedSize =
-        stored > DataFile::kMaxSize ? DataFile::kMaxSize : static_cast<std::uint32_t>(stored);
-    Store(ObjectName(url), StoredHead(date, DataFile::kPageType, length, storedSize), _compressed.get(),
-          stored, err);
-    return err ? 0 : storedSize;
+    return StoreCompressedPage(url, date, length, _compressed.get(), stored, err);
 }
 
 std::uint32_t KivDbClient::StoreCompressedPage(std::string_view url, std::string_view date, std::uint32_t length,
                                                const void* compressed, std::size_t compressedLength,
                                                ErrorHolder& err) {
+    // A compressed length past 32 bits cannot fit and fails as a full file.
     std::uint32_t storedSize = compressedLength > DataFile::kMaxSize
                                    ? DataFile::kMaxSize
                                    : static_cast<std::uint32_t>(compressedLength);
