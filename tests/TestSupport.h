@@ -28,7 +28,9 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& Path() const { return _path; }
-    std::string Narrow(const std::string& name = "") const { return name.empty() ? _path.string() : (_path / name).string(); }
+    std::string Narrow(const std::string& name = "") const {
+        return name.empty() ? _path.string() : (_path / name).string();
+    }
     std::u16string Wide(const std::string& name = "") const { return ToWide(Narrow(name)); }
 
 private:

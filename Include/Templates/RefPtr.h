@@ -8,7 +8,8 @@
 
 #include "WinLib2/Exception.h"
 
-inline constexpr const char16_t* kRefPtrCloneFailed = u"RefPtr::Clone: not enough memory to clone a refcouned object";
+inline constexpr const char16_t* kRefPtrCloneFailed =
+    u"RefPtr::Clone: not enough memory to clone a refcouned object";
 
 template <class T>
 class RefPtr {

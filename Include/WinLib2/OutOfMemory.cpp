@@ -20,4 +20,6 @@ void OnOutOfMemory() {
 
 }  // namespace
 
-void InstallOutOfMemoryHandler() { std::set_new_handler(OnOutOfMemory); }
+void InstallOutOfMemoryHandler() {
+    std::set_new_handler(OnOutOfMemory);
+}

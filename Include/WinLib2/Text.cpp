@@ -2,11 +2,13 @@
 
 #include "Platform/CodePage/CodePage.h"
 
-std::u16string ToWide(std::string_view text) { return Platform::AnsiToWide(text); }
+std::u16string ToWide(std::string_view text) {
+    return Platform::AnsiToWide(text);
+}
 
-std::string ToNarrow(std::u16string_view text) { return Platform::WideToAnsi(text); }
-
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+std::string ToNarrow(std::u16string_view text) {
+    return Platform::WideToAnsi(text);
+}
 
 std::string AsciiLowerCase(std::string_view text) {
     std::string lower(text);
@@ -44,7 +46,8 @@ int CompareNoCase(std::u16string_view a, std::u16string_view b) {
 
 std::string DecimalText(std::int64_t value) {
     // Built from the magnitude so that the most negative value works too.
-    std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    std::uint64_t magnitude =
+        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     std::string digits;
     do {
         digits.insert(digits.begin(), static_cast<char>('0' + magnitude % 10));
@@ -53,7 +56,9 @@ std::string DecimalText(std::int64_t value) {
     return value < 0 ? "-" + digits : digits;
 }
 
-std::u16string DecimalTextW(std::int64_t value) { return Widen(DecimalText(value)); }
+std::u16string DecimalTextW(std::int64_t value) {
+    return Widen(DecimalText(value));
+}
 
 std::u16string FillTemplate(std::u16string_view pattern, std::initializer_list<std::u16string_view> args) {
     std::u16string text(pattern);
@@ -68,4 +73,6 @@ std::u16string FillTemplate(std::u16string_view pattern, std::initializer_list<s
     return text;
 }
 
-std::u16string Widen(std::string_view ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+std::u16string Widen(std::string_view ascii) {
+    return std::u16string(ascii.begin(), ascii.end());
+}

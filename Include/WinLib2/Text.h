@@ -19,7 +19,9 @@ bool EqualNoCase(std::u16string_view a, std::u16string_view b);
 // Negative, 0 or positive as a sorts before, with or after b, letter case
 // ignored by the wide-character rule.
 int CompareNoCase(std::u16string_view a, std::u16string_view b);
-char AsciiLower(char c);
+inline char AsciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 std::string AsciiLowerCase(std::string_view text);
 
 // Decimal text: no leading zeros, "-" first when negative, "0" for zero.

@@ -7,7 +7,9 @@
 
 namespace Platform {
 
-void EndProcessNow(int exitCode) { _exit(exitCode); }
+void EndProcessNow(int exitCode) {
+    _exit(exitCode);
+}
 
 // A process whose threads all leave through pthread_exit ends with code 0,
 // so the first thread, which a program's last resort ends most often, ends

@@ -6,9 +6,13 @@
 
 namespace Platform {
 
-int LastErrorCode() { return errno; }
+int LastErrorCode() {
+    return errno;
+}
 
-void SetLastErrorCode(int code) { errno = code; }
+void SetLastErrorCode(int code) {
+    errno = code;
+}
 
 std::u16string SystemErrorText(int code) {
     char buffer[512];

@@ -7,7 +7,9 @@
 
 namespace Platform {
 
-bool IsTerminal(StandardStream stream) { return isatty(static_cast<int>(stream)) == 1; }
+bool IsTerminal(StandardStream stream) {
+    return isatty(static_cast<int>(stream)) == 1;
+}
 
 bool ReadSecretLine(std::string& line) {
     termios saved{};

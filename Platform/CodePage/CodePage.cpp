@@ -31,8 +31,8 @@ const std::string& AnsiCharset() {
 }
 
 bool AnsiIsUtf8() {
-    static const bool utf8 = strcasecmp(AnsiCharset().c_str(), "UTF-8") == 0 ||
-                             strcasecmp(AnsiCharset().c_str(), "UTF8") == 0;
+    static const bool utf8 =
+        strcasecmp(AnsiCharset().c_str(), "UTF-8") == 0 || strcasecmp(AnsiCharset().c_str(), "UTF8") == 0;
     return utf8;
 }
 

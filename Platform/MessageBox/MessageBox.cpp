@@ -20,14 +20,14 @@ MessageShower& CurrentShower() {
 
 MessageAnswer DefaultAnswer(MessageButtons buttons) {
     switch (buttons) {
-    case MessageButtons::eOk:
-    case MessageButtons::eOkCancel:
-        return MessageAnswer::eOk;
-    case MessageButtons::eYesNo:
-    case MessageButtons::eYesNoCancel:
-        return MessageAnswer::eYes;
-    case MessageButtons::eRetryCancel:
-        return MessageAnswer::eRetry;
+        case MessageButtons::eOk:
+        case MessageButtons::eOkCancel:
+            return MessageAnswer::eOk;
+        case MessageButtons::eYesNo:
+        case MessageButtons::eYesNoCancel:
+            return MessageAnswer::eYes;
+        case MessageButtons::eRetryCancel:
+            return MessageAnswer::eRetry;
     }
     return MessageAnswer::eOk;
 }

@@ -5,8 +5,8 @@
 #include <map>
 #include <random>
 
-#include "WinLib2/Text.h"
 #include "Templates/Vector.h"
+#include "WinLib2/Text.h"
 
 namespace {
 
@@ -27,12 +27,12 @@ std::uint64_t AgeSeconds(const SystemTime& lastSync, const SystemTime& now) {
 
 bool Before(const SortItem& a, const SortItem& b, ChannelSortKey key) {
     switch (key) {
-    case ChannelSortKey::eName:
-        return CompareNoCase(a.name, b.name) < 0;
-    case ChannelSortKey::eSize:
-        return a.size < b.size;
-    case ChannelSortKey::eAge:
-        return a.ageSeconds < b.ageSeconds;
+        case ChannelSortKey::eName:
+            return CompareNoCase(a.name, b.name) < 0;
+        case ChannelSortKey::eSize:
+            return a.size < b.size;
+        case ChannelSortKey::eAge:
+            return a.ageSeconds < b.ageSeconds;
     }
     return false;
 }
@@ -70,7 +70,8 @@ void SortChannelOrder(ChannelOrder& order, const std::vector<CatalogueEntry>& en
             continue;
         }
         const ChannelInfo& settings = found->second->settings;
-        items.push_back({order[pos], settings.Name(), found->second->dataSize, AgeSeconds(settings.LastSync(), now)});
+        items.push_back(
+            {order[pos], settings.Name(), found->second->dataSize, AgeSeconds(settings.LastSync(), now)});
     }
     static std::minstd_rand random(std::random_device{}());
     QuickSort(items, 0, items.size(), key, random);

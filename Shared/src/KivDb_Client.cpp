@@ -178,9 +178,9 @@ std::uint32_t KivDbClient::StorePage(std::string_view url, std::string_view date
     return StoreCompressedPage(url, date, length, _compressed.get(), stored, err);
 }
 
-std::uint32_t KivDbClient::StoreCompressedPage(std::string_view url, std::string_view date, std::uint32_t length,
-                                               const void* compressed, std::size_t compressedLength,
-                                               ErrorHolder& err) {
+std::uint32_t KivDbClient::StoreCompressedPage(std::string_view url, std::string_view date,
+                                               std::uint32_t length, const void* compressed,
+                                               std::size_t compressedLength, ErrorHolder& err) {
     // A compressed length past 32 bits cannot fit and fails as a full file.
     std::uint32_t storedSize = compressedLength > DataFile::kMaxSize
                                    ? DataFile::kMaxSize

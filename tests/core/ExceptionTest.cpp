@@ -7,13 +7,16 @@
 
 namespace {
 
-std::u16string TextOf(const ErrorHolder& err) { return err.Text(); }
+std::u16string TextOf(const ErrorHolder& err) {
+    return err.Text();
+}
 
 TEST(SystemException, AppendsTheSystemTextAfterTheMessage) {
     ErrorHolder err;
     RaiseSystemError(err, u"File::Open: failed to open, create or overwrite a file", ENOENT);
     EXPECT_EQ(TextOf(err),
-              u"File::Open: failed to open, create or overwrite a file\n\nThe system tells us:\nNo such file or directory");
+              u"File::Open: failed to open, create or overwrite a file\n\nThe system tells us:\nNo such file "
+              u"or directory");
 }
 
 TEST(SystemException, CodeWithoutSystemTextGivesTheMessageAlone) {

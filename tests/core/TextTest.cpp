@@ -18,8 +18,9 @@ TEST(Text, FillTemplateReplacesEveryPlaceholderOnce) {
     EXPECT_EQ(FillTemplate(u"%1 and %1", {u"x"}), u"x and x");
     EXPECT_EQ(FillTemplate(u"%1", {u"%1"}), u"%1");
     EXPECT_EQ(FillTemplate(u"%1-%2", {u"a", u"b"}), u"a-b");
-    EXPECT_EQ(FillTemplate(u"A profile with name '%1' already exists.\n\nPlease specify another name.", {u"Work"}),
-              u"A profile with name 'Work' already exists.\n\nPlease specify another name.");
+    EXPECT_EQ(
+        FillTemplate(u"A profile with name '%1' already exists.\n\nPlease specify another name.", {u"Work"}),
+        u"A profile with name 'Work' already exists.\n\nPlease specify another name.");
 }
 
 TEST(Text, ConversionsRoundTripAndRejectMalformedBytes) {

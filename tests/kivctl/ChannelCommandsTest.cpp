@@ -83,7 +83,8 @@ TEST(KivctlChannels, SetTakesImportRulesAndThePasswordFromStandardInput) {
     EXPECT_EQ(settings.UserName(), u"alice");
     EXPECT_EQ(settings.Password(), u"s3cret");
     for (const auto& file : std::filesystem::directory_iterator(kivctl.DataFolder()))
-        EXPECT_EQ(test::ReadWholeFile(file.path()).find("s\0003\000c", 0, 6), std::string::npos) << file.path();
+        EXPECT_EQ(test::ReadWholeFile(file.path()).find("s\0003\000c", 0, 6), std::string::npos)
+            << file.path();
 }
 
 TEST(KivctlChannels, ExportedSettingsImportAndBadFilesAreReportedOneByOne) {
@@ -94,7 +95,8 @@ TEST(KivctlChannels, ExportedSettingsImportAndBadFilesAreReportedOneByOne) {
     EXPECT_EQ(test::ReadWholeFile(exported), kivctl.Run("export-settings 1 -").out);
     test::WriteWholeFile(kivctl.Folder().Path() / "garbage.kiv", std::string("\x00\xff<html>", 8));
 
-    auto result = kivctl.Run("import --force '" + kivctl.Folder().Narrow("garbage.kiv") + "' '" + exported + "'");
+    auto result =
+        kivctl.Run("import --force '" + kivctl.Folder().Narrow("garbage.kiv") + "' '" + exported + "'");
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.err.find("ChannelInfo::Import: unknown file format"), std::string::npos);
     EXPECT_NE(result.err.find("Failed to import some channels"), std::string::npos);

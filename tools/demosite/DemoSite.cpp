@@ -9,15 +9,15 @@ namespace {
 
 // A 1x1 GIF87a picture; images are this picture followed by filler bytes
 // after its trailer, which readers of the format ignore.
-constexpr unsigned char kTinyGif[] = {
-    'G', 'I', 'F', '8', '7', 'a', 1, 0, 1, 0, 0x80, 0, 0,     // screen, global table of 2
-    0x20, 0x20, 0x9D, 0xFF, 0xFF, 0xFF,                       // colours
-    ',', 0, 0, 0, 0, 1, 0, 1, 0, 0,                           // image descriptor
-    2, 2, 0x44, 0x01, 0,                                      // LZW data
-    ';'};
+constexpr unsigned char kTinyGif[] = {'G',  'I',  'F',  '8',  '7',  'a',  1, 0, 1, 0,
+                                      0x80, 0,    0,                       // screen, global table of 2
+                                      0x20, 0x20, 0x9D, 0xFF, 0xFF, 0xFF,  // colours
+                                      ',',  0,    0,    0,    0,    1,    0, 1, 0, 0,  // image descriptor
+                                      2,    2,    0x44, 0x01, 0,                       // LZW data
+                                      ';'};
 
-const char* const kWords[] = {"river", "lark", "valley", "morning", "paper", "signal", "harbour",
-                              "lantern", "meadow", "orbit", "quiet", "thunder", "willow", "ember"};
+const char* const kWords[] = {"river",   "lark",   "valley", "morning", "paper",   "signal", "harbour",
+                              "lantern", "meadow", "orbit",  "quiet",   "thunder", "willow", "ember"};
 
 std::string Words(unsigned seed, std::size_t count) {
     std::string text;
@@ -29,7 +29,9 @@ std::string Words(unsigned seed, std::size_t count) {
     return text;
 }
 
-std::string PageLink(int number) { return "/page/" + std::to_string(number) + ".html"; }
+std::string PageLink(int number) {
+    return "/page/" + std::to_string(number) + ".html";
+}
 
 std::string Page(const SiteShape& shape, int number) {
     std::string html = "<html><head><title>Demo page " + std::to_string(number) +
@@ -65,7 +67,8 @@ int NumberIn(std::string_view path, std::string_view prefix, std::string_view su
     if (!path.starts_with(prefix) || !path.ends_with(suffix))
         return -1;
     std::string_view digits = path.substr(prefix.size(), path.size() - prefix.size() - suffix.size());
-    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string_view::npos)
+    if (digits.empty() || digits.size() > 9 ||
+        digits.find_first_not_of("0123456789") != std::string_view::npos)
         return -1;
     int number = std::atoi(std::string(digits).c_str());
     return number < limit ? number : -1;

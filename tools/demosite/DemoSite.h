@@ -10,10 +10,10 @@
 namespace demosite {
 
 struct SiteShape {
-    int pages = 30;                // /page/0.html .. /page/N-1.html; /index.html is page 0
-    int images = 20;               // /img/0.gif .. /img/M-1.gif
-    std::size_t pageBytes = 4000;  // approximate size of a page
-    std::size_t imageBytes = 3000; // approximate size of an image
+    int pages = 30;                 // /page/0.html .. /page/N-1.html; /index.html is page 0
+    int images = 20;                // /img/0.gif .. /img/M-1.gif
+    std::size_t pageBytes = 4000;   // approximate size of a page
+    std::size_t imageBytes = 3000;  // approximate size of an image
     int linksPerPage = 4;
     int imagesPerPage = 2;
 };

@@ -32,7 +32,9 @@ int main(int argc, char** argv) {
             ReadOption(argc, argv, i, "--page-bytes", pageBytes) ||
             ReadOption(argc, argv, i, "--image-bytes", imageBytes))
             continue;
-        std::fprintf(stderr, "usage: kivdemosite [--port N] [--pages N] [--images N] [--page-bytes N] [--image-bytes N]\n");
+        std::fprintf(
+            stderr,
+            "usage: kivdemosite [--port N] [--pages N] [--images N] [--page-bytes N] [--image-bytes N]\n");
         return 2;
     }
     shape.pages = pages > 0 ? static_cast<int>(pages) : 1;
@@ -54,8 +56,9 @@ int main(int argc, char** argv) {
             response.set_header("Location", answer->location);
         response.set_content(answer->body, answer->contentType.c_str());
     });
-    int bound = port > 0 ? (server.bind_to_port("127.0.0.1", static_cast<int>(port)) ? static_cast<int>(port) : -1)
-                         : server.bind_to_any_port("127.0.0.1");
+    int bound = port > 0
+                    ? (server.bind_to_port("127.0.0.1", static_cast<int>(port)) ? static_cast<int>(port) : -1)
+                    : server.bind_to_any_port("127.0.0.1");
     if (bound <= 0) {
         std::fprintf(stderr, "kivdemosite: cannot listen on 127.0.0.1\n");
         return 1;

@@ -39,7 +39,9 @@ int RunHelp(const Words&) {
 
 }  // namespace
 
-std::span<const Command> AllCommands() { return kCommands; }
+std::span<const Command> AllCommands() {
+    return kCommands;
+}
 
 const Command* FindCommand(const std::string& name) {
     for (const Command& command : kCommands)

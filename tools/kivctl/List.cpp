@@ -17,8 +17,8 @@ int RunList(const Words& words) {
     for (const CatalogueEntry& entry : entries) {
         const ChannelInfo& settings = entry.settings;
         const char16_t* status = settings.HasFlags(kFlagNotSynchronized) ? u"!" : u"ok";
-        PrintLine(ChannelIdText(entry.id) + u"\t" + settings.Name() + u"\t" + SizeText(entry.dataSize) + u"\t" +
-                  status + u"\t" + settings.Url());
+        PrintLine(ChannelIdText(entry.id) + u"\t" + settings.Name() + u"\t" + SizeText(entry.dataSize) +
+                  u"\t" + status + u"\t" + settings.Url());
     }
     return eSuccess;
 }

@@ -35,9 +35,13 @@ int MoveChannel(const char* command, const Words& words, Direction direction) {
 
 }  // namespace
 
-int RunMoveUp(const Words& words) { return MoveChannel("move-up", words, Direction::eUp); }
+int RunMoveUp(const Words& words) {
+    return MoveChannel("move-up", words, Direction::eUp);
+}
 
-int RunMoveDown(const Words& words) { return MoveChannel("move-down", words, Direction::eDown); }
+int RunMoveDown(const Words& words) {
+    return MoveChannel("move-down", words, Direction::eDown);
+}
 
 // kivctl sort name|size|age
 int RunSort(const Words& words) {

@@ -15,7 +15,8 @@ int ApplySetting(const Words& words, ChannelInfo& settings) {
     const std::string& key = words[1];
     if (EqualNoCase(std::string_view(key), std::string_view("password"))) {
         if (words.size() != 2)
-            return ReportMessage("kivctl set: the password is read from standard input, never from the command line");
+            return ReportMessage(
+                "kivctl set: the password is read from standard input, never from the command line");
         if (Platform::IsTerminal(Platform::StandardStream::eInput))
             std::fprintf(stderr, "Password: ");
         std::string password;

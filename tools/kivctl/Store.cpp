@@ -8,7 +8,9 @@
 
 namespace kivctl {
 
-int CheckStore(KivDb& db) { return db.ConstructionError() ? ReportError(db.ConstructionError()) : eSuccess; }
+int CheckStore(KivDb& db) {
+    return db.ConstructionError() ? ReportError(db.ConstructionError()) : eSuccess;
+}
 
 int LoadEntries(KivDb& db, std::vector<CatalogueEntry>& entries) {
     ErrorHolder err;
@@ -36,7 +38,8 @@ const CatalogueEntry* FindEntry(const std::vector<CatalogueEntry>& entries, Chan
     return nullptr;
 }
 
-int ChannelIdsOf(const Words& words, const std::vector<CatalogueEntry>& entries, std::vector<ChannelId>& ids) {
+int ChannelIdsOf(const Words& words, const std::vector<CatalogueEntry>& entries,
+                 std::vector<ChannelId>& ids) {
     for (const std::string& word : words) {
         ChannelId id = 0;
         if (!ParseChannelIdText(word, id)) {
@@ -56,8 +59,8 @@ int ChannelIdsOf(const Words& words, const std::vector<CatalogueEntry>& entries,
 
 namespace kivctl {
 
-int AddToCatalogue(KivDb& db, std::vector<CatalogueEntry>& entries, const ChannelInfo& settings, NameCheck check,
-                   ChannelId& id) {
+int AddToCatalogue(KivDb& db, std::vector<CatalogueEntry>& entries, const ChannelInfo& settings,
+                   NameCheck check, ChannelId& id) {
     if (check == NameCheck::eRefuseDuplicate && NameExists(entries, settings.Name())) {
         std::fprintf(stderr, "Channel \"%s\" already exists (--force adds it anyway).\n",
                      ToNarrow(settings.Name()).c_str());

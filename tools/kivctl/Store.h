@@ -34,7 +34,7 @@ enum class NameCheck { eRefuseDuplicate, eAllowDuplicate };
 // Adds settings as a new channel (after refusing a name that entries
 // already has, unless allowed) and appends it to entries. Reports a
 // failure; on success id is the new channel's.
-int AddToCatalogue(KivDb& db, std::vector<CatalogueEntry>& entries, const ChannelInfo& settings, NameCheck check,
-                   ChannelId& id);
+int AddToCatalogue(KivDb& db, std::vector<CatalogueEntry>& entries, const ChannelInfo& settings,
+                   NameCheck check, ChannelId& id);
 
 }  // namespace kivctl

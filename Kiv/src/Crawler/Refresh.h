@@ -8,7 +8,7 @@
 
 struct Refresh {
     std::int32_t delay = 0;  // the leading number when the content holds ";" or ","; not used
-    std::string target;      // after the "url" key's "=" (else the last "=") and the spaces after it; empty: none
+    std::string target;  // after the "url" key's "=" (else the last "=") and the spaces after it; empty: none
 };
 
 Refresh ParseRefresh(std::string_view content);
