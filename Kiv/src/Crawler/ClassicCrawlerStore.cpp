@@ -26,6 +26,8 @@ unsigned CompressorCount() {
 struct ClassicCrawlerStore::Store {
     enum class Stage { eUncompressed, eCompressing, eReady };
 
+    explicit Store(PendingStore what) : pending(std::move(what)) {}
+
     PendingStore pending;
     Stage stage = Stage::eReady;
     std::size_t bytes = 0;  // counted against kMostQueuedBytes while queued
