@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers shared by the test binaries: a temporary folder that removes
-// itself, whole-file reads and writes, and the path of a built program.
+// itself, whole-file reads and writes, the path of a built program, and
+// whether the address sanitizer is on.
 
 #include <unistd.h>
 
@@ -13,6 +14,20 @@
 #include "WinLib2/Text.h"
 
 namespace test {
+
+// Yes when the test binary is built with the address sanitizer, whose
+// allocator reports exhaustion itself.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kAddressSanitizer = true;
+#else
+inline constexpr bool kAddressSanitizer = false;
+#endif
+#else
+inline constexpr bool kAddressSanitizer = false;
+#endif
 
 class TempFolder {
 public:

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <cerrno>
 #include <cstdlib>
 
 #include "TestSupport.h"
@@ -30,8 +31,7 @@ inline QApplication& EngineApplication() {
         RegisterKivScheme();
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         static int argc = 1;
-        static char name[] = "test_browser";
-        static char* argv[] = {name, nullptr};
+        static char* argv[] = {program_invocation_short_name, nullptr};  // the test binary's own name
         return new QApplication(argc, argv);
     }();
     return *application;

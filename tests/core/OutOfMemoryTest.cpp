@@ -5,26 +5,15 @@
 #include <new>
 
 #include "Platform/MessageBox/MessageBox.h"
+#include "TestSupport.h"
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
 
 // The allocator's last resort on the process's only thread: the box, and
 // the end of the process with code 1 (a thread that merely left would have
 // ended it with 0).
 TEST(OutOfMemoryDeathTest, ShowsTheBoxAndEndsWithExitCodeOne) {
-    if (kAddressSanitizer)
+    if (test::kAddressSanitizer)
         GTEST_SKIP() << "the address sanitizer's allocator reports exhaustion itself";
     EXPECT_EXIT(
         {

@@ -7,16 +7,14 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QEventLoop>
 #include <QTest>
-#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 #include <cstdlib>
 #include <memory>
 
+#include "EngineSupport.h"
 #include "Shared/src/ProtocolClient.h"
 #include "Shared/src/ProtocolLibrary.h"
 #include "TestSupport.h"
@@ -29,49 +27,10 @@
 
 namespace e2e {
 
-inline constexpr int kEngineWatchdogMilliseconds = 60000;
-
-// What the engine needs here, for this process and the programs it starts:
-// no screen, and no sandbox when running as root.
-inline void PrepareEngineEnvironment() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    if (getuid() == 0)
-        setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox", 1);
-}
-
-// One application per process, made after the kiv: scheme is registered.
-inline QApplication& EngineApplication() {
-    static QApplication* application = [] {
-        PrepareEngineEnvironment();
-        RegisterKivScheme();
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-        static int argc = 1;
-        static char name[] = "test_e2e";
-        static char* argv[] = {name, nullptr};
-        return new QApplication(argc, argv);
-    }();
-    return *application;
-}
-
-// Runs the event loop until done() is called or the watchdog fires; yes
-// when done came first. start runs inside the loop and gets done.
-template <class Start>
-bool RunUntilDone(Start start) {
-    EngineApplication();
-    QEventLoop loop;
-    bool finished = false;
-    auto done = [&] {
-        finished = true;
-        loop.quit();
-    };
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, &loop, &QEventLoop::quit);
-    watchdog.start(kEngineWatchdogMilliseconds);
-    QTimer::singleShot(0, &loop, [&] { start(done); });
-    loop.exec();
-    return finished;
-}
+// The application, the engine environment and the bounded waits are the
+// browser tests' (EngineSupport.h).
+using test::EngineApplication;
+using test::RunUntilDone;
 
 class EngineWindow {
 public:

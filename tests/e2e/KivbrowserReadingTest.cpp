@@ -86,7 +86,7 @@ TEST_F(KivbrowserReading, EveryLinkOfTheStartPageLeadsToItsTargetInTheStore) {
 TEST(KivbrowserProgram, OpensAStoredRedirectionAtItsTarget) {
     const e2e::SynchronizedChannel& channel = e2e::SynchronizedChannel::Get();
     ASSERT_EQ(channel.Problem(), "");
-    e2e::PrepareEngineEnvironment();
+    test::PrepareEngineEnvironment();
     e2e::ChildProgram browser(test::ProgramPath("kivbrowser"), {channel.KivUrl("/news/moved.html")});
     ASSERT_TRUE(browser.Started());
 

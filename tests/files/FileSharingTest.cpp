@@ -1,16 +1,10 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "ChildProgram.h"
 #include "TestSupport.h"
 #include "WinLib2/File.h"
 
@@ -23,74 +17,20 @@ constexpr auto kChildBound = std::chrono::seconds(30);
 
 // The helper program files_OpenAndReport, started with a pipe on its input
 // and one on its output. A child that outlives the bound is killed.
-class Child {
+class Child : public test::ChildProgram {
 public:
-    explicit Child(std::vector<std::string> args) {
-        int in[2], out[2];
-        EXPECT_EQ(pipe2(in, O_CLOEXEC), 0);
-        EXPECT_EQ(pipe2(out, O_CLOEXEC), 0);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addclose(&actions, in[1]);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        std::string program = test::ProgramPath("files_OpenAndReport");
-        args.insert(args.begin(), program);
-        std::vector<char*> argv;
-        for (std::string& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        EXPECT_EQ(posix_spawn(&_pid, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        close(in[0]);
-        close(out[1]);
-        _input = in[1];
-        _output = out[0];
-    }
-    ~Child() {
-        CloseInput();
-        close(_output);
-    }
-
-    void CloseInput() {
-        if (_input >= 0)
-            close(_input);
-        _input = -1;
-    }
+    explicit Child(std::vector<std::string> args)
+        : ChildProgram("files_OpenAndReport", std::move(args),
+                       test::ChildPipes{.input = true, .output = true}) {}
 
     // Waits for the child's end; returns its exit code (-1 when it had to be killed).
-    int Finish() {
-        CloseInput();
-        auto deadline = std::chrono::steady_clock::now() + kChildBound;
-        for (;;) {
-            int status = 0;
-            if (waitpid(_pid, &status, WNOHANG) == _pid)
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            if (std::chrono::steady_clock::now() > deadline) {
-                kill(_pid, SIGKILL);
-                waitpid(_pid, &status, 0);
-                ADD_FAILURE() << "child did not end in time";
-                return -1;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
+    int Finish() { return ChildProgram::Finish(kChildBound); }
 
     // What the child printed; call after Finish.
     std::string Output() {
-        std::string text;
-        char buffer[512];
-        ssize_t got;
-        while ((got = read(_output, buffer, sizeof buffer)) > 0)
-            text.append(buffer, static_cast<std::size_t>(got));
-        return text;
+        ReadToEnd(kChildBound);
+        return ChildProgram::Output();
     }
-
-private:
-    pid_t _pid = -1;
-    int _input = -1;
-    int _output = -1;
 };
 
 class SharedFile : public ::testing::Test {

@@ -12,20 +12,9 @@
 #include "Shared/src/KivDb_Client.h"
 #include "Shared/src/StoreErrors.h"
 #include "StoreFixture.h"
+#include "TestSupport.h"
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
 
 std::string ZlibCompress(const std::string& bytes) {
     uLongf length = compressBound(bytes.size());
@@ -326,7 +315,7 @@ TEST_F(Writer, AStoreBeyondTheLargestSizeFailsAndLeavesAConsistentFile) {
 using WriterDeathTest = Writer;
 
 TEST_F(WriterDeathTest, ACompressionBufferThatCannotBeHadIsOutOfMemory) {
-    if (kAddressSanitizer)
+    if (test::kAddressSanitizer)
         GTEST_SKIP() << "the address sanitizer reserves more address space than the limit leaves";
     EXPECT_EXIT(
         {
