@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "ChildProgram.h"
+#include "GroupedProgram.h"
 #include "LocalSite.h"
 #include "SynchronizedChannel.h"
 
@@ -53,7 +53,7 @@ protected:
         if (!std::filesystem::exists(kChromium))
             GTEST_SKIP() << "chromium is not installed (" << kChromium << ")";
         ASSERT_EQ(_channel.Problem(), "");
-        _gateway = std::make_unique<e2e::ChildProgram>(test::ProgramPath("kivctl"),
+        _gateway = std::make_unique<e2e::GroupedProgram>(test::ProgramPath("kivctl"),
                                                        std::vector<std::string>{"serve", "--port", "0"});
         std::string announced;
         ASSERT_TRUE(_gateway->ReadLine(announced)) << _gateway->Errors();
@@ -97,7 +97,7 @@ protected:
             args.push_back("--no-sandbox");
         args.push_back("--dump-dom");
         args.push_back(url);
-        e2e::ChildProgram chromium(kChromium, args);
+        e2e::GroupedProgram chromium(kChromium, args);
         EXPECT_TRUE(chromium.Finish()) << "chromium did not end in time on " << url;
         EXPECT_EQ(chromium.ExitCode(), 0) << chromium.Errors();
         return chromium.Output();
@@ -123,7 +123,7 @@ protected:
     }
 
     const e2e::SynchronizedChannel& _channel = e2e::SynchronizedChannel::Get();
-    std::unique_ptr<e2e::ChildProgram> _gateway;
+    std::unique_ptr<e2e::GroupedProgram> _gateway;
     std::string _address;  // "http://127.0.0.1:PORT"
     int _port = 0;
 };

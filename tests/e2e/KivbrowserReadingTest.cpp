@@ -10,7 +10,7 @@
 #include <memory>
 #include <thread>
 
-#include "ChildProgram.h"
+#include "GroupedProgram.h"
 #include "EngineWindow.h"
 #include "LocalSite.h"
 #include "Platform/WindowMessages/PostMessage.h"
@@ -87,7 +87,7 @@ TEST(KivbrowserProgram, OpensAStoredRedirectionAtItsTarget) {
     const e2e::SynchronizedChannel& channel = e2e::SynchronizedChannel::Get();
     ASSERT_EQ(channel.Problem(), "");
     test::PrepareEngineEnvironment();
-    e2e::ChildProgram browser(test::ProgramPath("kivbrowser"), {channel.KivUrl("/news/moved.html")});
+    e2e::GroupedProgram browser(test::ProgramPath("kivbrowser"), {channel.KivUrl("/news/moved.html")});
     ASSERT_TRUE(browser.Started());
 
     const std::string target = channel.KivUrl("/news/arrived.html");

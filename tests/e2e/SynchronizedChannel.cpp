@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "ChildProgram.h"
+#include "GroupedProgram.h"
 #include "LocalSite.h"
 
 namespace e2e {

@@ -22,11 +22,11 @@ namespace e2e {
 // The most any test waits for one program.
 inline constexpr std::chrono::seconds kProgramBound{60};
 
-class ChildProgram {
+class GroupedProgram {
 public:
     static constexpr int kNotEnded = -1;
 
-    ChildProgram(const std::string& path, std::vector<std::string> args) {
+    GroupedProgram(const std::string& path, std::vector<std::string> args) {
         int out[2], err[2];
         if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0)
             return;
@@ -52,7 +52,7 @@ public:
         _out = out[0];
         _err = err[0];
     }
-    ~ChildProgram() {
+    ~GroupedProgram() {
         if (_pid > 0 && !_reaped) {
             kill(-_pid, SIGKILL);
             waitpid(_pid, nullptr, 0);
@@ -62,8 +62,8 @@ public:
         if (_err >= 0)
             close(_err);
     }
-    ChildProgram(const ChildProgram&) = delete;
-    ChildProgram& operator=(const ChildProgram&) = delete;
+    GroupedProgram(const GroupedProgram&) = delete;
+    GroupedProgram& operator=(const GroupedProgram&) = delete;
 
     bool Started() const { return _pid > 0; }
 
@@ -146,13 +146,13 @@ private:
 
 // Runs a program to its end (bounded) and gives its exit code, output and errors.
 struct ProgramRun {
-    int exitCode = ChildProgram::kNotEnded;
+    int exitCode = GroupedProgram::kNotEnded;
     std::string output;
     std::string errors;
 };
 
 inline ProgramRun RunToEnd(const std::string& path, std::vector<std::string> args) {
-    ChildProgram program(path, std::move(args));
+    GroupedProgram program(path, std::move(args));
     program.Finish();
     return {program.ExitCode(), program.Output(), program.Errors()};
 }
