@@ -20,16 +20,6 @@ constexpr Picture kPictures[] = {
 // Shorter paths are a bare channel prefix at most.
 constexpr std::size_t kShortestStoredPath = 11;
 
-int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 }  // namespace
 
 std::string RequestPath(std::u16string_view url) {

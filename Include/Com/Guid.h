@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "WinLib2/Text.h"
+
 struct GUID {
     std::uint32_t Data1;
     std::uint16_t Data2;
@@ -50,21 +52,11 @@ inline void AppendHex(std::u16string& text, std::uint64_t value, int digits) {
         text += kHexDigits[(value >> shift) & 0xF];
 }
 
-inline int HexValue(char16_t unit) {
-    if (unit >= u'0' && unit <= u'9')
-        return unit - u'0';
-    if (unit >= u'A' && unit <= u'F')
-        return unit - u'A' + 10;
-    if (unit >= u'a' && unit <= u'f')
-        return unit - u'a' + 10;
-    return -1;
-}
-
 // Reads digits hexadecimal digits at text[at]; false on any other unit.
 inline bool ReadHex(std::u16string_view text, std::size_t at, int digits, std::uint64_t& value) {
     value = 0;
     for (int i = 0; i < digits; ++i) {
-        int digit = HexValue(text[at + i]);
+        int digit = HexDigitValue(text[at + i]);
         if (digit < 0)
             return false;
         value = (value << 4) | static_cast<std::uint64_t>(digit);

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "Platform/Protect/DataProtection.h"
+#include "WinLib2/Text.h"
 #include "WinLib2/Utf16Le.h"
 
 namespace {
@@ -20,24 +21,14 @@ std::u16string HexText(std::string_view bytes) {
     return text;
 }
 
-int HexValue(char16_t digit) {
-    if (digit >= u'0' && digit <= u'9')
-        return digit - u'0';
-    if (digit >= u'A' && digit <= u'F')
-        return digit - u'A' + 10;
-    if (digit >= u'a' && digit <= u'f')
-        return digit - u'a' + 10;
-    return -1;
-}
-
 std::optional<std::string> HexBytes(std::u16string_view text) {
     if (text.size() % 2 != 0)
         return std::nullopt;
     std::string bytes;
     bytes.reserve(text.size() / 2);
     for (std::size_t at = 0; at < text.size(); at += 2) {
-        int high = HexValue(text[at]);
-        int low = HexValue(text[at + 1]);
+        int high = HexDigitValue(text[at]);
+        int low = HexDigitValue(text[at + 1]);
         if (high < 0 || low < 0)
             return std::nullopt;
         bytes += static_cast<char>(high << 4 | low);

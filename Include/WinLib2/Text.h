@@ -24,6 +24,17 @@ inline char AsciiLower(char c) {
 }
 std::string AsciiLowerCase(std::string_view text);
 
+// The value of a hexadecimal digit (either letter case), or -1.
+constexpr int HexDigitValue(char32_t c) {
+    if (c >= '0' && c <= '9')
+        return static_cast<int>(c - '0');
+    if (c >= 'a' && c <= 'f')
+        return static_cast<int>(c - 'a' + 10);
+    if (c >= 'A' && c <= 'F')
+        return static_cast<int>(c - 'A' + 10);
+    return -1;
+}
+
 // Decimal text: no leading zeros, "-" first when negative, "0" for zero.
 std::string DecimalText(std::int64_t value);
 std::u16string DecimalTextW(std::int64_t value);

@@ -1,5 +1,7 @@
 #include "tools/kivctl/ChannelIdText.h"
 
+#include "WinLib2/Text.h"
+
 namespace kivctl {
 
 bool ParseChannelIdText(const std::string& text, std::uint32_t& id) {
@@ -7,10 +9,7 @@ bool ParseChannelIdText(const std::string& text, std::uint32_t& id) {
         return false;
     std::uint32_t value = 0;
     for (char c : text) {
-        int digit = (c >= '0' && c <= '9')   ? c - '0'
-                    : (c >= 'a' && c <= 'f') ? c - 'a' + 10
-                    : (c >= 'A' && c <= 'F') ? c - 'A' + 10
-                                             : -1;
+        int digit = HexDigitValue(static_cast<unsigned char>(c));
         if (digit < 0)
             return false;
         value = value * 16 + static_cast<std::uint32_t>(digit);
