@@ -4,6 +4,12 @@
 // When memory cannot be had the operation fails with "Vector: out of
 // memory" and the vector is unchanged. Indexes out of bounds are broken
 // invariants. Not thread-safe.
+//
+// Use Vector where the count comes from outside (a web site, a store file,
+// the user's channels), so that running out of memory is an error the
+// operation reports and survives. Use std::vector for small collections whose
+// size the program itself bounds (tables, argument lists, a few results),
+// where running out of memory ends the thread like any other allocation.
 
 #include <cstdlib>
 #include <new>
