@@ -71,14 +71,13 @@ MetaScanner::State MetaScanner::Next(char c) {
 }
 
 MetaScanner::State MetaScanner::TagStart(char c) {
-    if (c == '/')
+    _closing = c == '/';
+    if (_closing)
         return State::eClosingStart;
-    _closing = false;
     return _name.Begin(kTags, c) ? State::eTagName : State::eSkipTagName;
 }
 
 MetaScanner::State MetaScanner::ClosingStart(char c) {
-    _closing = true;
     if (c == '>')
         return State::eText;
     return _name.Begin(kClosingTags, c) ? State::eTagName : State::eSkipTagName;
