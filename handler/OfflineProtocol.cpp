@@ -37,27 +37,6 @@ OfflineProtocol::~OfflineProtocol() {
     ObjectDestroyed();
 }
 
-HRESULT OfflineProtocol::QueryInterface(REFIID riid, void** ppvObject) {
-    if (riid == IID_IUnknown || riid == IID_IInternetProtocolRoot || riid == IID_IInternetProtocol) {
-        *ppvObject = static_cast<IInternetProtocol*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *ppvObject = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG OfflineProtocol::AddRef() {
-    return ++_references;
-}
-
-ULONG OfflineProtocol::Release() {
-    ULONG left = --_references;
-    if (left == 0)
-        delete this;
-    return left;
-}
-
 HRESULT OfflineProtocol::Start(LPCWSTR szUrl, IInternetProtocolSink* pOIProtSink,
                                IInternetBindInfo* pOIBindInfo, DWORD, HANDLE_PTR) {
     DropSources();

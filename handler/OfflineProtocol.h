@@ -9,20 +9,16 @@
 #include <string_view>
 
 #include "Com/InternetProtocol.h"
+#include "Com/UnknownImpl.h"
 #include "handler/DataSource.h"
 #include "handler/TextSource.h"
 
 class RequestAnswer;
 
-class OfflineProtocol final : public IInternetProtocol {
+class OfflineProtocol final
+    : public UnknownImpl<IInternetProtocol, IID_IInternetProtocolRoot, IID_IInternetProtocol> {
 public:
     OfflineProtocol();
-    OfflineProtocol(const OfflineProtocol&) = delete;
-    OfflineProtocol& operator=(const OfflineProtocol&) = delete;
-
-    HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
-    ULONG AddRef() override;
-    ULONG Release() override;
 
     // S_OK for every GET, whatever it finds; E_FAIL for any other verb
     // (nothing is reported then).
@@ -40,11 +36,10 @@ public:
     HRESULT UnlockRequest() override;
 
 private:
-    ~OfflineProtocol();
+    ~OfflineProtocol() override;
     void DropSources();
     void Dispatch(std::string_view path, RequestAnswer& answer);
 
-    ULONG _references = 1;
     std::unique_ptr<DataSource> _owned;  // allocated for this request
     TextSource _text;                    // the status pages, which need no allocation
     DataSource* _current = nullptr;      // _owned, &_text, or null when nothing is left

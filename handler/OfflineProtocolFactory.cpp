@@ -14,27 +14,6 @@ OfflineProtocolFactory::~OfflineProtocolFactory() {
     ObjectDestroyed();
 }
 
-HRESULT OfflineProtocolFactory::QueryInterface(REFIID riid, void** ppvObject) {
-    if (riid == IID_IUnknown || riid == IID_IClassFactory) {
-        *ppvObject = static_cast<IClassFactory*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *ppvObject = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG OfflineProtocolFactory::AddRef() {
-    return ++_references;
-}
-
-ULONG OfflineProtocolFactory::Release() {
-    ULONG left = --_references;
-    if (left == 0)
-        delete this;
-    return left;
-}
-
 HRESULT OfflineProtocolFactory::CreateInstance(IUnknown* pUnkOuter, REFIID riid, void** ppvObject) {
     *ppvObject = nullptr;
     if (pUnkOuter != nullptr)

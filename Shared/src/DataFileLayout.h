@@ -39,10 +39,3 @@ inline constexpr std::uint64_t NarrowStringSize(std::string_view text) {
 }
 
 }  // namespace DataFile
-
-// An object's name in the store: its URL without everything up to and
-// including the first "//"; a text without "//" is its own name.
-inline std::string_view ObjectName(std::string_view url) {
-    std::size_t slashes = url.find("//");
-    return slashes == std::string_view::npos ? url : url.substr(slashes + 2);
-}

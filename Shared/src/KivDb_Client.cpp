@@ -7,6 +7,7 @@
 #include "Shared/src/DataFileReader.h"
 #include "Shared/src/KivDb.h"
 #include "Shared/src/LittleEndian.h"
+#include "Shared/src/ObjectName.h"
 #include "Shared/src/PageCompression.h"
 #include "Shared/src/StoreErrors.h"
 #include "WinLib2/Assert.h"

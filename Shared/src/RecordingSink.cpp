@@ -6,25 +6,6 @@ RecordingSink* RecordingSink::Create() {
     return new (std::nothrow) RecordingSink;
 }
 
-HRESULT RecordingSink::QueryInterface(REFIID riid, void** ppvObject) {
-    if (ppvObject == nullptr)
-        return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IInternetProtocolSink) {
-        *ppvObject = static_cast<IInternetProtocolSink*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *ppvObject = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG RecordingSink::Release() {
-    ULONG left = --_references;
-    if (left == 0)
-        delete this;
-    return left;
-}
-
 HRESULT RecordingSink::ReportProgress(ULONG ulStatusCode, LPCWSTR szStatusText) {
     SinkReport report;
     report.call = SinkCall::eProgress;

@@ -6,16 +6,13 @@
 #include <vector>
 
 #include "Com/InternetProtocol.h"
+#include "Com/UnknownImpl.h"
 #include "Shared/src/SinkReport.h"
 
-class RecordingSink final : public IInternetProtocolSink {
+class RecordingSink final : public UnknownImpl<IInternetProtocolSink, IID_IInternetProtocolSink> {
 public:
     // A new sink with one reference; null without memory.
     static RecordingSink* Create();
-
-    HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
-    ULONG AddRef() override { return ++_references; }
-    ULONG Release() override;
 
     // Asynchronous continuation is not offered: the host drives the request
     // on its own thread.
@@ -28,9 +25,8 @@ public:
 
 private:
     RecordingSink() = default;
-    ~RecordingSink() = default;
+    ~RecordingSink() override = default;
     HRESULT Record(SinkReport report, LPCWSTR text);
 
-    ULONG _references = 1;
     std::vector<SinkReport> _reports;
 };

@@ -36,25 +36,6 @@ RequestBindInfo* RequestBindInfo::Create(std::string_view method) {
     return new (std::nothrow) RequestBindInfo(verb, std::move(customVerb));
 }
 
-HRESULT RequestBindInfo::QueryInterface(REFIID riid, void** ppvObject) {
-    if (ppvObject == nullptr)
-        return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IInternetBindInfo) {
-        *ppvObject = static_cast<IInternetBindInfo*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *ppvObject = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG RequestBindInfo::Release() {
-    ULONG left = --_references;
-    if (left == 0)
-        delete this;
-    return left;
-}
-
 HRESULT RequestBindInfo::GetBindInfo(DWORD* grfBINDF, BINDINFO* pbindinfo) {
     if (grfBINDF == nullptr || pbindinfo == nullptr || pbindinfo->cbSize < kLeastBindInfoSize)
         return E_INVALIDARG;

@@ -9,21 +9,18 @@
 #include <string_view>
 
 #include "Com/InternetProtocol.h"
+#include "Com/UnknownImpl.h"
 
 // The smallest record GetBindInfo fills: it must reach past the verb and
 // the custom verb's text.
 inline constexpr ULONG kLeastBindInfoSize = offsetof(BINDINFO, cbstgmedData);
 
-class RequestBindInfo final : public IInternetBindInfo {
+class RequestBindInfo final : public UnknownImpl<IInternetBindInfo, IID_IInternetBindInfo> {
 public:
     // A new object for the request method ("GET", "POST", "PUT" or any
     // other, which travels as BINDVERB_CUSTOM with its text); null without
     // memory.
     static RequestBindInfo* Create(std::string_view method);
-
-    HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
-    ULONG AddRef() override { return ++_references; }
-    ULONG Release() override;
 
     // Fills the first cbSize bytes of *pbindinfo (at most a whole record)
     // with the verb, and *grfBINDF with 0; the caller frees the record's
@@ -35,9 +32,8 @@ public:
 private:
     RequestBindInfo(DWORD verb, std::u16string customVerb)
         : _verb(verb), _customVerb(std::move(customVerb)) {}
-    ~RequestBindInfo() = default;
+    ~RequestBindInfo() override = default;
 
-    ULONG _references = 1;
     DWORD _verb;
     std::u16string _customVerb;
 };

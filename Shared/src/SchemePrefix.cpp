@@ -2,11 +2,6 @@
 
 #include "Shared/src/UrlParts.h"
 
-std::string DropSchemePrefix(std::string_view text) {
-    std::size_t slashes = text.find("//");
-    return std::string(slashes == text.npos ? text : text.substr(slashes + 2));
-}
-
 std::string StripValidScheme(std::string_view text) {
     std::size_t length = ExtractScheme(text).size();
     if (length == 0 || text.substr(length, 3) != "://")

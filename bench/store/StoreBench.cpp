@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "Shared/src/DataFileLayout.h"
 #include "Shared/src/DataFolder.h"
 #include "Shared/src/KivDb.h"
 #include "Shared/src/KivDb_Client.h"
+#include "Shared/src/ObjectName.h"
 #include "Shared/src/StrTable.h"
 #include "StoreWorkload.h"
 #include "WinLib2/Text.h"

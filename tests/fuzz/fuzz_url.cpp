@@ -5,6 +5,7 @@
 #include "Shared/src/HostKey.h"
 #include "Shared/src/LinkValue.h"
 #include "Shared/src/ObjectKind.h"
+#include "Shared/src/ObjectName.h"
 #include "Shared/src/SchemePrefix.h"
 #include "Shared/src/Site.h"
 #include "Shared/src/UrlParts.h"
@@ -30,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     ClassifyByExtension(parts.path);
     IsOffSite(resolved, SiteKey(base));
     HostKeyOf(resolved);
-    DropSchemePrefix(link);
+    ObjectName(link);
     StripValidScheme(link);
     std::string normalized;
     std::u16string normalizedWide;

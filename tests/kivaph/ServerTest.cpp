@@ -92,6 +92,19 @@ TEST(Server, TheProtocolObjectIsOneObjectForItsThreeInterfaces) {
     EXPECT_EQ(unknown->Release(), 0u);
 }
 
+TEST(Server, ANullOutPointerIsRefusedAndTakesNoReference) {
+    IClassFactory* factory = MakeFactory();
+    ASSERT_NE(factory, nullptr);
+    EXPECT_EQ(factory->QueryInterface(IID_IClassFactory, nullptr), E_POINTER);
+    IInternetProtocol* protocol = nullptr;
+    ASSERT_EQ(factory->CreateInstance(nullptr, IID_IInternetProtocol, reinterpret_cast<void**>(&protocol)),
+              S_OK);
+    EXPECT_EQ(protocol->QueryInterface(IID_IInternetProtocol, nullptr), E_POINTER);
+    EXPECT_EQ(protocol->Release(), 0u);
+    EXPECT_EQ(factory->Release(), 0u);
+    EXPECT_EQ(Library().canUnloadNow(), S_OK);
+}
+
 TEST(Server, CanUnloadOnlyWhenNoFactoryOrProtocolObjectLives) {
     EXPECT_EQ(Library().canUnloadNow(), S_OK);
     IClassFactory* factory = MakeFactory();

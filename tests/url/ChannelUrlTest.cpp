@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Shared/src/ChannelUrl.h"
+#include "Shared/src/ObjectName.h"
 #include "Shared/src/SchemePrefix.h"
 #include "WinLib2/Text.h"
 
@@ -73,10 +74,13 @@ TEST(NormalizeChannelUrl, GivesTheStoredFormOrNothing) {
     }
 }
 
-TEST(SchemePrefix, DropAndStripRemoveTheSchemeAsTheStoreDoes) {
-    EXPECT_EQ(DropSchemePrefix("http://news.site.test/index.html"), "news.site.test/index.html");
-    EXPECT_EQ(DropSchemePrefix("x//y//z"), "y//z");
-    EXPECT_EQ(DropSchemePrefix("news.site.test/"), "news.site.test/");
+TEST(ObjectName, IsTheUrlAfterItsFirstDoubleSlash) {
+    EXPECT_EQ(ObjectName("http://news.site.test/index.html"), "news.site.test/index.html");
+    EXPECT_EQ(ObjectName("x//y//z"), "y//z");
+    EXPECT_EQ(ObjectName("news.site.test/"), "news.site.test/");
+}
+
+TEST(SchemePrefix, StripRemovesOnlyASchemeFollowedByTwoSlashes) {
     EXPECT_EQ(StripValidScheme("https://h/x"), "h/x");
     EXPECT_EQ(StripValidScheme("a b://h/x"), "a b://h/x");
     EXPECT_EQ(StripValidScheme("http:/h"), "http:/h");

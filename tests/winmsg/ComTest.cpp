@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <thread>
+#include <vector>
 
 #include "Com/Guid.h"
 #include "Com/InternetProtocol.h"
+#include "Com/UnknownImpl.h"
 #include "WinLib2/Text.h"
 
 namespace {
@@ -108,6 +111,74 @@ TEST(ReleaseBindInfo, FreesWhatTheRecordHoldsAndKeepsItsSize) {
     ReleaseBindInfo(&info);
     ReleaseBindInfo(nullptr);
     EXPECT_EQ(info.stgmedData.hGlobal, nullptr);
+}
+
+// The smallest object over UnknownImpl: a protocol object that tells when
+// it is destroyed.
+class CountedProtocol final
+    : public UnknownImpl<IInternetProtocol, IID_IInternetProtocolRoot, IID_IInternetProtocol> {
+public:
+    explicit CountedProtocol(bool& destroyed) : _destroyed(destroyed) {}
+
+    HRESULT Start(LPCWSTR, IInternetProtocolSink*, IInternetBindInfo*, DWORD, HANDLE_PTR) override {
+        return E_NOTIMPL;
+    }
+    HRESULT Continue(PROTOCOLDATA*) override { return E_NOTIMPL; }
+    HRESULT Abort(HRESULT, DWORD) override { return E_NOTIMPL; }
+    HRESULT Terminate(DWORD) override { return E_NOTIMPL; }
+    HRESULT Suspend() override { return E_NOTIMPL; }
+    HRESULT Resume() override { return E_NOTIMPL; }
+    HRESULT Read(void*, ULONG, ULONG*) override { return E_NOTIMPL; }
+    HRESULT Seek(LARGE_INTEGER, DWORD, ULARGE_INTEGER*) override { return E_NOTIMPL; }
+    HRESULT LockRequest(DWORD) override { return E_NOTIMPL; }
+    HRESULT UnlockRequest() override { return E_NOTIMPL; }
+
+private:
+    ~CountedProtocol() override { _destroyed = true; }
+    bool& _destroyed;
+};
+
+TEST(UnknownImpl, AnswersItsInterfacesAsOnePointerAndRefusesTheRest) {
+    bool destroyed = false;
+    auto* protocol = new CountedProtocol(destroyed);
+    for (const IID* iid : {&IID_IUnknown, &IID_IInternetProtocolRoot, &IID_IInternetProtocol}) {
+        void* out = nullptr;
+        ASSERT_EQ(protocol->QueryInterface(*iid, &out), S_OK);
+        EXPECT_EQ(out, static_cast<IInternetProtocol*>(protocol));
+        EXPECT_EQ(protocol->Release(), 1u);
+    }
+    for (const IID* iid : {&IID_IClassFactory, &IID_IInternetProtocolSink, &IID_IInternetBindInfo}) {
+        void* out = &out;
+        EXPECT_EQ(protocol->QueryInterface(*iid, &out), E_NOINTERFACE);
+        EXPECT_EQ(out, nullptr);
+    }
+    EXPECT_EQ(protocol->QueryInterface(IID_IUnknown, nullptr), E_POINTER);
+    EXPECT_EQ(protocol->AddRef(), 2u);
+    EXPECT_EQ(protocol->Release(), 1u);
+    EXPECT_FALSE(destroyed);
+    EXPECT_EQ(protocol->Release(), 0u);
+    EXPECT_TRUE(destroyed);
+}
+
+TEST(UnknownImpl, TheCountStaysExactWhenThreadsShareTheObject) {
+    bool destroyed = false;
+    auto* protocol = new CountedProtocol(destroyed);
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 20000;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([protocol] {
+            for (int i = 0; i < kRounds; ++i) {
+                protocol->AddRef();
+                protocol->Release();
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_FALSE(destroyed);
+    EXPECT_EQ(protocol->Release(), 0u);
+    EXPECT_TRUE(destroyed);
 }
 
 }  // namespace

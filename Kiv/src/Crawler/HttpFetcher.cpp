@@ -31,13 +31,14 @@ const char* HeaderName(ResponseHeader which) {
     return "";
 }
 
-std::string ObjectName(const UrlParts& url) {
-    std::string name = url.path;
+// What the request line names: the path with its parameters and query.
+std::string RequestTarget(const UrlParts& url) {
+    std::string target = url.path;
     if (!url.parameters.empty())
-        name += ";" + url.parameters;
+        target += ";" + url.parameters;
     if (!url.query.empty())
-        name += "?" + url.query;
-    return name;
+        target += "?" + url.query;
+    return target;
 }
 
 std::uint16_t SchemePort(std::string_view scheme) {
@@ -101,7 +102,7 @@ Platform::HttpRequest HttpFetcher::OpenRequest(std::string_view url, std::size_t
                                              ? Platform::RequestSecurity::eSecure
                                              : Platform::RequestSecurity::ePlain;
     Platform::HttpRequest request = Platform::HttpRequest::Open(
-        _connection, "GET", ObjectName(parts), "HTTP/1.1", {"text/*", "image/*", "*/*"}, security);
+        _connection, "GET", RequestTarget(parts), "HTTP/1.1", {"text/*", "image/*", "*/*"}, security);
     if (!request) {
         RaiseFixedError(err, kSendFailed);
         return {};

@@ -25,7 +25,7 @@ const std::string* MetaScanner::Find(std::string_view key, PairKind kind) const 
 void MetaScanner::Scan(std::string_view block) {
     std::size_t at = 0;
     while (at < block.size() && _state != State::eStopped) {
-        if (_state == State::eOutside) {
+        if (_state == State::eText) {
             at = block.find('<', at);
             if (at == std::string_view::npos)
                 return;
@@ -34,134 +34,125 @@ void MetaScanner::Scan(std::string_view block) {
     }
 }
 
-void MetaScanner::Step(char c) {
+MetaScanner::State MetaScanner::Next(char c) {
     switch (_state) {
-        case State::eOutside:
-            if (c == '<')
-                _state = State::eAfterLess;
-            break;
-        case State::eAfterLess:
-            AfterLess(c);
-            break;
-        case State::eAfterLessSlash:
-            if (c == '>')
-                _state = State::eOutside;
-            else
-                _state = _name.Begin(kClosingTags, c) ? State::eTagName : State::eSkipTagName;
-            break;
+        case State::eText:
+            return c == '<' ? State::eTagStart : State::eText;
+        case State::eTagStart:
+            return TagStart(c);
+        case State::eClosingStart:
+            return ClosingStart(c);
         case State::eTagName:
-            TagName(c);
-            break;
+            return TagName(c);
         case State::eSkipTagName:
-            if (IsHtmlSpace(c) || c == '>')
-                _state = c == '>' ? State::eOutside : State::eAttributes;
-            break;
-        case State::eAttributes:
-            Attributes(c);
-            break;
+            if (c == '>')
+                return State::eText;
+            return IsHtmlSpace(c) ? State::eAttributeName : State::eSkipTagName;
         case State::eAttributeName:
-            AttributeLetters(c);
-            break;
+            return AttributeName(c);
+        case State::eAttributeLetters:
+            return AttributeLetters(c);
         case State::eSkipAttribute:
             if (IsHtmlSpace(c))
-                _state = State::eAttributes;
-            else if (c == '>')
-                EndOfTag();
-            break;
+                return State::eAttributeName;
+            return c == '>' ? EndOfTag() : State::eSkipAttribute;
         case State::eValueStart:
-            ValueStart(c);
-            break;
-        case State::eQuotedValue:
+            return ValueStart(c);
+        case State::eDoubleQuotedValue:
+            return Value(c, '"');
+        case State::eSingleQuotedValue:
+            return Value(c, '\'');
         case State::eUnquotedValue:
-            Value(c);
-            break;
+            return Value(c, 0);
         case State::eStopped:
             break;
     }
+    return State::eStopped;
 }
 
-void MetaScanner::AfterLess(char c) {
-    if (c == '/') {
-        _closing = true;
-        _state = State::eAfterLessSlash;
-        return;
-    }
-    _closing = false;
-    _state = _name.Begin(kTags, c) ? State::eTagName : State::eSkipTagName;
+MetaScanner::State MetaScanner::TagStart(char c) {
+    _closing = c == '/';
+    if (_closing)
+        return State::eClosingStart;
+    return _name.Begin(kTags, c) ? State::eTagName : State::eSkipTagName;
+}
+
+MetaScanner::State MetaScanner::ClosingStart(char c) {
+    if (c == '>')
+        return State::eText;
+    return _name.Begin(kClosingTags, c) ? State::eTagName : State::eSkipTagName;
 }
 
 // Recording ends for good with the closing head tag.
-void MetaScanner::TagName(char c) {
+MetaScanner::State MetaScanner::TagName(char c) {
     if (_name.Next(c))
-        return;
+        return State::eTagName;
     bool ends = IsHtmlSpace(c) || c == '>';
     if (ends && _name.Complete()) {
         if (_name.Id() == eHead && _closing)
-            _state = State::eStopped;
-        else
-            _state = c == '>' ? State::eOutside : State::eAttributes;
-        return;
+            return State::eStopped;
+        return c == '>' ? State::eText : State::eAttributeName;
     }
-    _state = c == '>' ? State::eOutside : State::eSkipTagName;
+    return c == '>' ? State::eText : State::eSkipTagName;
 }
 
-void MetaScanner::Attributes(char c) {
+MetaScanner::State MetaScanner::AttributeName(char c) {
     if (IsHtmlSpace(c))
-        return;
+        return State::eAttributeName;
     if (c == '>')
-        EndOfTag();
-    else
-        _state = _name.Begin(kAttributes, c) ? State::eAttributeName : State::eSkipAttribute;
+        return EndOfTag();
+    return _name.Begin(kAttributes, c) ? State::eAttributeLetters : State::eSkipAttribute;
 }
 
-void MetaScanner::AttributeLetters(char c) {
+MetaScanner::State MetaScanner::AttributeLetters(char c) {
     if (_name.Next(c))
-        return;
-    if (c == '>') {
-        EndOfTag();
-    } else if (_name.Complete() && c == '=') {
+        return State::eAttributeLetters;
+    if (c == '>')
+        return EndOfTag();
+    if (_name.Complete() && IsHtmlSpace(c))
+        return State::eAttributeLetters;
+    if (_name.Complete() && c == '=') {
         if (_name.Id() == eContent) {
             _target = &_content;
         } else {
             _kind = _name.Id() == eName ? PairKind::eName : PairKind::eHttpEquiv;
             _target = &_key;
         }
-        _state = State::eValueStart;
-    } else if (!(_name.Complete() && IsHtmlSpace(c))) {
-        _state = State::eSkipAttribute;
+        return State::eValueStart;
     }
+    return State::eSkipAttribute;
 }
 
-void MetaScanner::ValueStart(char c) {
+MetaScanner::State MetaScanner::ValueStart(char c) {
     if (IsHtmlSpace(c))
-        return;
-    if (c == '>') {
-        EndOfTag();
-    } else if (c == '"' || c == '\'') {
-        _quote = c;
-        _state = State::eQuotedValue;
-    } else {
-        *_target += c;
-        _state = State::eUnquotedValue;
-    }
+        return State::eValueStart;
+    if (c == '>')
+        return EndOfTag();
+    if (c == '"')
+        return State::eDoubleQuotedValue;
+    if (c == '\'')
+        return State::eSingleQuotedValue;
+    *_target += c;
+    return State::eUnquotedValue;
 }
 
-void MetaScanner::Value(char c) {
-    bool ends = _state == State::eQuotedValue ? c == _quote : IsHtmlSpace(c);
-    if (ends)
-        _state = State::eAttributes;
-    else if (c == '>')
-        EndOfTag();
-    else
-        *_target += c;
+// quote is 0 for an unquoted value, which white space ends.
+MetaScanner::State MetaScanner::Value(char c, char quote) {
+    if (quote ? c == quote : IsHtmlSpace(c))
+        return State::eAttributeName;
+    if (c == '>')
+        return EndOfTag();
+    *_target += c;
+    return _state;
 }
 
-void MetaScanner::EndOfTag() {
+// Records the tag's pair when it has both a key and a content.
+MetaScanner::State MetaScanner::EndOfTag() {
     if (_kind != PairKind::eNone && !_key.empty() && !_content.empty())
         _pairs.push_back({_kind, _key, _content});
     _kind = PairKind::eNone;
     _key.clear();
     _content.clear();
     _target = nullptr;
-    _state = State::eOutside;
+    return State::eText;
 }

@@ -21,16 +21,17 @@ public:
 
 private:
     enum class State : std::uint8_t {
-        eOutside,
-        eAfterLess,
-        eAfterLessSlash,
+        eText,
+        eTagStart,
+        eClosingStart,
         eTagName,
         eSkipTagName,
-        eAttributes,
         eAttributeName,
+        eAttributeLetters,
         eSkipAttribute,
         eValueStart,
-        eQuotedValue,
+        eDoubleQuotedValue,
+        eSingleQuotedValue,
         eUnquotedValue,
         eStopped,
     };
@@ -41,22 +42,24 @@ private:
     };
 
     void Scan(std::string_view block) override;
-    void Step(char c);
-    void AfterLess(char c);
-    void TagName(char c);
-    void Attributes(char c);
-    void AttributeLetters(char c);
-    void ValueStart(char c);
-    void Value(char c);
-    void EndOfTag();
+    // The one place where the state changes: each byte makes one transition.
+    void Step(char c) { _state = Next(c); }
+    State Next(char c);
+    State TagStart(char c);
+    State ClosingStart(char c);
+    State TagName(char c);
+    State AttributeName(char c);
+    State AttributeLetters(char c);
+    State ValueStart(char c);
+    State Value(char c, char quote);
+    State EndOfTag();
 
-    State _state = State::eOutside;
+    State _state = State::eText;
     bool _closing = false;
     PairKind _kind = PairKind::eNone;
     std::string _key;
     std::string _content;
     std::string* _target = nullptr;  // the buffer that receives the value being read
-    char _quote = 0;
     NameMatcher _name;
     std::vector<Pair> _pairs;
 };

@@ -3,7 +3,7 @@
 #include "Kiv/src/Export/ChannelExporter.h"
 #include "Kiv/src/Export/ChannelReader.h"
 #include "Kiv/src/Export/ExportFolder.h"
-#include "Shared/src/SchemePrefix.h"
+#include "Shared/src/ObjectName.h"
 #include "WinLib2/File.h"
 #include "WinLib2/Text.h"
 
@@ -17,5 +17,6 @@ void ExportChannel(const KivDb& db, ChannelId id, const std::u16string& chosenFo
     if (err)
         return;
     ChannelExporter exporter(channel.Data(), channel.Names(), File::WithTrailingSeparator(target));
-    exporter.ExportFrom(DropSchemePrefix(ToNarrow(channel.Settings().Url())), err);
+    std::string url = ToNarrow(channel.Settings().Url());
+    exporter.ExportFrom(ObjectName(url), err);
 }
