@@ -3,12 +3,16 @@
 #ifdef KIV_BROWSER_ENGINE_TESTS
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <chrono>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "BrowserEnvironment.h"
+#include "ChildProgram.h"
 #include "EngineSupport.h"
-#include "Platform/Process/ChildProcess.h"
 #include "Platform/WindowMessages/PostMessage.h"
 #include "Shared/src/BrowserAddress.h"
 #include "Shared/src/ProtocolRegistration.h"
@@ -19,29 +23,22 @@
 
 namespace {
 
-// A started kivbrowser that is ended when the test leaves it running.
+// A started kivbrowser, in a process group of its own so that the engine's
+// helpers end with it; asked to end when the test leaves it running.
 class RunningBrowser {
 public:
-    explicit RunningBrowser(const std::vector<std::u16string>& arguments) {
-        ErrorHolder err;
-        _process = Platform::StartProgram(ToWide(test::ProgramPath("kivbrowser")), arguments, err);
-        EXPECT_FALSE(err) << ToNarrow(err.Text());
-    }
+    explicit RunningBrowser(std::vector<std::string> args)
+        : _process("kivbrowser", std::move(args), test::ChildPipes{}, test::ChildStart{.ownGroup = true}) {}
     ~RunningBrowser() {
-        int exitCode = 0;
-        if (_process.Id() != 0 && !_process.WaitForExit(0, exitCode)) {
-            _process.Terminate();
-            _process.WaitForExit(test::kEngineWatchdogMilliseconds, exitCode);
-        }
+        _process.Signal(SIGTERM);
+        _process.Finish(kBound);
     }
     // Yes when the program ended in time with exit code 0.
-    bool EndsWell() {
-        int exitCode = -1;
-        return _process.WaitForExit(test::kEngineWatchdogMilliseconds, exitCode) && exitCode == 0;
-    }
+    bool EndsWell() { return _process.Finish(kBound) == 0; }
 
 private:
-    Platform::ChildProcess _process;
+    static constexpr std::chrono::milliseconds kBound{test::kEngineWatchdogMilliseconds};
+    test::ChildProgram _process;
 };
 
 bool ShowsAddress(const char* address) {
@@ -68,7 +65,7 @@ TEST_F(KivBrowserProgram, IsFoundByItsWindowClassAndTellsItsAddressOnlyWhileItRu
     ErrorHolder err;
     RegisterProtocolHandler(kKivScheme, test::TestProtocolRegistration(), err);
     ASSERT_FALSE(err);
-    RunningBrowser browser({u"kiv:/0000002A/site.test/a"});
+    RunningBrowser browser({"kiv:/0000002A/site.test/a"});
     ASSERT_TRUE(ShowsAddress("kiv:/0000002A/site.test/page.html"));
 
     SimpleKey cache;
@@ -89,7 +86,7 @@ TEST_F(KivBrowserProgram, ASecondStartHandsItsAddressToTheRunningBrowser) {
     ErrorHolder err;
     RegisterProtocolHandler(kKivScheme, test::TestProtocolRegistration(), err);
     ASSERT_FALSE(err);
-    RunningBrowser first({u"kiv:/0000002A/site.test/page.html"});
+    RunningBrowser first({"kiv:/0000002A/site.test/page.html"});
     ASSERT_TRUE(ShowsAddress("kiv:/0000002A/site.test/page.html"));
 
     RunningBrowser second({});

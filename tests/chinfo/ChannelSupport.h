@@ -1,5 +1,6 @@
 #pragma once
-// Building dates, channels and bytes for the tests of this folder.
+// Building channels and bytes for the tests of this folder; dates come
+// from TestDates.h.
 
 #include <gtest/gtest.h>
 
@@ -8,24 +9,9 @@
 #include <string>
 
 #include "Shared/src/ChInfo.h"
+#include "TestDates.h"
 
 namespace test {
-
-// A valid SystemTime; the day of week is set to a wrong value on purpose,
-// since nothing may rely on it.
-inline SystemTime At(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
-                     int milliseconds = 0) {
-    Platform::DateTime fields;
-    fields.year = static_cast<std::uint16_t>(year);
-    fields.month = static_cast<std::uint16_t>(month);
-    fields.dayOfWeek = 0xFF;
-    fields.day = static_cast<std::uint16_t>(day);
-    fields.hour = static_cast<std::uint16_t>(hour);
-    fields.minute = static_cast<std::uint16_t>(minute);
-    fields.second = static_cast<std::uint16_t>(second);
-    fields.milliseconds = static_cast<std::uint16_t>(milliseconds);
-    return SystemTime(fields, TimeValidity::eValid);
-}
 
 // Bytes from hexadecimal digits; blanks and line breaks are ignored.
 inline std::string Bytes(const std::string& hex) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,13 +12,18 @@
 #include <optional>
 #include <vector>
 
-#include "GroupedProgram.h"
+#include "ChildProgram.h"
 #include "LocalSite.h"
 #include "SynchronizedChannel.h"
 
 namespace {
 
 constexpr const char* kChromium = "/usr/bin/chromium";
+
+// The gateway and the browser run in process groups of their own, so that
+// their helpers end with them; both outputs are read.
+const test::ChildPipes kOutputs{.output = true, .errors = true};
+const test::ChildStart kOwnGroup{.ownGroup = true};
 
 // The values of every attribute name="..." in a serialized DOM.
 std::vector<std::string> AttributeValues(const std::string& dom, const std::string& name) {
@@ -53,10 +59,10 @@ protected:
         if (!std::filesystem::exists(kChromium))
             GTEST_SKIP() << "chromium is not installed (" << kChromium << ")";
         ASSERT_EQ(_channel.Problem(), "");
-        _gateway = std::make_unique<e2e::GroupedProgram>(test::ProgramPath("kivctl"),
-                                                       std::vector<std::string>{"serve", "--port", "0"});
-        std::string announced;
-        ASSERT_TRUE(_gateway->ReadLine(announced)) << _gateway->Errors();
+        _gateway = std::make_unique<test::ChildProgram>(
+            "kivctl", std::vector<std::string>{"serve", "--port", "0"}, kOutputs, kOwnGroup);
+        std::string announced = _gateway->ReadLine();
+        ASSERT_FALSE(announced.empty()) << _gateway->Errors();
         const std::string before = "Serving the kiv: space at ", after = "/index";
         ASSERT_TRUE(announced.starts_with(before + "http://127.0.0.1:")) << announced;
         ASSERT_TRUE(announced.ends_with(after)) << announced;
@@ -64,8 +70,10 @@ protected:
         _port = std::stoi(_address.substr(_address.rfind(':') + 1));
     }
     void TearDown() override {
-        if (_gateway)
-            _gateway->Stop();
+        if (!_gateway)
+            return;
+        _gateway->Signal(SIGTERM);
+        _gateway->Wait();
     }
 
     // Where the gateway serves a kiv: URL: kiv:X is at "/" X.
@@ -97,9 +105,8 @@ protected:
             args.push_back("--no-sandbox");
         args.push_back("--dump-dom");
         args.push_back(url);
-        e2e::GroupedProgram chromium(kChromium, args);
-        EXPECT_TRUE(chromium.Finish()) << "chromium did not end in time on " << url;
-        EXPECT_EQ(chromium.ExitCode(), 0) << chromium.Errors();
+        test::ChildProgram chromium(kChromium, args, kOutputs, kOwnGroup);
+        EXPECT_EQ(chromium.Wait(), 0) << "chromium on " << url << ":\n" << chromium.Errors();
         return chromium.Output();
     }
 
@@ -123,7 +130,7 @@ protected:
     }
 
     const e2e::SynchronizedChannel& _channel = e2e::SynchronizedChannel::Get();
-    std::unique_ptr<e2e::GroupedProgram> _gateway;
+    std::unique_ptr<test::ChildProgram> _gateway;
     std::string _address;  // "http://127.0.0.1:PORT"
     int _port = 0;
 };

@@ -10,7 +10,7 @@
 #include <memory>
 #include <thread>
 
-#include "GroupedProgram.h"
+#include "ChildProgram.h"
 #include "EngineWindow.h"
 #include "LocalSite.h"
 #include "Platform/WindowMessages/PostMessage.h"
@@ -87,12 +87,15 @@ TEST(KivbrowserProgram, OpensAStoredRedirectionAtItsTarget) {
     const e2e::SynchronizedChannel& channel = e2e::SynchronizedChannel::Get();
     ASSERT_EQ(channel.Problem(), "");
     test::PrepareEngineEnvironment();
-    e2e::GroupedProgram browser(test::ProgramPath("kivbrowser"), {channel.KivUrl("/news/moved.html")});
+    // In a process group of its own, so that the engine's helpers end with it.
+    test::ChildProgram browser("kivbrowser", {channel.KivUrl("/news/moved.html")},
+                               test::ChildPipes{.output = true, .errors = true},
+                               test::ChildStart{.ownGroup = true});
     ASSERT_TRUE(browser.Started());
 
     const std::string target = channel.KivUrl("/news/arrived.html");
     std::u16string shown;
-    auto deadline = std::chrono::steady_clock::now() + e2e::kProgramBound;
+    auto deadline = std::chrono::steady_clock::now() + test::kChildBound;
     while (!(ReadBrowserAddress(shown) && ToNarrow(shown) == target) &&
            std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -101,8 +104,7 @@ TEST(KivbrowserProgram, OpensAStoredRedirectionAtItsTarget) {
     ErrorHolder err;
     Platform::PostMessageToClass(kBrowserWindowClass, {kCloseMessage, 0, 0}, err);
     EXPECT_FALSE(err) << ToNarrow(err.Text());
-    EXPECT_TRUE(browser.Finish()) << browser.Errors();
-    EXPECT_EQ(browser.ExitCode(), 0) << browser.Errors();
+    EXPECT_EQ(browser.Wait(), 0) << browser.Errors();
 }
 
 }  // namespace

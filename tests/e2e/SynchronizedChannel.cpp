@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "GroupedProgram.h"
+#include "ChildProgram.h"
 #include "LocalSite.h"
 
 namespace e2e {
@@ -37,7 +37,7 @@ void SynchronizedChannel::Synchronize() {
 }
 
 bool SynchronizedChannel::Kivctl(const std::vector<std::string>& args, std::string* output) {
-    ProgramRun run = RunToEnd(test::ProgramPath("kivctl"), args);
+    test::ProgramResult run = test::RunProgram("kivctl", args);
     if (output)
         *output = run.output;
     if (run.exitCode == 0)

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ChildProgram.h"
 #include "ExportFixture.h"
-#include "RunProgram.h"
 
 namespace {
 

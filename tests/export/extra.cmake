@@ -1,4 +1,2 @@
 # The kivctl tests run the built program.
-if(TARGET kivctl)
-  add_dependencies(test_export kivctl)
-endif()
+add_dependencies(test_export kivctl)

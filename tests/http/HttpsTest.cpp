@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "ChildProgram.h"
 #include "ForwardProxy.h"
 #include "Kiv/src/Crawler/HttpFetcher.h"
 #include "LocalServers.h"
@@ -12,12 +13,13 @@ namespace {
 
 // Makes NAME.pem and NAME.key in folder: a self-signed certificate for 127.0.0.1.
 void MakeCertificate(const test::TempFolder& folder, const std::string& name) {
-    std::string command =
-        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 -subj "
-        "/CN=127.0.0.1"
-        " -addext subjectAltName=IP:127.0.0.1 -keyout " +
-        folder.Narrow(name + ".key") + " -out " + folder.Narrow(name + ".pem") + " 2>/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    // env finds openssl on the PATH.
+    test::ProgramResult made = test::RunProgram(
+        "/usr/bin/env",
+        {"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+         "-days", "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout",
+         folder.Narrow(name + ".key"), "-out", folder.Narrow(name + ".pem")});
+    ASSERT_EQ(made.exitCode, 0) << made.errors;
 }
 
 // Sets LARKVALE_CA_FILE for the fetchers opened while it lives.

@@ -1,14 +1,16 @@
 #include <httplib.h>
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <thread>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "ChildProgram.h"
 #include "ExpectedPages.h"
 #include "HandlerLibrary.h"
-#include "Platform/Process/ChildProcess.h"
 #include "StoreBuilder.h"
 
 namespace kivaph_test {
@@ -36,55 +38,58 @@ protected:
             .Commit();
     }
 
-    // Runs kivctl with arguments through the shell, standard output and
-    // error to files; gives the exit code.
-    int RunKivctl(const std::string& arguments) {
-        std::string command = test::ProgramPath("kivctl") + " " + arguments + " >" + _output.Narrow("out") +
-                              " 2>" + _output.Narrow("err");
-        int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    // Runs kivctl with args to its end and keeps what it printed; gives the
+    // exit code. start can send its output to a file.
+    int RunKivctl(std::vector<std::string> args, const test::ChildStart& start = {}) {
+        _run = test::RunProgram("kivctl", std::move(args), start);
+        return _run.exitCode;
     }
-    std::string Out() const { return test::ReadWholeFile(_output.Path() / "out"); }
-    std::string Err() const { return test::ReadWholeFile(_output.Path() / "err"); }
+    const std::string& Out() const { return _run.output; }
+    const std::string& Err() const { return _run.errors; }
 
     test::TempFolder _output;
+    test::ProgramResult _run;
 };
 
 TEST_F(Kivctl, GetWritesTheBytesAndReportsRedirectionsAndType) {
-    ASSERT_EQ(RunKivctl("get kiv:/0000002A/news.site.test/"), 0) << Err();
+    ASSERT_EQ(RunKivctl({"get", "kiv:/0000002A/news.site.test/"}), 0) << Err();
     EXPECT_EQ(Out(), kServedPage);
     EXPECT_EQ(Err(), "redirected to kiv:/0000002A/news.site.test/index.html\ntype: text/html\n");
 
-    ASSERT_EQ(RunKivctl("get kiv:/2a/news.site.test/i.gif -o " + _output.Narrow("image")), 0) << Err();
+    ASSERT_EQ(RunKivctl({"get", "kiv:/2a/news.site.test/i.gif", "-o", _output.Narrow("image")}), 0) << Err();
     EXPECT_EQ(test::ReadWholeFile(_output.Path() / "image"), kImage);
     EXPECT_EQ(Out(), "");
     EXPECT_EQ(Err(), "type: image/gif\n");
 
-    ASSERT_EQ(RunKivctl("get kiv:/0000002A/news.site.test/missing"), 0) << Err();
+    ASSERT_EQ(RunKivctl({"get", "kiv:/0000002A/news.site.test/missing"}), 0) << Err();
     EXPECT_EQ(Out(), kDocumentNotAvailable);
     EXPECT_EQ(Err(), "type: none reported\n");
 
-    ASSERT_EQ(RunKivctl("get kiv:index"), 0) << Err();
+    ASSERT_EQ(RunKivctl({"get", "kiv:index"}), 0) << Err();
     EXPECT_EQ(Out(), kIndexHeader + IndexRowText(1, "/0000002A/news.site.test/", "News") + kIndexFooter);
 }
 
 TEST_F(Kivctl, GetRefusesWrongWords) {
-    EXPECT_EQ(RunKivctl("get"), 2);
-    EXPECT_EQ(RunKivctl("get kiv:index -o"), 2);
-    EXPECT_EQ(RunKivctl("get kiv:index kiv:index"), 2);
+    EXPECT_EQ(RunKivctl({"get"}), 2);
+    EXPECT_EQ(RunKivctl({"get", "kiv:index", "-o"}), 2);
+    EXPECT_EQ(RunKivctl({"get", "kiv:index", "kiv:index"}), 2);
     EXPECT_NE(Err().find("usage: kivctl get"), std::string::npos);
-    EXPECT_EQ(RunKivctl("get kiv:index -o " + _output.Narrow("missing/folder/file")), 1);
+    EXPECT_EQ(RunKivctl({"get", "kiv:index", "-o", _output.Narrow("missing/folder/file")}), 1);
 }
 
 TEST_F(Kivctl, GetFailsWhenTheBytesCannotBeWritten) {
-    for (const char* command :
-         {" get kiv:/0000002A/news.site.test/i.gif >/dev/full", " get kiv:index >/dev/full",
-          " get kiv:/0000002A/news.site.test/i.gif -o /dev/full"}) {
-        std::string line = test::ProgramPath("kivctl") + command + " 2>" + _output.Narrow("err");
-        int status = std::system(line.c_str());
-        ASSERT_TRUE(WIFEXITED(status)) << command;
-        EXPECT_EQ(WEXITSTATUS(status), 1) << command;
-        EXPECT_NE(Err().find("Cannot write"), std::string::npos) << command << ": " << Err();
+    const struct {
+        std::vector<std::string> args;
+        const char* outputFile;
+    } cases[] = {
+        {{"get", "kiv:/0000002A/news.site.test/i.gif"}, "/dev/full"},
+        {{"get", "kiv:index"}, "/dev/full"},
+        {{"get", "kiv:/0000002A/news.site.test/i.gif", "-o", "/dev/full"}, ""},
+    };
+    for (const auto& c : cases) {
+        std::string what = c.args[1] + " to " + (*c.outputFile ? c.outputFile : c.args.back());
+        EXPECT_EQ(RunKivctl(c.args, test::ChildStart{.outputFile = c.outputFile}), 1) << what;
+        EXPECT_NE(Err().find("Cannot write"), std::string::npos) << what << ": " << Err();
     }
 }
 
@@ -93,26 +98,18 @@ class KivctlServe : public Kivctl {
 protected:
     void SetUp() override {
         Kivctl::SetUp();
-        std::string command =
-            "exec " + test::ProgramPath("kivctl") + " serve --port 0 >" + _output.Narrow("serving");
-        ErrorHolder err;
-        _server = Platform::StartProgram(u"/bin/sh", {u"-c", ToWide(command)}, err);
-        ASSERT_FALSE(err) << ToNarrow(err.Text());
+        _server =
+            std::make_unique<test::ChildProgram>("kivctl", std::vector<std::string>{"serve", "--port", "0"},
+                                                 test::ChildPipes{.output = true, .errors = true});
         const std::string announced = "Serving the kiv: space at http://127.0.0.1:";
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        std::string line;
-        while ((line = test::ReadWholeFile(_output.Path() / "serving")).find("/index\n") ==
-                   std::string::npos &&
-               std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        ASSERT_TRUE(line.starts_with(announced)) << line;
+        std::string line = _server->ReadLine();
+        ASSERT_TRUE(line.starts_with(announced)) << line << _server->Errors();
         _port = std::atoi(line.c_str() + announced.size());
-        ASSERT_EQ(line, announced + std::to_string(_port) + "/index\n");
+        ASSERT_EQ(line, announced + std::to_string(_port) + "/index");
     }
     void TearDown() override {
-        _server.Terminate();
-        int exitCode = 0;
-        _server.WaitForExit(30000, exitCode);
+        _server->Signal(SIGTERM);
+        _server->Wait();
     }
 
     httplib::Client Client() const {
@@ -123,7 +120,7 @@ protected:
     }
     std::string Host() const { return "127.0.0.1:" + std::to_string(_port); }
 
-    Platform::ChildProcess _server;
+    std::unique_ptr<test::ChildProgram> _server;
     int _port = 0;
 };
 

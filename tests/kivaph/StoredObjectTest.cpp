@@ -3,10 +3,10 @@
 #include <chrono>
 #include <thread>
 
+#include "ChildProgram.h"
 #include "ExpectedPages.h"
 #include "HandMadeStore.h"
 #include "HandlerLibrary.h"
-#include "Platform/Process/ChildProcess.h"
 #include "ProtocolDriver.h"
 #include "StoreBuilder.h"
 #include "WinLib2/Text.h"
@@ -152,11 +152,9 @@ TEST_F(StoredObject, AChannelHeldByAWriterInAnotherProcessIsNotAvailableMeanwhil
     ASSERT_EQ(Get(u"kiv:index").bytes, listed);
 
     test::TempFolder signals;
-    ErrorHolder err;
-    Platform::ChildProcess writer =
-        Platform::StartProgram(ToWide(test::ProgramPath("kivaph_HoldWriter")),
-                               {u"2A", signals.Wide("ready"), signals.Wide("release")}, err);
-    ASSERT_FALSE(err) << ToNarrow(err.Text());
+    test::ChildProgram writer("kivaph_HoldWriter", {"2A", signals.Narrow("ready"), signals.Narrow("release")},
+                              test::ChildPipes{});
+    ASSERT_TRUE(writer.Started());
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!std::filesystem::exists(signals.Path() / "ready") && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -166,9 +164,7 @@ TEST_F(StoredObject, AChannelHeldByAWriterInAnotherProcessIsNotAvailableMeanwhil
     EXPECT_EQ(Get(u"kiv:index").bytes, kNoChannelsPage);
 
     test::WriteWholeFile(signals.Path() / "release", "");
-    int exitCode = -1;
-    ASSERT_TRUE(writer.WaitForExit(30000, exitCode));
-    EXPECT_EQ(exitCode, 0);
+    ASSERT_EQ(writer.Finish(), 0);
     EXPECT_EQ(Get(u"kiv:/0000002A/news.site.test/").bytes, "x");
     // The reader let its own hold of the switch go again.
     EXPECT_EQ(Get(u"kiv:/0000002A/news.site.test/").bytes, "x");

@@ -1,76 +1,84 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
+#include <iterator>
+#include <sstream>
 
-#include "KivctlRun.h"
+#include "KivctlFixture.h"
 #include "Shared/src/KivDb.h"
 
 namespace {
 
 using test::KivctlFixture;
 
+// The words of a command line, split at the blanks.
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream words(line);
+    return {std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+}
+
 TEST(KivctlChannels, AddNormalizesTheUrlNamesAfterTheHostAndListsInOrder) {
     KivctlFixture kivctl;
-    EXPECT_EQ(kivctl.Run("add news.site.test/today/").out, "00000001\n");
-    EXPECT_EQ(kivctl.Run("add 'HTTPS://user@b.example:8080/x' Bee").out, "00000002\n");
-    EXPECT_EQ(kivctl.Run("list").out,
+    EXPECT_EQ(kivctl.Run({"add", "news.site.test/today/"}).output, "00000001\n");
+    EXPECT_EQ(kivctl.Run({"add", "HTTPS://user@b.example:8080/x", "Bee"}).output, "00000002\n");
+    EXPECT_EQ(kivctl.Run({"list"}).output,
               "00000001\tnews.site.test\t0.00 B\t!\thttp://news.site.test/today/\n"
               "00000002\tBee\t0.00 B\t!\tHTTPS://b.example:8080/x\n");
 }
 
 TEST(KivctlChannels, AddRefusesOtherSchemesAndDuplicateNamesUnlessForced) {
     KivctlFixture kivctl;
-    auto ftp = kivctl.Run("add ftp://a/b");
+    auto ftp = kivctl.Run({"add", "ftp://a/b"});
     EXPECT_EQ(ftp.exitCode, 1);
-    EXPECT_EQ(ftp.err, "Only HTTP protocol is supported.\n");
-    kivctl.Run("add a.test");
-    auto duplicate = kivctl.Run("add a.test/other");
+    EXPECT_EQ(ftp.errors, "Only HTTP protocol is supported.\n");
+    kivctl.Run({"add", "a.test"});
+    auto duplicate = kivctl.Run({"add", "a.test/other"});
     EXPECT_EQ(duplicate.exitCode, 1);
-    EXPECT_NE(duplicate.err.find("Channel \"a.test\" already exists"), std::string::npos);
-    EXPECT_EQ(kivctl.Run("add A.TEST").exitCode, 0) << "names that differ in case are no duplicates";
-    EXPECT_EQ(kivctl.Run("add a.test/other --force").out, "00000003\n");
+    EXPECT_NE(duplicate.errors.find("Channel \"a.test\" already exists"), std::string::npos);
+    EXPECT_EQ(kivctl.Run({"add", "A.TEST"}).exitCode, 0) << "names that differ in case are no duplicates";
+    EXPECT_EQ(kivctl.Run({"add", "a.test/other", "--force"}).output, "00000003\n");
 }
 
 TEST(KivctlChannels, OrderCommandsChangeAndKeepTheOrder) {
     KivctlFixture kivctl;
-    kivctl.Run("add c.test");
-    kivctl.Run("add a.test");
-    kivctl.Run("add b.test");
+    kivctl.Run({"add", "c.test"});
+    kivctl.Run({"add", "a.test"});
+    kivctl.Run({"add", "b.test"});
     auto ids = [&] {
-        std::string list = kivctl.Run("list").out, ids;
+        std::string list = kivctl.Run({"list"}).output, ids;
         for (std::size_t at = 0; at < list.size(); at = list.find('\n', at) + 1)
             ids += list.substr(at + 7, 1);
         return ids;
     };
     EXPECT_EQ(ids(), "123");
-    kivctl.Run("sort name");
+    kivctl.Run({"sort", "name"});
     EXPECT_EQ(ids(), "231");
-    kivctl.Run("reverse");
+    kivctl.Run({"reverse"});
     EXPECT_EQ(ids(), "132");
-    kivctl.Run("move-down 1");
+    kivctl.Run({"move-down", "1"});
     EXPECT_EQ(ids(), "312");
-    kivctl.Run("move-up 3");
+    kivctl.Run({"move-up", "3"});
     EXPECT_EQ(ids(), "312") << "the first entry stays";
-    kivctl.Run("move-down 2");
+    kivctl.Run({"move-down", "2"});
     EXPECT_EQ(ids(), "312") << "the last entry stays";
-    EXPECT_EQ(kivctl.Run("delete 1 3").exitCode, 0);
+    EXPECT_EQ(kivctl.Run({"delete", "1", "3"}).exitCode, 0);
     EXPECT_EQ(ids(), "2");
-    kivctl.Run("add d.test");
-    EXPECT_EQ(kivctl.Run("list").out.substr(0, 8), "00000002") << "identifiers are reused, order appended";
+    kivctl.Run({"add", "d.test"});
+    EXPECT_EQ(kivctl.Run({"list"}).output.substr(0, 8), "00000002")
+        << "identifiers are reused, order appended";
 }
 
 TEST(KivctlChannels, SetTakesImportRulesAndThePasswordFromStandardInput) {
     KivctlFixture kivctl;
-    kivctl.Run("add a.test");
-    EXPECT_EQ(kivctl.Run("set 1 max-image-size '1.5 M'").exitCode, 0);
-    EXPECT_EQ(kivctl.Run("set 1 Expires 'interval 2h 90m'").exitCode, 0);
-    EXPECT_EQ(kivctl.Run("set 1 max-level -3").exitCode, 0);
-    EXPECT_EQ(kivctl.Run("set 1 user alice").exitCode, 0);
-    EXPECT_EQ(kivctl.Run("set 1 password", "s3cret\n").exitCode, 0);
-    EXPECT_EQ(kivctl.Run("set 1 password inline").exitCode, 1);
-    EXPECT_EQ(kivctl.Run("set 1 colour blue").exitCode, 2);
+    kivctl.Run({"add", "a.test"});
+    EXPECT_EQ(kivctl.Run({"set", "1", "max-image-size", "1.5 M"}).exitCode, 0);
+    EXPECT_EQ(kivctl.Run({"set", "1", "Expires", "interval 2h 90m"}).exitCode, 0);
+    EXPECT_EQ(kivctl.Run({"set", "1", "max-level", "-3"}).exitCode, 0);
+    EXPECT_EQ(kivctl.Run({"set", "1", "user", "alice"}).exitCode, 0);
+    EXPECT_EQ(kivctl.Run({"set", "1", "password"}, "s3cret\n").exitCode, 0);
+    EXPECT_EQ(kivctl.Run({"set", "1", "password", "inline"}).exitCode, 1);
+    EXPECT_EQ(kivctl.Run({"set", "1", "colour", "blue"}).exitCode, 2);
 
-    std::string text = kivctl.Run("export-settings 1 -").out;
+    std::string text = kivctl.Run({"export-settings", "1", "-"}).output;
     EXPECT_NE(text.find("max-image-size: 1536.000000\r\n"), std::string::npos);
     EXPECT_NE(text.find("expires: Interval 0d 3h 30m\r\n"), std::string::npos);
     EXPECT_NE(text.find("max-level: 2\r\n"), std::string::npos);
@@ -89,45 +97,43 @@ TEST(KivctlChannels, SetTakesImportRulesAndThePasswordFromStandardInput) {
 
 TEST(KivctlChannels, ExportedSettingsImportAndBadFilesAreReportedOneByOne) {
     KivctlFixture kivctl;
-    kivctl.Run("add a.test/start.html Start");
+    kivctl.Run({"add", "a.test/start.html", "Start"});
     std::string exported = kivctl.Folder().Narrow("start.kiv");
-    ASSERT_EQ(kivctl.Run("export-settings 1 '" + exported + "'").exitCode, 0);
-    EXPECT_EQ(test::ReadWholeFile(exported), kivctl.Run("export-settings 1 -").out);
+    ASSERT_EQ(kivctl.Run({"export-settings", "1", exported}).exitCode, 0);
+    EXPECT_EQ(test::ReadWholeFile(exported), kivctl.Run({"export-settings", "1", "-"}).output);
     test::WriteWholeFile(kivctl.Folder().Path() / "garbage.kiv", std::string("\x00\xff<html>", 8));
 
-    auto result =
-        kivctl.Run("import --force '" + kivctl.Folder().Narrow("garbage.kiv") + "' '" + exported + "'");
+    auto result = kivctl.Run({"import", "--force", kivctl.Folder().Narrow("garbage.kiv"), exported});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.err.find("ChannelInfo::Import: unknown file format"), std::string::npos);
-    EXPECT_NE(result.err.find("Failed to import some channels"), std::string::npos);
-    EXPECT_EQ(kivctl.Run("list").out,
+    EXPECT_NE(result.errors.find("ChannelInfo::Import: unknown file format"), std::string::npos);
+    EXPECT_NE(result.errors.find("Failed to import some channels"), std::string::npos);
+    EXPECT_EQ(kivctl.Run({"list"}).output,
               "00000001\tStart\t0.00 B\t!\thttp://a.test/start.html\n"
               "00000002\tStart\t0.00 B\t!\thttp://a.test/start.html\n");
 }
 
 TEST(KivctlChannels, OutputThatCannotBeWrittenFailsTheCommand) {
     KivctlFixture kivctl;
-    kivctl.Run("add a.test");
-    std::string command = "'" + test::ProgramPath("kivctl") + "' export-settings 1 - >/dev/full 2>/dev/null";
-    int status = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+    kivctl.Run({"add", "a.test"});
+    auto full = kivctl.Run({"export-settings", "1", "-"}, "", test::ChildStart{.outputFile = "/dev/full"});
+    EXPECT_EQ(full.exitCode, 1) << full.errors;
 }
 
 TEST(KivctlChannels, DataFolderMovesTheChannels) {
     KivctlFixture kivctl;
-    kivctl.Run("add a.test");
+    kivctl.Run({"add", "a.test"});
     std::string moved = kivctl.Folder().Narrow("moved");
     std::filesystem::create_directories(moved);
-    ASSERT_EQ(kivctl.Run("data-folder '" + moved + "'").exitCode, 0);
-    EXPECT_EQ(kivctl.Run("data-folder").out, moved + "\n");
+    ASSERT_EQ(kivctl.Run({"data-folder", moved}).exitCode, 0);
+    EXPECT_EQ(kivctl.Run({"data-folder"}).output, moved + "\n");
     EXPECT_TRUE(std::filesystem::exists(moved + "/00000001.info.sw"));
     EXPECT_FALSE(std::filesystem::exists(kivctl.DataFolder() + "/00000001.info.sw"));
-    EXPECT_EQ(kivctl.Run("list").out.substr(0, 9), "00000001\t");
+    EXPECT_EQ(kivctl.Run({"list"}).output.substr(0, 9), "00000001\t");
 }
 
 TEST(KivctlChannels, BadWordsGiveAUsageOrTheStoreError) {
     KivctlFixture kivctl;
-    kivctl.Run("add a.test");
+    kivctl.Run({"add", "a.test"});
     const struct {
         const char* words;
         int exitCode;
@@ -145,12 +151,12 @@ TEST(KivctlChannels, BadWordsGiveAUsageOrTheStoreError) {
         {"export-settings 0 -", 2, "is not a channel identifier"},
     };
     for (const auto& c : cases) {
-        auto result = kivctl.Run(c.words);
+        auto result = kivctl.Run(Words(c.words));
         EXPECT_EQ(result.exitCode, c.exitCode) << c.words;
-        EXPECT_NE(result.err.find(c.err), std::string::npos) << c.words << ": " << result.err;
+        EXPECT_NE(result.errors.find(c.err), std::string::npos) << c.words << ": " << result.errors;
     }
     EXPECT_FALSE(std::filesystem::exists(kivctl.DataFolder() + "/00000007.data.sw"));
-    EXPECT_EQ(kivctl.Run("list").out.substr(0, 9), "00000001\t") << "nothing was changed";
+    EXPECT_EQ(kivctl.Run({"list"}).output.substr(0, 9), "00000001\t") << "nothing was changed";
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -165,14 +167,18 @@ TEST_F(SecretTest, SealedBytesThatAreShortOrForeignDoNotOpen) {
 // must have used the one key that the parent then finds.
 TEST_F(SecretTest, ProcessesCreatingTheKeyAtOnceAgreeOnIt) {
     constexpr int kPeers = 6;
+    constexpr auto kPeerBound = std::chrono::seconds(120);
     std::string go = _folder.Narrow("go");
-    std::vector<pid_t> peers;
+    std::vector<std::unique_ptr<test::ChildProgram>> peers;
     for (int p = 0; p < kPeers; ++p)
-        peers.push_back(test::StartPeer({"wait-for", go, "protect", "secret " + std::to_string(p),
-                                         _folder.Narrow("out" + std::to_string(p))}));
+        peers.push_back(std::make_unique<test::ChildProgram>(
+            "registry_Peer",
+            std::vector<std::string>{"wait-for", go, "protect", "secret " + std::to_string(p),
+                                     _folder.Narrow("out" + std::to_string(p))},
+            test::ChildPipes{}));
     test::WriteWholeFile(go, "");
-    for (pid_t peer : peers)
-        EXPECT_EQ(test::WaitForPeer(peer), 0);
+    for (auto& peer : peers)
+        EXPECT_EQ(peer->Finish(kPeerBound), 0);
     for (int p = 0; p < kPeers; ++p) {
         std::u16string stored = ToWide(test::ReadWholeFile(_folder.Path() / ("out" + std::to_string(p))));
         EXPECT_TRUE(IsUpperHex(stored));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -11,6 +13,14 @@
 
 namespace {
 
+// The most a peer may take before it is killed and the test fails.
+constexpr auto kPeerBound = std::chrono::seconds(120);
+
+// Runs the helper program registry_Peer with args to its end; its exit code.
+int RunPeer(const std::vector<std::string>& args) {
+    return test::ChildProgram("registry_Peer", args, test::ChildPipes{}).Finish(kPeerBound);
+}
+
 class SharedRegistryTest : public ::testing::Test {
 protected:
     SharedRegistryTest() { test::UseRegistryIn(_folder); }
@@ -18,7 +28,7 @@ protected:
 };
 
 TEST_F(SharedRegistryTest, ValuesWrittenByOneProcessReadInAnother) {
-    ASSERT_EQ(test::RunPeer({"set-text", "Software\\Brindle\\Kiv", "Command Line", "Sync \u00e4"}), 0);
+    ASSERT_EQ(RunPeer({"set-text", "Software\\Brindle\\Kiv", "Command Line", "Sync \u00e4"}), 0);
     SimpleKey key;
     ASSERT_TRUE(key.Open(Registry::kLocalMachine, u"Software\\Brindle\\Kiv"));
     std::u16string text;
@@ -26,8 +36,8 @@ TEST_F(SharedRegistryTest, ValuesWrittenByOneProcessReadInAnother) {
     EXPECT_EQ(text, u"Sync \u00e4");
 
     ASSERT_TRUE(key.SetText(u"Command Line", u"Edit"));
-    EXPECT_EQ(test::RunPeer({"expect-text", "software\\brindle\\kiv", "command line", "Edit"}), 0);
-    EXPECT_EQ(test::RunPeer({"expect-text", "Software\\Brindle\\Kiv", "Command Line", "Sync"}), 2);
+    EXPECT_EQ(RunPeer({"expect-text", "software\\brindle\\kiv", "command line", "Edit"}), 0);
+    EXPECT_EQ(RunPeer({"expect-text", "Software\\Brindle\\Kiv", "Command Line", "Sync"}), 2);
 }
 
 // Several processes start on a database that does not exist yet, so they
@@ -36,13 +46,16 @@ TEST_F(SharedRegistryTest, ProcessesWritingAtOnceLoseNothing) {
     constexpr int kPeers = 6;
     constexpr int kValuesEach = 40;
     std::string go = _folder.Narrow("go");
-    std::vector<pid_t> peers;
+    std::vector<std::unique_ptr<test::ChildProgram>> peers;
     for (int p = 0; p < kPeers; ++p)
-        peers.push_back(test::StartPeer({"wait-for", go, "fill", "Software\\Shared",
-                                         "p" + std::to_string(p) + "-", std::to_string(kValuesEach)}));
+        peers.push_back(std::make_unique<test::ChildProgram>(
+            "registry_Peer",
+            std::vector<std::string>{"wait-for", go, "fill", "Software\\Shared",
+                                     "p" + std::to_string(p) + "-", std::to_string(kValuesEach)},
+            test::ChildPipes{}));
     test::WriteWholeFile(go, "");
-    for (pid_t peer : peers)
-        EXPECT_EQ(test::WaitForPeer(peer), 0);
+    for (auto& peer : peers)
+        EXPECT_EQ(peer->Finish(kPeerBound), 0);
 
     SimpleKey key;
     ASSERT_TRUE(key.Open(Registry::kLocalMachine, u"Software\\Shared"));

@@ -5,13 +5,16 @@
 #include <string>
 #include <thread>
 
-#include "ChildProcess.h"
+#include "ChildProgram.h"
 #include "DataFileBytes.h"
 #include "Shared/src/KivDb.h"
 #include "StoreChildObjects.h"
 #include "StoreFixture.h"
 
 namespace {
+
+// The store's helper programs read their orders and print their steps.
+const test::ChildPipes kChildPipes{.input = true, .output = true};
 
 constexpr int kObjects = 40;
 
@@ -66,7 +69,7 @@ protected:
         std::vector<std::string> args{"run", std::to_string(generation), std::to_string(kObjects)};
         if (killStep >= 0)
             args.push_back(std::to_string(killStep));
-        test::ChildProcess child("store_WriteAndCommit", args);
+        test::ChildProgram child("store_WriteAndCommit", args, kChildPipes);
         ASSERT_EQ(child.ReadLine(), "ready");
         child.Send("g");
         if (killStep < 0) {
@@ -88,7 +91,7 @@ protected:
 TEST_F(Crash, AKilledWriterLeavesTheOldOrTheNewVersionWhole) {
     std::chrono::steady_clock::time_point start;
     {
-        test::ChildProcess whole("store_WriteAndCommit", {"run", "1", std::to_string(kObjects)});
+        test::ChildProgram whole("store_WriteAndCommit", {"run", "1", std::to_string(kObjects)}, kChildPipes);
         ASSERT_EQ(whole.ReadLine(), "ready");
         start = std::chrono::steady_clock::now();
         whole.Send("g");
@@ -111,7 +114,7 @@ TEST_F(Crash, AKilledWriterLeavesTheOldOrTheNewVersionWhole) {
 }
 
 TEST_F(Crash, AWriteThatFailsHalfwayIsCutOffAndTheRunStillCommits) {
-    test::ChildProcess child("store_WriteAndCommit", {"fsize", "20000"});
+    test::ChildProgram child("store_WriteAndCommit", {"fsize", "20000"}, kChildPipes);
     EXPECT_EQ(child.ReadLine().rfind("File::Write", 0), 0u);
     EXPECT_EQ(child.ReadLine(), "committed");
     EXPECT_EQ(child.Finish(), 0);

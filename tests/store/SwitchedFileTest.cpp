@@ -4,12 +4,15 @@
 #include <optional>
 #include <string>
 
-#include "ChildProcess.h"
+#include "ChildProgram.h"
 #include "Shared/src/StoreErrors.h"
 #include "Shared/src/SwitchedFile.h"
 #include "TestSupport.h"
 
 namespace {
+
+// The store's helper programs read their orders and print their steps.
+const test::ChildPipes kChildPipes{.input = true, .output = true};
 
 const std::u16string kOpenFailed = u"File::Open: failed to open, create or overwrite a file";
 
@@ -137,11 +140,11 @@ TEST_F(Pair, AHolderInAnotherProcessExcludesThisOneAndBack) {
         SwitchedFile held;
         held.Open(Base(), MustExist::eNo, err);
         ASSERT_FALSE(err);
-        test::ChildProcess refused("store_HoldSwitch", {ToNarrow(Base())});
+        test::ChildProgram refused("store_HoldSwitch", {ToNarrow(Base())}, kChildPipes);
         EXPECT_EQ(refused.ReadLine().rfind(ToNarrow(kOpenFailed), 0), 0u);
         EXPECT_EQ(refused.Finish(), 1);
     }
-    test::ChildProcess holder("store_HoldSwitch", {ToNarrow(Base())});
+    test::ChildProgram holder("store_HoldSwitch", {ToNarrow(Base())}, kChildPipes);
     ASSERT_EQ(holder.ReadLine(), "held");
     SwitchedFile mine;
     mine.Open(Base(), MustExist::eYes, err);

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <cstdlib>
 #include <string>
 #include <thread>
 
-#include "KivctlProcess.h"
+#include "ChildProgram.h"
 #include "SyncFixture.h"
 #include "crawler/TestSite.h"
 
@@ -53,7 +54,7 @@ protected:
 TEST_F(KivctlSync, SynchronizesEveryChannelAndEndsWithOneLinePerChannel) {
     ChannelId a = Channel("/a/", u"Alpha");
     ChannelId b = Channel("/b/", u"Beta");
-    test::KivctlRun run = test::RunKivctl({"sync", "--all"});
+    test::ProgramResult run = test::RunProgram("kivctl", {"sync", "--all"});
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_NE(run.output.find("00000001  Alpha  ok\n00000002  Beta  ok\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("[1/2] 00000001 Alpha: 3 objects"), std::string::npos) << "a line per channel";
@@ -64,8 +65,8 @@ TEST_F(KivctlSync, SynchronizesEveryChannelAndEndsWithOneLinePerChannel) {
 
 TEST_F(KivctlSync, DueChannelsAreTheOnesNeverSynchronized) {
     Channel("/a/", u"Alpha");
-    EXPECT_EQ(test::RunKivctl({"sync"}).exitCode, 0);
-    test::KivctlRun again = test::RunKivctl({"sync", "--due"});
+    EXPECT_EQ(test::RunProgram("kivctl", {"sync"}).exitCode, 0);
+    test::ProgramResult again = test::RunProgram("kivctl", {"sync", "--due"});
     EXPECT_EQ(again.exitCode, 0);
     EXPECT_EQ(again.output, "No channel to synchronize.\n");
     EXPECT_EQ(_site.Count("/a/"), 1);
@@ -75,7 +76,7 @@ TEST_F(KivctlSync, GivenChannelsRunInTheChannelOrderWithTheOverrides) {
     Channel("/a/", u"Alpha");
     Channel("/b/", u"Beta");
     Channel("/c/", u"Gamma");
-    test::KivctlRun run = test::RunKivctl({"sync", "3", "00000001", "--images", "off"});
+    test::ProgramResult run = test::RunProgram("kivctl", {"sync", "3", "00000001", "--images", "off"});
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_NE(run.output.find("00000001  Alpha  ok\n00000003  Gamma  ok\n"), std::string::npos) << run.output;
     EXPECT_EQ(_site.Count("/b/"), 0);
@@ -89,7 +90,7 @@ TEST_F(KivctlSync, AChannelWithAnErrorIsNamedAndTheExitCodeIsNotZero) {
     cut.cutAfter = 100;
     _site.Set("/a/", cut);
     Channel("/b/", u"Beta");
-    test::KivctlRun run = test::RunKivctl({"sync", "--all"});
+    test::ProgramResult run = test::RunProgram("kivctl", {"sync", "--all"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(
         run.output.find("00000001  Alpha  Failed to read data from the Internet.\n00000002  Beta  ok\n"),
@@ -102,7 +103,7 @@ TEST_F(KivctlSync, AChannelWithAnErrorIsNamedAndTheExitCodeIsNotZero) {
 TEST_F(KivctlSync, WithoutAConnectionEveryChannelIsLeftAndTheUserTold) {
     Channel("/a/", u"Alpha");
     setenv("LARKVALE_CONNECTION", "none", 1);
-    test::KivctlRun run = test::RunKivctl({"sync", "--all"});
+    test::ProgramResult run = test::RunProgram("kivctl", {"sync", "--all"});
     unsetenv("LARKVALE_CONNECTION");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.output, "00000001  Alpha  Channel wasn't synchronized.\n");
@@ -116,11 +117,11 @@ TEST_F(KivctlSync, CtrlCSkipsAllRemainingChannels) {
     test::Reply slow = Page("<a href=\"/a/x.html\">x</a>");
     slow.delay = std::chrono::milliseconds(500);
     _site.Set("/a/", slow);
-    test::KivctlProcess kivctl({"sync", "--all"});
+    test::ChildProgram kivctl("kivctl", {"sync", "--all"}, test::ChildPipes{.output = true, .errors = true});
     for (int i = 0; i < 6000 && _site.Requests().empty(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_FALSE(_site.Requests().empty());
-    kivctl.Interrupt();
+    kivctl.Signal(SIGINT);
     EXPECT_EQ(kivctl.Wait(), 1);
     EXPECT_NE(kivctl.Output().find("00000001  Alpha  Synchronization has been aborted by user\n"
                                    "00000002  Beta  Channel wasn't synchronized.\n"),
@@ -135,7 +136,7 @@ TEST_F(KivctlSync, WrongWordsShowTheUsage) {
                        {"sync", "--all", "1"},
                        {"sync", "zz"},
                        {"sync", "0"}}) {
-        test::KivctlRun run = test::RunKivctl(words);
+        test::ProgramResult run = test::RunProgram("kivctl", words);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_NE(run.errors.find("usage: kivctl sync"), std::string::npos);
     }

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "ChannelSupport.h"
 #include "Platform/Time/FileTime.h"
+#include "TestDates.h"
 
 namespace {
 
