@@ -11,6 +11,8 @@
 #include "handler/ServerRegistration.h"
 
 extern "C" HRESULT DllGetClassObject(REFCLSID rclsid, REFIID riid, void** ppv) {
+    if (ppv == nullptr)
+        return E_POINTER;
     *ppv = nullptr;
     if (!(rclsid == CLSID_OfflineProtocol))
         return CLASS_E_CLASSNOTAVAILABLE;

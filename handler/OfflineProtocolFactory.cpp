@@ -15,6 +15,8 @@ OfflineProtocolFactory::~OfflineProtocolFactory() {
 }
 
 HRESULT OfflineProtocolFactory::CreateInstance(IUnknown* pUnkOuter, REFIID riid, void** ppvObject) {
+    if (ppvObject == nullptr)
+        return E_POINTER;
     *ppvObject = nullptr;
     if (pUnkOuter != nullptr)
         return CLASS_E_NOAGGREGATION;

@@ -96,6 +96,8 @@ TEST(Server, ANullOutPointerIsRefusedAndTakesNoReference) {
     IClassFactory* factory = MakeFactory();
     ASSERT_NE(factory, nullptr);
     EXPECT_EQ(factory->QueryInterface(IID_IClassFactory, nullptr), E_POINTER);
+    EXPECT_EQ(factory->CreateInstance(nullptr, IID_IInternetProtocol, nullptr), E_POINTER);
+    EXPECT_EQ(Library().getClassObject(CLSID_OfflineProtocol, IID_IClassFactory, nullptr), E_POINTER);
     IInternetProtocol* protocol = nullptr;
     ASSERT_EQ(factory->CreateInstance(nullptr, IID_IInternetProtocol, reinterpret_cast<void**>(&protocol)),
               S_OK);
