@@ -6,10 +6,10 @@
 #include <new>
 #include <utility>
 
-#include "WinLib2/Exception.h"
+#include "Base/Exception.h"
 
-inline constexpr const char16_t* kRefPtrCloneFailed =
-    u"RefPtr::Clone: not enough memory to clone a refcouned object";
+inline constexpr FixedException kRefPtrCloneFailed{
+    u"RefPtr::Clone: not enough memory to clone a refcouned object"};
 
 template <class T>
 class RefPtr {

@@ -7,7 +7,7 @@
 
 #include "Templates/Vector.h"
 
-inline constexpr const char16_t* kSPtrVectorOutOfMemory = u"SPtrVector: out of memory";
+inline constexpr FixedException kSPtrVectorOutOfMemory{u"SPtrVector: out of memory"};
 
 template <class T>
 class SPtrVector {
