@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "Platform/Base/PlatformErrors.h"
 #include "Platform/Process/ModulePath.h"
 #include "Shared/src/BrowserAddress.h"
 #include "Shared/src/ProtocolClient.h"
@@ -51,8 +52,7 @@ int main(int argc, char** argv) {
     BrowserWindowClass windowClass;
     ErrorHolder err;
     windowClass.Claim(err);
-    if (err && std::u16string_view(err.Text()) == Platform::kWindowClassTaken &&
-        HandOverToRunningBrowser(address))
+    if (err && err.Holds(Platform::kWindowClassTaken) && HandOverToRunningBrowser(address))
         return 0;
     if (err)
         Warn("other programs will not find this browser", err);

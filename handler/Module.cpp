@@ -1,6 +1,6 @@
 #include "handler/Module.h"
 
-#include "WinLib2/Assert.h"
+#include "Platform/Base/Assert.h"
 
 namespace {
 Module* loaded = nullptr;

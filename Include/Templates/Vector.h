@@ -15,10 +15,10 @@
 #include <new>
 #include <utility>
 
-#include "WinLib2/Assert.h"
-#include "WinLib2/Exception.h"
+#include "Base/Exception.h"
+#include "Platform/Base/Assert.h"
 
-inline constexpr const char16_t* kVectorOutOfMemory = u"Vector: out of memory";
+inline constexpr FixedException kVectorOutOfMemory{u"Vector: out of memory"};
 
 template <class T>
 class Vector {

@@ -1,16 +1,16 @@
 #include "WinLib2/File.h"
 
+#include "Platform/Base/Assert.h"
+#include "Platform/Base/SystemError.h"
 #include "Platform/Files/FileDescriptor.h"
-#include "WinLib2/Assert.h"
+#include "WinLib2/CoreErrors.h"
 #include "WinLib2/Text.h"
 
 namespace {
 
 constexpr const char16_t* kOpenFailed = u"File::Open: failed to open, create or overwrite a file";
 constexpr const char16_t* kReadFailed = u"File::Read: failed to read from a file";
-constexpr const char16_t* kReadXFailed = u"File::ReadX: unexpected end of file";
 constexpr const char16_t* kWriteFailed = u"File::Write: failed to write to a file";
-constexpr const char16_t* kWriteXFailed = u"File::WriteX: failed to write to a file";
 
 Platform::OpenAccess PlatformAccess(FileAccess access) {
     switch (access) {

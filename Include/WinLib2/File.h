@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "WinLib2/Exception.h"
+#include "Base/Exception.h"
 
 enum class FileAccess { eRead, eWrite, eReadWrite };
 

@@ -3,23 +3,12 @@
 #include <cstddef>
 #include <string>
 
+#include "Base/LittleEndian.h"
+#include "WinLib2/CoreErrors.h"
 #include "WinLib2/File.h"
 #include "WinLib2/Utf16Le.h"
 
 namespace {
-
-constexpr const char16_t* kEndOfFile = u"File::ReadX: unexpected end of file";
-constexpr const char16_t* kWriteXFailed = u"File::WriteX: failed to write to a file";
-
-void StoreLong(std::uint32_t value, unsigned char* out) {
-    for (int i = 0; i < 4; ++i)
-        out[i] = static_cast<unsigned char>(value >> (8 * i));
-}
-
-std::uint32_t LoadLong(const unsigned char* in) {
-    return std::uint32_t{in[0]} | std::uint32_t{in[1]} << 8 | std::uint32_t{in[2]} << 16 |
-           std::uint32_t{in[3]} << 24;
-}
 
 // Whether a string of length units, with its count and terminator, fits
 // one 32-bit write.
@@ -34,7 +23,7 @@ std::uint32_t File::GetLong(ErrorHolder& err) {
     ReadX(bytes, sizeof bytes, err);
     if (err)
         return 0;
-    return LoadLong(bytes);
+    return static_cast<std::uint32_t>(GetLittleEndian(bytes, sizeof bytes));
 }
 
 std::uint16_t File::GetShort(ErrorHolder& err) {
@@ -42,7 +31,7 @@ std::uint16_t File::GetShort(ErrorHolder& err) {
     ReadX(bytes, sizeof bytes, err);
     if (err)
         return 0;
-    return static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8);
+    return static_cast<std::uint16_t>(GetLittleEndian(bytes, sizeof bytes));
 }
 
 bool File::GetBool(ErrorHolder& err) {
@@ -50,7 +39,7 @@ bool File::GetBool(ErrorHolder& err) {
     if (err)
         return false;
     if (value != kStoredTrue && value != kStoredFalse) {
-        RaiseFixedError(err, u"File::GetBool: failed to read a boolean value (corrupted data)");
+        RaiseFixedError(err, kBadStoredBool);
         return false;
     }
     return value == kStoredTrue;
@@ -66,7 +55,7 @@ std::u16string File::GetWideString(ErrorHolder& err) {
         return {};
     std::u16string text = Utf16LeUnits(bytes);
     if (text.back() != 0) {
-        RaiseFixedError(err, kEndOfFile);
+        RaiseFixedError(err, kReadXFailed);
         return {};
     }
     text.pop_back();
@@ -82,7 +71,7 @@ std::string File::GetNarrowString(ErrorHolder& err) {
     if (err)
         return {};
     if (text.back() != 0) {
-        RaiseFixedError(err, kEndOfFile);
+        RaiseFixedError(err, kReadXFailed);
         return {};
     }
     text.pop_back();
@@ -91,12 +80,13 @@ std::string File::GetNarrowString(ErrorHolder& err) {
 
 void File::PutLong(std::uint32_t value, ErrorHolder& err) {
     unsigned char bytes[4];
-    StoreLong(value, bytes);
+    PutLittleEndian(bytes, value, sizeof bytes);
     WriteX(bytes, sizeof bytes, err);
 }
 
 void File::PutShort(std::uint16_t value, ErrorHolder& err) {
-    unsigned char bytes[2] = {static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8)};
+    unsigned char bytes[2];
+    PutLittleEndian(bytes, value, sizeof bytes);
     WriteX(bytes, sizeof bytes, err);
 }
 
@@ -109,9 +99,8 @@ void File::PutWideString(const std::u16string& value, ErrorHolder& err) {
         RaiseFixedError(err, kWriteXFailed);
         return;
     }
-    unsigned char count[4];
-    StoreLong(static_cast<std::uint32_t>(value.size() + 1), count);
-    std::string bytes(reinterpret_cast<const char*>(count), sizeof count);
+    std::string bytes;
+    AppendLong(bytes, static_cast<std::uint32_t>(value.size() + 1));
     bytes += Utf16LeBytes(value);
     bytes.append(2, '\0');
     WriteX(bytes.data(), static_cast<std::uint32_t>(bytes.size()), err);
@@ -122,9 +111,8 @@ void File::PutNarrowString(const std::string& value, ErrorHolder& err) {
         RaiseFixedError(err, kWriteXFailed);
         return;
     }
-    unsigned char count[4];
-    StoreLong(static_cast<std::uint32_t>(value.size() + 1), count);
-    std::string bytes(reinterpret_cast<const char*>(count), sizeof count);
+    std::string bytes;
+    AppendLong(bytes, static_cast<std::uint32_t>(value.size() + 1));
     bytes += value;
     bytes += '\0';
     WriteX(bytes.data(), static_cast<std::uint32_t>(bytes.size()), err);

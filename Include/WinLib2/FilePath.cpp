@@ -1,4 +1,5 @@
 // The path operations of File.
+#include "Platform/Base/SystemError.h"
 #include "Platform/Files/PathCalls.h"
 #include "WinLib2/File.h"
 #include "WinLib2/Text.h"

@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "Platform/Base/Assert.h"
 #include "Platform/Files/Wildcard.h"
-#include "WinLib2/Assert.h"
 #include "WinLib2/File.h"
 #include "WinLib2/Text.h"
 

@@ -1,5 +1,6 @@
 #include "WinLib2/Folder.h"
 
+#include "Platform/Base/SystemError.h"
 #include "Platform/Files/PathCalls.h"
 #include "WinLib2/Text.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "WinLib2/Exception.h"
+#include "Base/Exception.h"
 
 class Folder {
 public:

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "Platform/Base/Assert.h"
 #include "Platform/Registry/RegistryService.h"
-#include "WinLib2/Assert.h"
 #include "WinLib2/Utf16Le.h"
 
 namespace {

@@ -2,7 +2,21 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <string_view>
+
+#include "Platform/Base/OutOfMemory.h"
+
+namespace {
+
+// Installed at start wherever this file is linked (with the code page's
+// conversions, which every program of the core library uses).
+[[maybe_unused]] const bool kOutOfMemoryHandlerInstalled = [] {
+    InstallOutOfMemoryHandler();
+    return true;
+}();
+
+}  // namespace
 
 namespace Platform {
 
@@ -26,3 +40,17 @@ std::u16string SystemErrorText(int code) {
 }
 
 }  // namespace Platform
+
+void RaiseSystemError(ErrorHolder& err, const char16_t* message) {
+    RaiseSystemError(err, message, Platform::LastErrorCode());
+}
+
+void RaiseSystemError(ErrorHolder& err, const char16_t* message, int code) {
+    std::u16string systemText = code == 0 ? std::u16string() : Platform::SystemErrorText(code);
+    SystemException* ex = new (std::nothrow) SystemException(message, systemText);
+    if (!ex) {
+        RaiseFixedError(err, kNoMemoryForException);
+        return;
+    }
+    err.Take(ex);
+}

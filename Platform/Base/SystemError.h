@@ -1,7 +1,10 @@
 #pragma once
-// The calling thread's last system error and the system's text for a code.
+// The calling thread's last system error, the system's text for a code,
+// and the SystemException built from them.
 
 #include <string>
+
+#include "Base/Exception.h"
 
 namespace Platform {
 
@@ -13,3 +16,10 @@ void SetLastErrorCode(int code);
 std::u16string SystemErrorText(int code);
 
 }  // namespace Platform
+
+// Raises a SystemException with message and the calling thread's last
+// system error code as read now. Without memory for it, err receives
+// kNoMemoryForException.
+void RaiseSystemError(ErrorHolder& err, const char16_t* message);
+// The same with an explicit system error code (0: no system text).
+void RaiseSystemError(ErrorHolder& err, const char16_t* message, int code);

@@ -8,10 +8,19 @@
 #include <cstring>
 #include <optional>
 
+#include "Platform/Base/OutOfMemory.h"
 #include "Platform/CodePage/Utf8.h"
 
 namespace Platform {
 namespace {
+
+// Texts may not fail: the allocator's last resort ends the thread instead.
+// Installed at start wherever the conversions are linked, which is every
+// program of the core library (and with the system errors).
+[[maybe_unused]] const bool kOutOfMemoryHandlerInstalled = [] {
+    InstallOutOfMemoryHandler();
+    return true;
+}();
 
 // The environment's charset, read without touching the process's locale.
 // The plain C locale counts as UTF-8, as it does for current Linux tools.
@@ -94,6 +103,15 @@ char16_t WideToLower(char16_t unit) {
     if (!unicode)
         return static_cast<char16_t>(towlower(static_cast<wint_t>(unit)));
     return static_cast<char16_t>(towlower_l(static_cast<wint_t>(unit), unicode));
+}
+
+bool WideEqualNoCase(std::u16string_view a, std::u16string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (WideToLower(a[i]) != WideToLower(b[i]))
+            return false;
+    return true;
 }
 
 }  // namespace Platform

@@ -1,6 +1,6 @@
 #include "Platform/Http/HttpRequest.h"
 
-#include "WinLib2/Assert.h"
+#include "Platform/Base/Assert.h"
 
 namespace Platform {
 

@@ -8,7 +8,7 @@
 #include <new>
 #include <thread>
 
-#include "WinLib2/Text.h"
+#include "Base/AsciiText.h"
 
 namespace Platform {
 namespace {

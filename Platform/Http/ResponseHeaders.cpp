@@ -1,6 +1,6 @@
 #include "Platform/Http/ResponseHeaders.h"
 
-#include "WinLib2/Text.h"
+#include "Base/AsciiText.h"
 
 namespace Platform {
 namespace {

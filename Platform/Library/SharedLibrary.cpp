@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include "Platform/Base/SystemError.h"
 #include "Platform/CodePage/CodePage.h"
 
 namespace Platform {

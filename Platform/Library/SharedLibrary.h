@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "WinLib2/Exception.h"
+#include "Base/Exception.h"
 
 namespace Platform {
 

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <thread>
 
+#include "Platform/Base/SystemError.h"
 #include "Platform/CodePage/CodePage.h"
 
 extern char** environ;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "WinLib2/Exception.h"
+#include "Base/Exception.h"
 
 namespace Platform {
 

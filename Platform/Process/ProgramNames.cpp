@@ -1,7 +1,7 @@
 #include "Platform/Process/ProgramNames.h"
 
+#include "Platform/CodePage/CodePage.h"
 #include "Platform/Process/ModulePath.h"
-#include "WinLib2/Text.h"
 
 namespace Platform {
 namespace {
@@ -21,7 +21,7 @@ constexpr ProgramStandIn kStandIns[] = {
 
 std::u16string ProgramName(std::u16string_view fileName) {
     for (const ProgramStandIn& standIn : kStandIns)
-        if (EqualNoCase(fileName, standIn.fileName))
+        if (WideEqualNoCase(fileName, standIn.fileName))
             return std::u16string(standIn.program);
     return std::u16string(fileName);
 }

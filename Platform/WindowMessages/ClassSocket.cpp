@@ -37,7 +37,7 @@ std::string ClassSocketPath(std::u16string_view className, FolderUse use, ErrorH
         return {};
     std::string path = folder + "/" + ClassFileName(className) + std::string(kSocketSuffix);
     if (path.size() >= sizeof(sockaddr_un::sun_path)) {
-        RaiseFixedError(err, u"WindowMessages::ClassSocket: the window class name is too long");
+        RaiseFixedError(err, kClassNameTooLong);
         return {};
     }
     return path;

@@ -5,22 +5,12 @@
 
 #include <cstring>
 
+#include "Base/LittleEndian.h"
+
 namespace Platform {
 namespace {
 
 constexpr std::uint8_t kMagic[4] = {'L', 'K', 'W', 'M'};
-
-void PutLittleEndian(std::uint8_t* at, std::uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i)
-        at[i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-std::uint64_t GetLittleEndian(const std::uint8_t* at, int bytes) {
-    std::uint64_t value = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        value = (value << 8) | at[i];
-    return value;
-}
 
 }  // namespace
 

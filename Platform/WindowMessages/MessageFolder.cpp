@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "Platform/Base/SystemError.h"
+
 namespace Platform {
 namespace {
 

@@ -7,12 +7,10 @@
 
 #include <string>
 
-#include "WinLib2/Exception.h"
+#include "Base/Exception.h"
+#include "Platform/Base/PlatformErrors.h"
 
 namespace Platform {
-
-inline constexpr const char16_t* kMessageFolderNotPrivate =
-    u"WindowMessages::Folder: the message folder is not a private folder of the user";
 
 enum class FolderUse { eCreate, eExisting };
 

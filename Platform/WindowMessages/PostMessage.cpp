@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "Platform/Base/SystemError.h"
 #include "Platform/WindowMessages/ClassSocket.h"
 #include "Platform/WindowMessages/Datagram.h"
 

@@ -6,12 +6,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "Base/Exception.h"
+#include "Platform/Base/PlatformErrors.h"
 #include "Platform/WindowMessages/WindowMessage.h"
-#include "WinLib2/Exception.h"
 
 namespace Platform {
-
-inline constexpr const char16_t* kNoWindowOfClass = u"WindowMessages::Post: no window of this class exists";
 
 // Yes when a live process holds a receiver for className (any case of its
 // ASCII letters); no also when the message folder is missing or not private.

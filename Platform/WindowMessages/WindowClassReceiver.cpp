@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "Platform/Base/SystemError.h"
 #include "Platform/WindowMessages/ClassSocket.h"
 #include "Platform/WindowMessages/Datagram.h"
 

@@ -11,13 +11,11 @@
 #include <string>
 #include <string_view>
 
+#include "Base/Exception.h"
+#include "Platform/Base/PlatformErrors.h"
 #include "Platform/WindowMessages/WindowMessage.h"
-#include "WinLib2/Exception.h"
 
 namespace Platform {
-
-inline constexpr const char16_t* kWindowClassTaken =
-    u"WindowClassReceiver::Open: a window of this class exists in another process";
 
 class WindowClassReceiver {
 public:

@@ -1,7 +1,7 @@
 #include "Shared/src/ChannelEnumerator.h"
 
+#include "Platform/Base/Assert.h"
 #include "Shared/src/ChannelFiles.h"
-#include "WinLib2/Assert.h"
 
 namespace {
 FindFilters SwitchFilesOnly() {

@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <string>
 
+#include "Base/Exception.h"
 #include "Shared/src/ChInfo.h"
 #include "Shared/src/ChannelId.h"
-#include "WinLib2/Exception.h"
 
 inline constexpr char kSettingsMagic[4] = {0x4B, 0x49, 0x01, 0x01};
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Shared/src/LittleEndian.h"
+#include "Base/LittleEndian.h"
 #include "WinLib2/Registry.h"
 
 namespace {

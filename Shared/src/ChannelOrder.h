@@ -8,9 +8,9 @@
 #include <mutex>
 #include <vector>
 
+#include "Base/Exception.h"
 #include "Shared/src/ChannelId.h"
 #include "Templates/Vector.h"
-#include "WinLib2/Exception.h"
 
 class ChannelOrder {
 public:

@@ -4,12 +4,11 @@
 // in its protected form. No length or version field; the settings file's
 // magic plays that role. Not synchronized: one thread per file.
 
+#include "Base/Exception.h"
 #include "Shared/src/ChInfo.h"
-#include "WinLib2/Exception.h"
 #include "WinLib2/File.h"
 
-inline constexpr const char16_t* kPasswordNotProtected =
-    u"ChannelInfo::Write: failed to protect the password";
+inline constexpr FixedException kPasswordNotProtected{u"ChannelInfo::Write: failed to protect the password"};
 
 // Reads one record from the file's position into info. A password field that
 // does not unprotect is the password itself (records written in the clear),

@@ -7,8 +7,8 @@
 #include <map>
 #include <vector>
 
+#include "Platform/Base/Assert.h"
 #include "Shared/src/ChannelUrl.h"
-#include "WinLib2/Assert.h"
 #include "WinLib2/Text.h"
 #include "WinLib2/TextLineReader.h"
 

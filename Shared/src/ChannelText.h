@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "Base/Exception.h"
 #include "Shared/src/ChInfo.h"
-#include "WinLib2/Exception.h"
 #include "WinLib2/File.h"
 
-inline constexpr const char16_t* kUnknownFileFormat = u"ChannelInfo::Import: unknown file format";
+inline constexpr FixedException kUnknownFileFormat{u"ChannelInfo::Import: unknown file format"};
 
 // The whole text: the header and all fourteen settings, each line ended by CR LF.
 std::string ChannelTextOf(const ChannelInfo& info);

@@ -87,7 +87,7 @@ void DataFileReader::ReadNames(StrTable& names, ErrorHolder& err) {
     if (err)
         return;
     names.Read(_file, _size - DataFile::kTrailerSize - _nameTable, err);
-    if (err.Get() == FixedError(kDataFileCorrupted) || (!err && names.Count() != _nameCount)) {
+    if (err.Holds(kDataFileCorrupted) || (!err && names.Count() != _nameCount)) {
         names.Clear();
         Reject(kDataFileCorrupted, err);
         return;
@@ -202,9 +202,9 @@ void DataFileReader::RequireInRecords(std::uint64_t end, ErrorHolder& err) {
         Reject(kDataFileCorrupted, err);
 }
 
-void DataFileReader::Reject(const char16_t* message, ErrorHolder& err) {
+void DataFileReader::Reject(const FixedException& error, ErrorHolder& err) {
     _file.Close();
     ErrorHolder ignored;
     File::Delete(_path, ignored);
-    RaiseFixedError(err, message);
+    RaiseFixedError(err, error);
 }

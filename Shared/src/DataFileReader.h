@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <string>
 
+#include "Base/Exception.h"
 #include "Shared/src/StrTable.h"
-#include "WinLib2/Exception.h"
 #include "WinLib2/File.h"
 
 // The header of a stored object's record (status 200).
@@ -71,8 +71,8 @@ private:
     std::string ReadText(ErrorHolder& err);
     // Rejects the file unless the records end at or after end.
     void RequireInRecords(std::uint64_t end, ErrorHolder& err);
-    // Closes and deletes the file and raises message.
-    void Reject(const char16_t* message, ErrorHolder& err);
+    // Closes and deletes the file and raises error.
+    void Reject(const FixedException& error, ErrorHolder& err);
 
     File _file;
     std::u16string _path;

@@ -1,5 +1,6 @@
 #include "Shared/src/DataFolder.h"
 
+#include "Platform/Base/SystemError.h"
 #include "Platform/Process/ModulePath.h"
 #include "Shared/src/StoreErrors.h"
 #include "WinLib2/File.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "WinLib2/Exception.h"
+#include "Base/Exception.h"
 
 // The value of "Data Folder". When the key or the value is missing or
 // empty, the running program's folder followed by "KivData", which is

@@ -1,7 +1,7 @@
 #include "Shared/src/ExpireInfo.h"
 
+#include "Platform/Base/Assert.h"
 #include "Platform/Time/FileTime.h"
-#include "WinLib2/Assert.h"
 
 namespace {
 

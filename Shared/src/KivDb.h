@@ -10,11 +10,11 @@
 #include <cstdint>
 #include <string>
 
+#include "Base/Exception.h"
 #include "Platform/Process/NamedMutex.h"
 #include "Shared/src/ChInfo.h"
 #include "Shared/src/ChannelId.h"
 #include "Shared/src/ChannelOrder.h"
-#include "WinLib2/Exception.h"
 
 class KivDb {
 public:

@@ -3,18 +3,26 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Base/LittleEndian.h"
+#include "Platform/Base/Assert.h"
 #include "Shared/src/DataFileLayout.h"
 #include "Shared/src/DataFileReader.h"
 #include "Shared/src/KivDb.h"
-#include "Shared/src/LittleEndian.h"
 #include "Shared/src/ObjectName.h"
 #include "Shared/src/PageCompression.h"
 #include "Shared/src/StoreErrors.h"
-#include "WinLib2/Assert.h"
 
 namespace {
 // Copy previous moves stored bytes through a buffer of this size.
 constexpr std::uint32_t kCopyBlock = 64 * 1024;
+
+// A narrow string of a record: its length with the zero as a long, its
+// bytes, a zero.
+void AppendNarrow(std::string& bytes, std::string_view text) {
+    AppendLong(bytes, static_cast<std::uint32_t>(text.size() + 1));
+    bytes.append(text);
+    bytes.push_back('\0');
+}
 
 std::string StoredHead(std::string_view date, std::string_view contentType, std::uint32_t dataSize,
                        std::uint32_t storedSize) {

@@ -14,13 +14,13 @@
 #include <string>
 #include <string_view>
 
+#include "Base/Exception.h"
 #include "Shared/src/ChInfo.h"
 #include "Shared/src/ChannelId.h"
 #include "Shared/src/DataFileLayout.h"
 #include "Shared/src/StrTable.h"
 #include "Shared/src/SwitchedFile.h"
 #include "Templates/Vector.h"
-#include "WinLib2/Exception.h"
 #include "WinLib2/File.h"
 
 class KivDb;

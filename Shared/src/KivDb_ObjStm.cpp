@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Platform/Base/Assert.h"
 #include "Shared/src/DataFileLayout.h"
 #include "Shared/src/KivDb.h"
 #include "Shared/src/PageCompression.h"
 #include "Shared/src/ServedPageRewriter.h"
 #include "Shared/src/StrTable.h"
 #include "Shared/src/SwitchedFile.h"
-#include "WinLib2/Assert.h"
 #include "WinLib2/File.h"
 
 ObjStm::ObjStm(const KivDb& db, ChannelId id, std::string_view name) {

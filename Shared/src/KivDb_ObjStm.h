@@ -12,14 +12,12 @@
 #include <string>
 #include <string_view>
 
+#include "Base/Exception.h"
 #include "Shared/src/ChannelId.h"
 #include "Shared/src/DataFileReader.h"
-#include "WinLib2/Exception.h"
+#include "Shared/src/StoreErrors.h"
 
 class KivDb;
-
-// Every case in which the object is not there.
-inline constexpr const char16_t* kObjectNotFound = u"Object not found";
 
 class ObjStm {
 public:

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "WinLib2/Exception.h"
+#include "Base/Exception.h"
 
 // The room a compressed page of length bytes may need.
 inline std::size_t CompressionRoom(std::uint32_t length) {

@@ -44,9 +44,9 @@ void Summarize(const std::vector<SinkReport>& reports, ProtocolAnswer& answer) {
     }
 }
 
-void Fail(ProtocolAnswer& answer, HRESULT result, ErrorHolder& err, const char16_t* message) {
+void Fail(ProtocolAnswer& answer, HRESULT result, ErrorHolder& err, const FixedException& error) {
     answer.result = result;
-    RaiseFixedError(err, message);
+    RaiseFixedError(err, error);
 }
 
 }  // namespace
@@ -88,5 +88,5 @@ void ProtocolClient::Fetch(std::u16string_view url, std::string_view method, Pro
     if (FAILED(reported))
         Fail(answer, reported, err, kRequestFailed);
     else if (FAILED(read))
-        Fail(answer, read, err, kReadFailed);
+        Fail(answer, read, err, kAnswerReadFailed);
 }

@@ -10,18 +10,18 @@
 #include <string_view>
 #include <vector>
 
+#include "Base/Exception.h"
 #include "Com/InternetProtocol.h"
 #include "Shared/src/SinkReport.h"
-#include "WinLib2/Exception.h"
 
-inline constexpr const char16_t* kNoProtocolObject =
-    u"ProtocolClient::Fetch: the protocol handler made no protocol object";
-inline constexpr const char16_t* kRequestRefused =
-    u"ProtocolClient::Fetch: the protocol handler refused the request";
-inline constexpr const char16_t* kRequestFailed =
-    u"ProtocolClient::Fetch: the protocol handler reported a failed request";
-inline constexpr const char16_t* kReadFailed =
-    u"ProtocolClient::Fetch: failed to read the answer of the protocol handler";
+inline constexpr FixedException kNoProtocolObject{
+    u"ProtocolClient::Fetch: the protocol handler made no protocol object"};
+inline constexpr FixedException kRequestRefused{
+    u"ProtocolClient::Fetch: the protocol handler refused the request"};
+inline constexpr FixedException kRequestFailed{
+    u"ProtocolClient::Fetch: the protocol handler reported a failed request"};
+inline constexpr FixedException kAnswerReadFailed{
+    u"ProtocolClient::Fetch: failed to read the answer of the protocol handler"};
 
 // What one request gave.
 struct ProtocolAnswer {
@@ -51,7 +51,7 @@ public:
     // On failure err holds kNoProtocolObject (the factory failed; answer.result
     // is its result), kRequestRefused (Start failed), kRequestFailed
     // (ReportResult gave a failure, or the handler never reported a result),
-    // kReadFailed (Read failed, gave more than asked or than kMostBytes, or
+    // kAnswerReadFailed (Read failed, gave more than asked or than kMostBytes, or
     // answered S_OK without bytes), or kOutOfMemory.
     void Fetch(std::u16string_view url, std::string_view method, ProtocolAnswer& answer,
                ErrorHolder& err) const;

@@ -7,15 +7,15 @@
 #include <string>
 #include <string_view>
 
+#include "Base/Exception.h"
 #include "Com/Unknown.h"
 #include "Platform/Library/SharedLibrary.h"
 #include "Shared/src/ProtocolRegistration.h"
-#include "WinLib2/Exception.h"
 
-inline constexpr const char16_t* kNoServerExports =
-    u"ProtocolLibrary::Load: the library is not an in-process server (it exports no DllGetClassObject)";
-inline constexpr const char16_t* kNoClassFactory =
-    u"ProtocolLibrary::Load: the library has no class factory for the protocol class";
+inline constexpr FixedException kNoServerExports{
+    u"ProtocolLibrary::Load: the library is not an in-process server (it exports no DllGetClassObject)"};
+inline constexpr FixedException kNoClassFactory{
+    u"ProtocolLibrary::Load: the library has no class factory for the protocol class"};
 
 class ProtocolLibrary {
 public:

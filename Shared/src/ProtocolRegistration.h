@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "Base/Exception.h"
 #include "Com/Guid.h"
-#include "WinLib2/Exception.h"
 
 // Kivaph's protocol class, the handler of "kiv".
 inline constexpr CLSID kKivaphClassId = {
@@ -17,8 +17,8 @@ inline constexpr CLSID kKivaphClassId = {
 inline constexpr const char16_t* kKivScheme = u"kiv";
 inline constexpr const char16_t* kKivaphLibraryName = u"libkivaph.so";
 
-inline constexpr const char16_t* kRegistrationNotWritten =
-    u"ProtocolRegistration::Register: failed to write the registration of the protocol handler";
+inline constexpr FixedException kRegistrationNotWritten{
+    u"ProtocolRegistration::Register: failed to write the registration of the protocol handler"};
 
 struct ProtocolRegistration {
     CLSID classId{};

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "Shared/src/LittleEndian.h"
+#include "Base/LittleEndian.h"
 #include "Shared/src/StoreErrors.h"
 #include "WinLib2/File.h"
 #include "WinLib2/Text.h"

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Base/Exception.h"
 #include "Templates/Vector.h"
-#include "WinLib2/Exception.h"
 
 class File;
 

@@ -1,7 +1,7 @@
 #include "Shared/src/SwitchedFile.h"
 
+#include "Platform/Base/Assert.h"
 #include "Shared/src/StoreErrors.h"
-#include "WinLib2/Assert.h"
 
 void SwitchedFile::Open(const std::u16string& base, MustExist mustExist, ErrorHolder& err) {
     Close();

@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "WinLib2/Exception.h"
+#include "Base/Exception.h"
 #include "WinLib2/File.h"
 
 enum class SwitchState : char { eUnknown = 0, eB = 'B', eS = 's' };

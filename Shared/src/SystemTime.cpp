@@ -1,9 +1,9 @@
 #include "Shared/src/SystemTime.h"
 
+#include "Platform/Base/Assert.h"
 #include "Platform/Time/FileTime.h"
 #include "Platform/Time/LocalTime.h"
 #include "Platform/Time/LocaleFormat.h"
-#include "WinLib2/Assert.h"
 #include "WinLib2/Text.h"
 
 namespace {

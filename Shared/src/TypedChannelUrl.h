@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "WinLib2/Exception.h"
+#include "Base/Exception.h"
 
-inline constexpr const char16_t* kOnlyHttp = u"Only HTTP protocol is supported.";
+inline constexpr FixedException kOnlyHttp{u"Only HTTP protocol is supported."};
 
 // On success url holds prefix, host, ":" port when not 0, and path ("/"
 // when none was typed). On failure err holds kOnlyHttp and url is unchanged.

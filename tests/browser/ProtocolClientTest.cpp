@@ -89,7 +89,7 @@ TEST_F(ProtocolClientTest, TheVerbTravelsInTheBindInformationAndOnlyGetIsServed)
     const Case cases[] = {{"POST", "1"}, {"PUT", "2"}, {"DELETE", "3"}};
     for (const Case& c : cases) {
         _log.Clear();
-        EXPECT_EQ(Fetch(u"kiv:index", c.method), ToNarrow(kRequestRefused)) << c.method;
+        EXPECT_EQ(Fetch(u"kiv:index", c.method), ToNarrow(kRequestRefused.Text())) << c.method;
         EXPECT_EQ(_answer.result, E_FAIL) << c.method;
         EXPECT_TRUE(_answer.reports.empty()) << c.method;
         EXPECT_TRUE(_answer.bytes.empty()) << c.method;
@@ -102,7 +102,7 @@ TEST_F(ProtocolClientTest, TheVerbTravelsInTheBindInformationAndOnlyGetIsServed)
 }
 
 TEST_F(ProtocolClientTest, AReadErrorFailsTheRequestWithWhatCameBeforeIt) {
-    EXPECT_EQ(Fetch(u"kiv:/broken"), ToNarrow(kReadFailed));
+    EXPECT_EQ(Fetch(u"kiv:/broken"), ToNarrow(kAnswerReadFailed.Text()));
     EXPECT_EQ(_answer.result, E_FAIL);
     EXPECT_EQ(_answer.bytes, std::string(10, 'x'));
     EXPECT_EQ(_log.Lines(), (std::vector<std::string>{"CreateInstance", "Start kiv:/broken verb 0", "Read",
@@ -110,13 +110,13 @@ TEST_F(ProtocolClientTest, AReadErrorFailsTheRequestWithWhatCameBeforeIt) {
 }
 
 TEST_F(ProtocolClientTest, AReadThatGivesNothingWithoutEndingFailsInsteadOfHanging) {
-    EXPECT_EQ(Fetch(u"kiv:/stalling"), ToNarrow(kReadFailed));
+    EXPECT_EQ(Fetch(u"kiv:/stalling"), ToNarrow(kAnswerReadFailed.Text()));
     EXPECT_EQ(_answer.result, E_FAIL);
     EXPECT_EQ(_log.Lines().back(), "Release 0");
 }
 
 TEST_F(ProtocolClientTest, AReportedFailureIsNotRead) {
-    EXPECT_EQ(Fetch(u"kiv:/failed"), ToNarrow(kRequestFailed));
+    EXPECT_EQ(Fetch(u"kiv:/failed"), ToNarrow(kRequestFailed.Text()));
     EXPECT_EQ(_answer.result, E_FAIL);
     EXPECT_EQ(Reports().back(), "ReportResult(0x80004005, 0, null)");
     EXPECT_EQ(_log.Lines(), (std::vector<std::string>{"CreateInstance", "Start kiv:/failed verb 0",

@@ -105,7 +105,7 @@ TEST(ProtocolLibrary, RefusesLibrariesThatDoNotServeTheClass) {
     ProtocolLibrary library;
     ErrorHolder err;
     library.Load({IID_IUnknown, test::TestProtocolPath()}, err);
-    EXPECT_EQ(ToNarrow(err.Text()), ToNarrow(kNoClassFactory));
+    EXPECT_EQ(ToNarrow(err.Text()), ToNarrow(kNoClassFactory.Text()));
     EXPECT_EQ(library.Factory(), nullptr);
 
     // The C library is loaded in every process and exports no server entry.
@@ -113,7 +113,7 @@ TEST(ProtocolLibrary, RefusesLibrariesThatDoNotServeTheClass) {
     ASSERT_FALSE(notAServer.empty());
     err.Release();
     library.Load({kKivaphClassId, notAServer}, err);
-    EXPECT_EQ(ToNarrow(err.Text()), ToNarrow(kNoServerExports)) << ToNarrow(notAServer);
+    EXPECT_EQ(ToNarrow(err.Text()), ToNarrow(kNoServerExports.Text())) << ToNarrow(notAServer);
 }
 
 }  // namespace

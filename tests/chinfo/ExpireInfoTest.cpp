@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "ChannelSupport.h"
+#include "Platform/Base/Assert.h"
 #include "Platform/MessageBox/MessageBox.h"
 #include "Platform/Time/FileTime.h"
 #include "Shared/src/ExpireInfo.h"
-#include "WinLib2/Assert.h"
 
 namespace {
 

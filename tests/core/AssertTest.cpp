@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Platform/Base/Assert.h"
 #include "Platform/MessageBox/MessageBox.h"
-#include "WinLib2/Assert.h"
 
 namespace {
 

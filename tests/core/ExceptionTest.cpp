@@ -2,8 +2,11 @@
 
 #include <cerrno>
 #include <string>
+#include <string_view>
 
-#include "WinLib2/Exception.h"
+#include "Base/Exception.h"
+#include "Platform/Base/SystemError.h"
+#include "WinLib2/CoreErrors.h"
 
 namespace {
 
@@ -42,16 +45,34 @@ TEST(SystemException, LongMessageIsCutAt511CharactersWithoutSystemPart) {
     }
 }
 
-TEST(FixedException, SameMessageHandsOutTheSameStaticObject) {
-    ErrorHolder first;
-    RaiseFixedError(first, u"File::ReadX: unexpected end of file");
-    Exception* object = first.Get();
-    first.Release();
-    EXPECT_FALSE(first);
-    EXPECT_EQ(object->Text(), std::u16string(u"File::ReadX: unexpected end of file"));
-    ErrorHolder second;
-    RaiseFixedError(second, u"File::ReadX: unexpected end of file");
-    EXPECT_EQ(second.Get(), object);
+TEST(SystemException, SystemTextIsAppendedWithoutItsLineEndsAndOnlyWhenThereIsSome) {
+    struct Case {
+        std::u16string_view systemText;
+        std::u16string_view expected;
+    } cases[] = {
+        {u"Permission denied\r\n", u"m\n\nThe system tells us:\nPermission denied"},
+        {u"two\nlines\n\n", u"m\n\nThe system tells us:\ntwo\nlines"},
+        {u"\r\n", u"m"},
+        {u"", u"m"},
+    };
+    for (const Case& c : cases) {
+        SystemException ex(u"m", c.systemText);
+        EXPECT_EQ(std::u16string_view(ex.Text()), c.expected);
+    }
+}
+
+TEST(FixedException, HoldsTellsTheObjectApartNotTheText) {
+    static constexpr FixedException kSameText{u"File::ReadX: unexpected end of file"};
+    ErrorHolder err;
+    RaiseFixedError(err, kReadXFailed);
+    EXPECT_EQ(err.Get(), &kReadXFailed);
+    EXPECT_TRUE(err.Holds(kReadXFailed));
+    EXPECT_FALSE(err.Holds(kSameText));
+    EXPECT_EQ(TextOf(err), kSameText.Text());
+    err.Release();
+    EXPECT_FALSE(err);
+    EXPECT_FALSE(err.Holds(kReadXFailed));
+    EXPECT_EQ(kReadXFailed.Text(), std::u16string(u"File::ReadX: unexpected end of file"));
 }
 
 TEST(Exception, CloneOfFixedIsTheSameObjectAndOfSystemAnEqualCopy) {
@@ -70,7 +91,7 @@ TEST(Exception, CloneOfFixedIsTheSameObjectAndOfSystemAnEqualCopy) {
 TEST(ErrorHolder, MoveTakesTheErrorAndEmptiesTheSource) {
     ErrorHolder from, to;
     RaiseSystemError(from, u"first", 0);
-    Exception* object = from.Get();
+    const Exception* object = from.Get();
     to.Move(from);
     EXPECT_FALSE(from);
     EXPECT_EQ(to.Get(), object);

@@ -8,13 +8,15 @@
 
 namespace {
 
+constexpr FixedException kMapperFailed{u"mapper failed"};
+
 // Maps every link to "[LINK]" and keeps what it was asked.
 class RecordingMapper final : public LinkMapper {
 public:
     std::string MapLink(std::string_view link, ErrorHolder& err) override {
         asked.emplace_back(link);
         if (failOn == link) {
-            RaiseFixedError(err, u"mapper failed");
+            RaiseFixedError(err, kMapperFailed);
             return std::string();
         }
         return replacement.empty() ? "[" + std::string(link) + "]" : replacement;
@@ -99,7 +101,7 @@ TEST(RewriteLinks, MapperFailureLeavesThePageAndHandsTheErrorUp) {
     std::string original = page;
     ErrorHolder err;
     RewriteLinks(page, "h/a/p.html", mapper, err);
-    EXPECT_EQ(ToNarrow(err.Text()), "mapper failed");
+    EXPECT_TRUE(err.Holds(kMapperFailed));
     EXPECT_EQ(page, original);
 }
 

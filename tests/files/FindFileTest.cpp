@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Base/Assert.h"
 #include "Platform/Files/Wildcard.h"
 #include "TestSupport.h"
-#include "WinLib2/Assert.h"
 #include "WinLib2/FindFile.h"
 
 namespace {

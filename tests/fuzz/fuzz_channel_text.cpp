@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     ErrorHolder err;
     Import(path, info, err);
     if (err) {
-        fuzz::Check(std::u16string(err.Text()) == kUnknownFileFormat, "an import failed otherwise");
+        fuzz::Check(err.Holds(kUnknownFileFormat), "an import failed otherwise");
         return 0;
     }
     fuzz::Check(info.MaxLevel() >= 0 && info.MaxOffSiteLevel() >= 0 && info.NewLinksOnlyLevel() >= 0,

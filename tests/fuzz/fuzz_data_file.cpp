@@ -5,11 +5,11 @@
 // byte leaves the rest as the whole file.
 #include <string>
 
+#include "Base/LittleEndian.h"
 #include "FuzzFiles.h"
 #include "FuzzSupport.h"
 #include "Shared/src/DataFileLayout.h"
 #include "Shared/src/DataFileReader.h"
-#include "Shared/src/LittleEndian.h"
 #include "Shared/src/PageCompression.h"
 
 namespace {

@@ -227,7 +227,7 @@ TEST_F(Fetching, AServerThatNeverAnswersTimesOutAndTheNextUrlIsServed) {
     test::ScriptedServer silent([](test::ScriptedConnection& c) { c.HangUntilStopped(); });
     auto working = EchoServer();
     auto fetcher = OpenFetcher();
-    EXPECT_EQ(Fetch(*fetcher, silent.Url("/"), 0).error, kTimedOut);
+    EXPECT_EQ(Fetch(*fetcher, silent.Url("/"), 0).error, kTimedOut.Text());
     Fetched next = Fetch(*fetcher, working->Url("/next.html"), 1);
     EXPECT_EQ(next.error, u"");
     EXPECT_EQ(next.status, 200u);
@@ -241,7 +241,7 @@ TEST_F(Fetching, TheTimeOutIsReadAfreshForEveryUrl) {
     auto fetcher = OpenFetcher();
     EXPECT_EQ(Fetch(*fetcher, working->Url("/first"), 0).status, 200u);
     SetSetting(u"TimeOut", 1);
-    EXPECT_EQ(Fetch(*fetcher, silent.Url("/"), 1).error, kTimedOut) << "ends after 1 s, not 600";
+    EXPECT_EQ(Fetch(*fetcher, silent.Url("/"), 1).error, kTimedOut.Text()) << "ends after 1 s, not 600";
 }
 
 TEST_F(Fetching, ABodyThatStallsTimesOutWithWhatArrived) {
@@ -250,7 +250,7 @@ TEST_F(Fetching, ABodyThatStallsTimesOutWithWhatArrived) {
     auto working = EchoServer();
     auto fetcher = OpenFetcher();
     Fetched stalled = Fetch(*fetcher, stalling.Url("/"), 0);
-    EXPECT_EQ(stalled.error, kTimedOut);
+    EXPECT_EQ(stalled.error, kTimedOut.Text());
     EXPECT_EQ(stalled.body, "partial");
     EXPECT_EQ(Fetch(*fetcher, working->Url("/after"), 1).status, 200u);
 }
@@ -265,7 +265,7 @@ TEST_F(Fetching, AnAbortDuringABodyReadEndsWithNothing) {
     progress.onBytes = [this] { _abort = 1; };
     ResponseBody body;
     fetcher->ReadBody(request, progress, 100000, body, err);
-    EXPECT_EQ(std::u16string(err.Text()), kAbortedByUser);
+    EXPECT_EQ(std::u16string(err.Text()), kAbortedByUser.Text());
     EXPECT_EQ(body.Size(), 0u);
     EXPECT_EQ(progress.calls.size(), 1u);
 }
@@ -277,7 +277,7 @@ TEST_F(Fetching, ABodyCutShortFailsWithWhatArrived) {
     });
     auto fetcher = OpenFetcher();
     Fetched cut = Fetch(*fetcher, server.Url("/"));
-    EXPECT_EQ(cut.error, kReadFailed);
+    EXPECT_EQ(cut.error, kReadFailed.Text());
     EXPECT_EQ(cut.body, "0123456789");
 }
 
@@ -292,11 +292,11 @@ TEST_F(Fetching, UrlsThatCannotBeRequestedFailBeforeSending) {
         std::string url;
         const char16_t* error;
     } cases[] = {
-        {"http:///no-host", kConnectFailed},
-        {"no url at all", kConnectFailed},
-        {"http://a b/", kSendFailed},
-        {"http://127.0.0.1:" + std::to_string(closedPort) + "/", kSendFailed},
-        {"http://127.0.0.1:1/a\r\nX-Injected: 1", kSendFailed},
+        {"http:///no-host", kConnectFailed.Text()},
+        {"no url at all", kConnectFailed.Text()},
+        {"http://a b/", kSendFailed.Text()},
+        {"http://127.0.0.1:" + std::to_string(closedPort) + "/", kSendFailed.Text()},
+        {"http://127.0.0.1:1/a\r\nX-Injected: 1", kSendFailed.Text()},
     };
     std::size_t hostIndex = 0;
     for (const Case& c : cases)
@@ -338,5 +338,5 @@ TEST_F(Fetching, AProxyValueWithoutAHostCannotOpenTheInternet) {
     HttpFetcher fetcher("", "", _abort);
     ErrorHolder err;
     fetcher.OpenInternet(err);
-    EXPECT_EQ(std::u16string(err.Text()), kInternetFailed);
+    EXPECT_EQ(std::u16string(err.Text()), kInternetFailed.Text());
 }

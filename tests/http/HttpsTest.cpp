@@ -85,8 +85,8 @@ TEST_F(Https, VerifiesTheCertificateAgainstTrustedAuthorities) {
         std::string body;
     } cases[] = {
         {_folder.Narrow("site.pem"), u"", "over tls"},
-        {"", kSendFailed, ""},
-        {_folder.Narrow("other.pem"), kSendFailed, ""},
+        {"", kSendFailed.Text(), ""},
+        {_folder.Narrow("other.pem"), kSendFailed.Text(), ""},
     };
     for (const Case& c : cases) {
         TrustedAuthorities trusted(c.caFile);
@@ -94,7 +94,8 @@ TEST_F(Https, VerifiesTheCertificateAgainstTrustedAuthorities) {
     }
     TrustedAuthorities trusted(_folder.Narrow("site.pem"));
     EXPECT_EQ(Fetch("HTTPS://127.0.0.1:" + std::to_string(server->Port()) + "/secure").second, "over tls");
-    EXPECT_EQ(Fetch("http://127.0.0.1:" + std::to_string(server->Port()) + "/secure").first, kSendFailed);
+    EXPECT_EQ(Fetch("http://127.0.0.1:" + std::to_string(server->Port()) + "/secure").first,
+              kSendFailed.Text());
 }
 
 TEST_F(Https, ThroughAProxyTheAuthorizationGoesToTheProxyAlone) {

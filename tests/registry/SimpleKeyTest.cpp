@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
+#include "Platform/Base/Assert.h"
 #include "Platform/MessageBox/MessageBox.h"
 #include "RawRegistry.h"
 #include "TestSupport.h"
-#include "WinLib2/Assert.h"
 #include "WinLib2/Registry.h"
 
 namespace {

@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr FixedException kOfferFailed{u"offer failed"};
+
 // Records every question and offer; refuses what it is told to refuse.
 class RecordingQueue final : public LinkQueue {
 public:
@@ -24,7 +26,7 @@ public:
     void OfferUrl(std::string_view url, std::uint32_t level, ObjectKind kind, ErrorHolder& err) override {
         offers.push_back(Describe(url, level, kind));
         if (failOffers)
-            RaiseFixedError(err, u"offer failed");
+            RaiseFixedError(err, kOfferFailed);
     }
 
     static std::string Describe(std::string_view url, std::uint32_t level, ObjectKind kind) {

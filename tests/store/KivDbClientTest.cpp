@@ -252,7 +252,7 @@ TEST_F(Writer, ADamagedPreviousFileIsDeletedAndTheNextRunStartsAfresh) {
     test::WriteWholeFile(InData(CurrentName()), bytes.substr(0, bytes.size() - 1) + "X");
     {
         KivDbClient writer(*_db, _id);
-        EXPECT_EQ(std::u16string(writer.ConstructionError().Text()), kDataFileCorrupted);
+        EXPECT_EQ(std::u16string(writer.ConstructionError().Text()), kDataFileCorrupted.Text());
     }
     EXPECT_FALSE(Exists(CurrentName()));
     EXPECT_FALSE(Exists(OtherName()));
@@ -270,7 +270,7 @@ TEST_F(Writer, ARecordFoundDamagedDropsThePreviousFileForTheRestOfTheRun) {
     ASSERT_FALSE(writer.ConstructionError());
     std::string date;
     EXPECT_EQ(writer.FindPrevious("http://a.example/index.html", date, err), 0u);
-    EXPECT_EQ(std::u16string(err.Text()), kDataFileCorrupted);
+    EXPECT_EQ(std::u16string(err.Text()), kDataFileCorrupted.Text());
     EXPECT_FALSE(Exists(CurrentName()));
     err.Release();
     EXPECT_EQ(writer.FindPrevious("http://a.example/i.gif", date, err), 0u);
@@ -288,12 +288,12 @@ TEST_F(Writer, AStoreBeyondTheLargestSizeFailsAndLeavesAConsistentFile) {
         ASSERT_FALSE(err);
         std::uint32_t before = writer.SizeSoFar();
         writer.StoreObject("http://a.example/b", "", "text/plain", std::string(200, 'b').data(), 200, err);
-        EXPECT_EQ(std::u16string(err.Text()), kDataFileFull);
+        EXPECT_EQ(std::u16string(err.Text()), kDataFileFull.Text());
         EXPECT_EQ(writer.SizeSoFar(), before);
         err.Release();
         std::string page = Html(3);
         EXPECT_EQ(writer.StorePage("http://a.example/p", "", page.data(), page.size(), err), 0u);
-        EXPECT_EQ(std::u16string(err.Text()), kDataFileFull);
+        EXPECT_EQ(std::u16string(err.Text()), kDataFileFull.Text());
         err.Release();
         writer.StoreObject("http://a.example/c", "", "text/plain", "c", 1, err);
         EXPECT_FALSE(err);

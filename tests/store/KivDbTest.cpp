@@ -61,7 +61,7 @@ TEST_F(Catalogue, ConstructionCreatesTheDataFolderPartByPart) {
     test::WriteWholeFile(_folder.Path() / "plain", "a file in the way");
     SetDataFolderPath(_folder.Wide("plain/data"), err);
     KivDb blocked;
-    EXPECT_EQ(std::u16string(blocked.ConstructionError().Text()), kDataFolderNotCreated);
+    EXPECT_EQ(std::u16string(blocked.ConstructionError().Text()), kDataFolderNotCreated.Text());
 }
 
 TEST_F(Catalogue, TheNextIdentifierFillsTheFirstGap) {
@@ -108,7 +108,7 @@ TEST_F(Catalogue, LoadingChecksTheSettingsMagic) {
     test::WriteWholeFile(InData("00000001.info.b"), wrong);
     ChannelInfo loaded = Channel(u"unchanged");
     db.LoadChannel(id, loaded, err);
-    EXPECT_EQ(std::u16string(err.Text()), kUnexpectedDataFormat);
+    EXPECT_EQ(std::u16string(err.Text()), kUnexpectedDataFormat.Text());
     EXPECT_FALSE(Exists("00000001.info.b"));
     EXPECT_EQ(loaded.Name(), u"unchanged");
     err.Release();
@@ -120,7 +120,7 @@ TEST_F(Catalogue, LoadingChecksTheSettingsMagic) {
     err.Release();
 
     db.LoadChannel(7, loaded, err);
-    EXPECT_EQ(std::u16string(err.Text()), kSwitchFileNotFound);
+    EXPECT_EQ(std::u16string(err.Text()), kSwitchFileNotFound.Text());
 }
 
 TEST_F(Catalogue, EnumerationYieldsOnlyChannelsThatLoad) {

@@ -112,7 +112,7 @@ TEST_F(StoredTable, TablesThatDoNotFitAreCorrupted) {
         StrTable names;
         names.Add("stays?", err);
         ReadFrom(c.bytes, names, err, c.available);
-        EXPECT_EQ(std::u16string(err.Text()), kDataFileCorrupted) << c.what;
+        EXPECT_EQ(std::u16string(err.Text()), kDataFileCorrupted.Text()) << c.what;
         EXPECT_EQ(names.Count(), 0u) << c.what;
         EXPECT_EQ(names.Find("stays?"), 0u) << c.what;
     }

@@ -102,9 +102,9 @@ TEST_F(Pair, SwitchesThatCannotBeReadFail) {
         MustExist mustExist;
         std::u16string error;
     } cases[] = {
-        {"missing", std::nullopt, MustExist::eYes, kSwitchFileNotFound},
-        {"another letter", "b", MustExist::eNo, kSwitchFileInvalid},
-        {"a zero byte", std::string(1, '\0'), MustExist::eYes, kSwitchFileInvalid},
+        {"missing", std::nullopt, MustExist::eYes, kSwitchFileNotFound.Text()},
+        {"another letter", "b", MustExist::eNo, kSwitchFileInvalid.Text()},
+        {"a zero byte", std::string(1, '\0'), MustExist::eYes, kSwitchFileInvalid.Text()},
         {"empty", "", MustExist::eNo, u"File::ReadX: unexpected end of file"},
     };
     for (const Case& c : cases) {

@@ -74,7 +74,7 @@ TEST_F(WindowMessages, AWindowOfAClassExistsExactlyWhileItsReceiverIsOpen) {
 
         Platform::WindowClassReceiver second;
         second.Open(u"kivclass", nullptr, err);
-        EXPECT_STREQ(ToNarrow(err.Text()).c_str(), ToNarrow(Platform::kWindowClassTaken).c_str());
+        EXPECT_STREQ(ToNarrow(err.Text()).c_str(), ToNarrow(Platform::kWindowClassTaken.Text()).c_str());
         EXPECT_FALSE(second.IsOpen());
         EXPECT_TRUE(Platform::FindWindowByClass(u"KivClass"));
     }
@@ -83,7 +83,7 @@ TEST_F(WindowMessages, AWindowOfAClassExistsExactlyWhileItsReceiverIsOpen) {
 
     ErrorHolder err;
     Platform::PostMessageToClass(u"KivClass", {1047, 0, 0}, err);
-    EXPECT_STREQ(ToNarrow(err.Text()).c_str(), ToNarrow(Platform::kNoWindowOfClass).c_str());
+    EXPECT_STREQ(ToNarrow(err.Text()).c_str(), ToNarrow(Platform::kNoWindowOfClass.Text()).c_str());
 }
 
 TEST_F(WindowMessages, TheSocketOfAKilledProcessIsReplaced) {
@@ -93,7 +93,7 @@ TEST_F(WindowMessages, TheSocketOfAKilledProcessIsReplaced) {
     Platform::WindowClassReceiver receiver;
     ErrorHolder err;
     OpenCollecting(receiver, u"KivClass", err);
-    EXPECT_STREQ(ToNarrow(err.Text()).c_str(), ToNarrow(Platform::kWindowClassTaken).c_str());
+    EXPECT_STREQ(ToNarrow(err.Text()).c_str(), ToNarrow(Platform::kWindowClassTaken.Text()).c_str());
 
     holder.Terminate();
     int exitCode = 0;
@@ -156,12 +156,14 @@ TEST_F(WindowMessages, AMessageFolderThatIsNotPrivateIsRefused) {
         Platform::WindowClassReceiver receiver;
         ErrorHolder err;
         receiver.Open(u"KivClass", nullptr, err);
-        EXPECT_STREQ(ToNarrow(err.Text()).c_str(), ToNarrow(Platform::kMessageFolderNotPrivate).c_str());
+        EXPECT_STREQ(ToNarrow(err.Text()).c_str(),
+                     ToNarrow(Platform::kMessageFolderNotPrivate.Text()).c_str());
         EXPECT_FALSE(receiver.IsOpen());
         EXPECT_FALSE(Platform::FindWindowByClass(u"KivClass"));
         ErrorHolder postErr;
         Platform::PostMessageToClass(u"KivClass", {1046, 0, 0}, postErr);
-        EXPECT_STREQ(ToNarrow(postErr.Text()).c_str(), ToNarrow(Platform::kMessageFolderNotPrivate).c_str());
+        EXPECT_STREQ(ToNarrow(postErr.Text()).c_str(),
+                     ToNarrow(Platform::kMessageFolderNotPrivate.Text()).c_str());
     }
 }
 

@@ -3,8 +3,8 @@
 // of kivctl's own folder, driven through its class factory as a browser
 // does. The library must stay loaded while its factory is used.
 
+#include "Base/Exception.h"
 #include "Shared/src/ProtocolLibrary.h"
-#include "WinLib2/Exception.h"
 
 namespace kivctl {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "WinLib2/Exception.h"
+#include "Base/Exception.h"
 
 namespace kivctl {
 

@@ -1,4 +1,4 @@
-#include "Platform/Base/Terminal.h"
+#include "Platform/Terminal/Terminal.h"
 #include "Shared/src/ChannelText.h"
 #include "WinLib2/Text.h"
 #include "tools/kivctl/CommandList.h"

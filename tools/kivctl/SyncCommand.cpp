@@ -8,8 +8,8 @@
 
 #include "Kiv/src/Sync/SyncChannelList.h"
 #include "Kiv/src/Sync/SynchronizationRun.h"
-#include "Platform/Base/Terminal.h"
 #include "Platform/Process/InterruptSignal.h"
+#include "Platform/Terminal/Terminal.h"
 #include "Shared/src/ChannelId.h"
 #include "Shared/src/KivDb.h"
 #include "WinLib2/Text.h"

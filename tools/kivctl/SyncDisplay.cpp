@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "Platform/Process/TerminalSize.h"
+#include "Platform/Terminal/TerminalSize.h"
 #include "Shared/src/ChannelId.h"
 #include "Shared/src/SizeText.h"
 #include "WinLib2/Text.h"

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Kiv/src/Crawler/CrawlErrors.h"
 #include "Kiv/src/Crawler/LinkCollector.h"
 #include "Shared/src/KivDb_Client.h"
 #include "Shared/src/LinkValue.h"
@@ -86,7 +87,7 @@ bool ClassicCrawler::ChannelFull() {
 // start page (the first item) does, since nothing of the channel was had.
 void ClassicCrawler::Remember(std::uint64_t step, ErrorHolder& err) {
     bool startPage = step / 2 == 1;
-    if (!err || (!startPage && std::u16string_view(err.Text()) == kSendFailed) || step < _rememberedStep)
+    if (!err || (!startPage && err.Holds(kSendFailed)) || step < _rememberedStep)
         return;
     _remembered.Move(err);
     _rememberedStep = step;

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "Base/Exception.h"
 #include "Kiv/src/Crawler/BodyProgress.h"
 #include "Kiv/src/Crawler/ClassicCrawlerStore.h"
 #include "Kiv/src/Crawler/CrawlQueue.h"
@@ -20,7 +21,6 @@
 #include "Kiv/src/Crawler/HttpFetcher.h"
 #include "Kiv/src/Crawler/LinkQueue.h"
 #include "Kiv/src/Crawler/ProgressReceiver.h"
-#include "WinLib2/Exception.h"
 
 class KivDbClient;
 

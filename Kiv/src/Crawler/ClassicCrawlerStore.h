@@ -20,8 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include "Base/Exception.h"
 #include "Kiv/src/Crawler/ResponseBody.h"
-#include "WinLib2/Exception.h"
 
 class KivDbClient;
 

@@ -9,12 +9,12 @@
 #include <set>
 #include <string_view>
 
+#include "Base/Exception.h"
 #include "Kiv/src/Crawler/HostTable.h"
 #include "Kiv/src/Crawler/UrlPool.h"
 #include "Shared/src/ObjectKind.h"
 #include "Shared/src/UrlIdentity.h"
 #include "Templates/Vector.h"
-#include "WinLib2/Exception.h"
 
 struct QueueItem {
     const char* url;  // pooled

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "Base/Exception.h"
 #include "Kiv/src/Crawler/UrlPool.h"
 #include "Templates/Vector.h"
-#include "WinLib2/Exception.h"
 
 class HostTable {
 public:

@@ -14,20 +14,14 @@
 #include <string_view>
 #include <vector>
 
+#include "Base/Exception.h"
 #include "Kiv/src/Crawler/BodyProgress.h"
+#include "Kiv/src/Crawler/CrawlErrors.h"
 #include "Kiv/src/Crawler/RequestSender.h"
 #include "Kiv/src/Crawler/ResponseBody.h"
 #include "Platform/Http/HttpRequest.h"
 #include "Platform/Http/InternetConnection.h"
 #include "Platform/Http/InternetRoot.h"
-#include "WinLib2/Exception.h"
-
-inline constexpr const char16_t* kInternetFailed = u"Failed to initialize Internet sub-system.";
-inline constexpr const char16_t* kConnectFailed = u"Failed to connect to remote host.";
-inline constexpr const char16_t* kSendFailed = u"Failed to send request to remote host.";
-inline constexpr const char16_t* kTimedOut = u"The operation timed out.";
-inline constexpr const char16_t* kReadFailed = u"Failed to read data from the Internet.";
-inline constexpr const char16_t* kAbortedByUser = u"Synchronization has been aborted by user";
 
 // The user agent every request names.
 inline constexpr const char* kUserAgent = "Mozilla/2.0 (compatible; MSIE 3.02; Windows CE; PPC; 240x320)";

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "Base/Exception.h"
 #include "Shared/src/ObjectKind.h"
-#include "WinLib2/Exception.h"
 
 class LinkQueue {
 public:

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "Base/Exception.h"
 #include "Kiv/src/Crawler/ResponseBody.h"
-#include "WinLib2/Exception.h"
 
 class KivDbClient;
 

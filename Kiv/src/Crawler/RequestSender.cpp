@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "Kiv/src/Crawler/AutoResetEvent.h"
+#include "Platform/Base/Assert.h"
 #include "Platform/MessageBox/MessageBox.h"
-#include "WinLib2/Assert.h"
 
 // Everything the worker thread touches. The thread holds it too, so that an
 // abandoned worker never uses freed memory. The operation fields are written

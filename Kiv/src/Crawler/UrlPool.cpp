@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "WinLib2/Assert.h"
+#include "Platform/Base/Assert.h"
 
 namespace {
 // The smallest pooled text: one character and its zero.

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string_view>
 
+#include "Base/Exception.h"
 #include "Templates/Vector.h"
-#include "WinLib2/Exception.h"
 
 class UrlPool {
 public:

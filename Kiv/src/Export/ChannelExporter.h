@@ -14,10 +14,10 @@
 #include <string>
 #include <string_view>
 
+#include "Base/Exception.h"
 #include "Kiv/src/Export/LinkMapper.h"
 #include "Shared/src/DataFileReader.h"
 #include "Shared/src/StrTable.h"
-#include "WinLib2/Exception.h"
 
 class ChannelExporter final : public LinkMapper {
 public:

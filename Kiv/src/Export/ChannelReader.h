@@ -6,11 +6,11 @@
 // Owns the open data file; the channel's data switch is held only while the
 // file is opened. One thread at a time.
 
+#include "Base/Exception.h"
 #include "Shared/src/ChInfo.h"
 #include "Shared/src/ChannelId.h"
 #include "Shared/src/DataFileReader.h"
 #include "Shared/src/StrTable.h"
-#include "WinLib2/Exception.h"
 
 class KivDb;
 

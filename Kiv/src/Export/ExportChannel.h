@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "Base/Exception.h"
 #include "Shared/src/ChannelId.h"
-#include "WinLib2/Exception.h"
 
 class KivDb;
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "WinLib2/Exception.h"
+#include "Base/Exception.h"
 
-inline constexpr const char16_t* kCannotCreateFolder = u"Cannot create a folder";
+inline constexpr FixedException kCannotCreateFolder{u"Cannot create a folder"};
 
 // The channel's name as one folder name: "/" and the control characters
 // (U+0000 to U+001F, U+007F to U+009F) become "_", and a name that is

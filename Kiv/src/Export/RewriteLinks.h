@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "Base/Exception.h"
 #include "Kiv/src/Export/LinkMapper.h"
-#include "WinLib2/Exception.h"
 
 // Removes the page's base tag, then replaces the text of every link value
 // that ResolvePageLink makes absolute against pageUrl (a name without scheme

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "Base/Exception.h"
 #include "Kiv/src/Crawler/ProgressReceiver.h"
-#include "WinLib2/Exception.h"
 
 class RunReports {
 public:

@@ -3,12 +3,12 @@
 // every channel, or given ones, put into the user's channel order. Called on
 // the command's thread; the store must be live.
 
+#include "Base/Exception.h"
 #include "Shared/src/ChInfo.h"
 #include "Shared/src/ChannelId.h"
 #include "Shared/src/ChannelOrder.h"
 #include "Shared/src/SystemTime.h"
 #include "Templates/Vector.h"
-#include "WinLib2/Exception.h"
 
 class KivDb;
 

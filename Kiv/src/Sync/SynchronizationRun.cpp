@@ -3,10 +3,10 @@
 #include "Kiv/src/Crawler/ClassicCrawler.h"
 #include "Kiv/src/Sync/ChannelCrawlSettings.h"
 #include "Kiv/src/Sync/RunDeadline.h"
+#include "Platform/Base/Assert.h"
 #include "Platform/Connection/ConnectionManager.h"
 #include "Shared/src/KivDb.h"
 #include "Shared/src/KivDb_Client.h"
-#include "WinLib2/Assert.h"
 
 SynchronizationRun::SynchronizationRun(RunRequest request, RunReports& reports)
     : _request(std::move(request)), _reports(reports) {}

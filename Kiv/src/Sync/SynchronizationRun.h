@@ -13,11 +13,11 @@
 #include <mutex>
 #include <vector>
 
+#include "Base/Exception.h"
 #include "Kiv/src/Sync/RunReports.h"
 #include "Kiv/src/Sync/RunRequest.h"
 #include "Kiv/src/Sync/RunSettings.h"
 #include "Shared/src/ChInfo.h"
-#include "WinLib2/Exception.h"
 
 class ClassicCrawler;
 class KivDbClient;
@@ -26,7 +26,7 @@ class KivDbClient;
 enum class SkipChoice : std::uint32_t { eSkipCurrent = 0, eSkipAll = 1, eCancel = 2 };
 enum class SkipAnswer { eAccepted, eAlreadyPending };
 
-inline constexpr const char16_t* kNotSynchronized = u"Channel wasn't synchronized.";
+inline constexpr FixedException kNotSynchronized{u"Channel wasn't synchronized."};
 
 class SynchronizationRun {
 public:

@@ -1,4 +1,4 @@
-#include "Platform/Process/TerminalSize.h"
+#include "Platform/Terminal/TerminalSize.h"
 
 #include <sys/ioctl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "Platform/Base/Process.h"
+#include "Platform/Process/ProcessEnd.h"
 
 #include <pthread.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "Platform/Base/Terminal.h"
+#include "Platform/Terminal/Terminal.h"
 
 #include <termios.h>
 #include <unistd.h>

@@ -1,12 +1,12 @@
 // Texts may not fail: when the allocator cannot obtain memory, a box
 // "out of memory" is shown and the current thread ends with exit code 1.
 
-#include "WinLib2/OutOfMemory.h"
+#include "Platform/Base/OutOfMemory.h"
 
 #include <new>
 
-#include "Platform/Base/Process.h"
 #include "Platform/MessageBox/MessageBox.h"
+#include "Platform/Process/ProcessEnd.h"
 
 namespace {
 

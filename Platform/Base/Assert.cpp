@@ -1,10 +1,10 @@
-#include "WinLib2/Assert.h"
+#include "Platform/Base/Assert.h"
 
 #include <cstdio>
 #include <string>
 
-#include "Platform/Base/Process.h"
 #include "Platform/MessageBox/MessageBox.h"
+#include "Platform/Process/ProcessEnd.h"
 
 void AssertionFailed(const char* file, int line, const char* condition) {
     char text[1024];

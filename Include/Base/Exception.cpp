@@ -1,12 +1,7 @@
-#include "WinLib2/Exception.h"
+#include "Base/Exception.h"
 
-#include <map>
-#include <mutex>
 #include <new>
 #include <string>
-
-#include "Platform/Base/SystemError.h"
-#include "WinLib2/OutOfMemory.h"
 
 namespace {
 
@@ -40,34 +35,11 @@ std::u16string_view WithoutLineEnds(std::u16string_view text) {
     return text;
 }
 
-struct FixedErrors {
-    std::mutex lock;
-    std::map<std::u16string, FixedException*> byText;
-};
-
-FixedErrors& TheFixedErrors() {
-    static FixedErrors* errors = new FixedErrors;  // lives until the process ends
-    return *errors;
-}
-
-// The three errors that must exist before anything can fail, and the
-// allocator's last resort.
-[[maybe_unused]] const bool kStaticErrorsMade = [] {
-    FixedError(kOutOfMemory);
-    FixedError(kNoMemoryForException);
-    FixedError(kNoMemoryForClone);
-    InstallOutOfMemoryHandler();
-    return true;
-}();
-
 }  // namespace
 
-SystemException::SystemException(const char16_t* message, int code) : Exception(true) {
+SystemException::SystemException(const char16_t* message, std::u16string_view systemText) {
     BoundedWriter writer(_text, eCapacity);
     writer.Append(message);
-    if (code == 0)
-        return;
-    std::u16string systemText = Platform::SystemErrorText(code);
     std::u16string_view trimmed = WithoutLineEnds(systemText);
     if (trimmed.empty())
         return;
@@ -86,12 +58,12 @@ void SystemException::Clone(ErrorHolder& out) const {
 }
 
 void FixedException::Clone(ErrorHolder& out) const {
-    out.Take(const_cast<FixedException*>(this));
+    out.Take(this);
 }
 
 void ErrorHolder::Release() {
-    if (_ex && _ex->Owned())
-        delete _ex;
+    if (_ex)
+        _ex->Dispose();
     _ex = nullptr;
 }
 
@@ -103,35 +75,9 @@ void ErrorHolder::Move(ErrorHolder& other) {
     other._ex = nullptr;
 }
 
-void ErrorHolder::Take(Exception* ex) {
+void ErrorHolder::Take(const Exception* ex) {
     if (ex == _ex)
         return;
     Release();
     _ex = ex;
-}
-
-void RaiseSystemError(ErrorHolder& err, const char16_t* message) {
-    RaiseSystemError(err, message, Platform::LastErrorCode());
-}
-
-void RaiseSystemError(ErrorHolder& err, const char16_t* message, int code) {
-    SystemException* ex = new (std::nothrow) SystemException(message, code);
-    if (!ex) {
-        RaiseFixedError(err, kNoMemoryForException);
-        return;
-    }
-    err.Take(ex);
-}
-
-FixedException* FixedError(const char16_t* message) {
-    FixedErrors& errors = TheFixedErrors();
-    std::lock_guard<std::mutex> guard(errors.lock);
-    FixedException*& slot = errors.byText[message];
-    if (!slot)
-        slot = new FixedException(message);
-    return slot;
-}
-
-void RaiseFixedError(ErrorHolder& err, const char16_t* message) {
-    err.Take(FixedError(message));
 }
