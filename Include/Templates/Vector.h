@@ -15,10 +15,8 @@
 #include <new>
 #include <utility>
 
-#include "Base/Exception.h"
 #include "Platform/Base/Assert.h"
-
-inline constexpr FixedException kVectorOutOfMemory{u"Vector: out of memory"};
+#include "WinLib2/CoreErrors.h"
 
 template <class T>
 class Vector {

@@ -9,3 +9,6 @@ inline constexpr FixedException kReadXFailed{u"File::ReadX: unexpected end of fi
 inline constexpr FixedException kWriteXFailed{u"File::WriteX: failed to write to a file"};
 inline constexpr FixedException kBadStoredBool{
     u"File::GetBool: failed to read a boolean value (corrupted data)"};
+
+// Containers.
+inline constexpr FixedException kVectorOutOfMemory{u"Vector: out of memory"};

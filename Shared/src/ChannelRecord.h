@@ -4,11 +4,9 @@
 // in its protected form. No length or version field; the settings file's
 // magic plays that role. Not synchronized: one thread per file.
 
-#include "Base/Exception.h"
 #include "Shared/src/ChInfo.h"
+#include "Shared/src/ChannelErrors.h"
 #include "WinLib2/File.h"
-
-inline constexpr FixedException kPasswordNotProtected{u"ChannelInfo::Write: failed to protect the password"};
 
 // Reads one record from the file's position into info. A password field that
 // does not unprotect is the password itself (records written in the clear),

@@ -7,11 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "Base/Exception.h"
 #include "Shared/src/ChInfo.h"
+#include "Shared/src/ChannelErrors.h"
 #include "WinLib2/File.h"
-
-inline constexpr FixedException kUnknownFileFormat{u"ChannelInfo::Import: unknown file format"};
 
 // The whole text: the header and all fourteen settings, each line ended by CR LF.
 std::string ChannelTextOf(const ChannelInfo& info);

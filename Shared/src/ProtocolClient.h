@@ -10,18 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "Base/Exception.h"
 #include "Com/InternetProtocol.h"
+#include "Shared/src/ProtocolErrors.h"
 #include "Shared/src/SinkReport.h"
-
-inline constexpr FixedException kNoProtocolObject{
-    u"ProtocolClient::Fetch: the protocol handler made no protocol object"};
-inline constexpr FixedException kRequestRefused{
-    u"ProtocolClient::Fetch: the protocol handler refused the request"};
-inline constexpr FixedException kRequestFailed{
-    u"ProtocolClient::Fetch: the protocol handler reported a failed request"};
-inline constexpr FixedException kAnswerReadFailed{
-    u"ProtocolClient::Fetch: failed to read the answer of the protocol handler"};
 
 // What one request gave.
 struct ProtocolAnswer {

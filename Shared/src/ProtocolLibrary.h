@@ -7,15 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "Base/Exception.h"
 #include "Com/Unknown.h"
 #include "Platform/Library/SharedLibrary.h"
+#include "Shared/src/ProtocolErrors.h"
 #include "Shared/src/ProtocolRegistration.h"
-
-inline constexpr FixedException kNoServerExports{
-    u"ProtocolLibrary::Load: the library is not an in-process server (it exports no DllGetClassObject)"};
-inline constexpr FixedException kNoClassFactory{
-    u"ProtocolLibrary::Load: the library has no class factory for the protocol class"};
 
 class ProtocolLibrary {
 public:

@@ -8,17 +8,14 @@
 #include <string>
 #include <string_view>
 
-#include "Base/Exception.h"
 #include "Com/Guid.h"
+#include "Shared/src/ProtocolErrors.h"
 
 // Kivaph's protocol class, the handler of "kiv".
 inline constexpr CLSID kKivaphClassId = {
     0x609CD4E5, 0x73C6, 0x4B97, {0xAC, 0x7B, 0xE1, 0xE0, 0x00, 0x79, 0xC2, 0xA4}};
 inline constexpr const char16_t* kKivScheme = u"kiv";
 inline constexpr const char16_t* kKivaphLibraryName = u"libkivaph.so";
-
-inline constexpr FixedException kRegistrationNotWritten{
-    u"ProtocolRegistration::Register: failed to write the registration of the protocol handler"};
 
 struct ProtocolRegistration {
     CLSID classId{};

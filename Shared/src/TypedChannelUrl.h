@@ -5,9 +5,7 @@
 
 #include <string>
 
-#include "Base/Exception.h"
-
-inline constexpr FixedException kOnlyHttp{u"Only HTTP protocol is supported."};
+#include "Shared/src/ChannelErrors.h"
 
 // On success url holds prefix, host, ":" port when not 0, and path ("/"
 // when none was typed). On failure err holds kOnlyHttp and url is unchanged.

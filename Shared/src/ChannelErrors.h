@@ -1,0 +1,12 @@
+#pragma once
+// The fixed errors of the channel model (settings records, settings files,
+// typed URLs), each one object told apart by its identity
+// (ErrorHolder::Holds).
+
+#include "Base/Exception.h"
+
+inline constexpr FixedException kPasswordNotProtected{u"ChannelInfo::Write: failed to protect the password"};
+
+inline constexpr FixedException kUnknownFileFormat{u"ChannelInfo::Import: unknown file format"};
+
+inline constexpr FixedException kOnlyHttp{u"Only HTTP protocol is supported."};
