@@ -19,7 +19,7 @@ bool PublishBrowserCacheFolder(const QString& dataFolder) {
     QString folder = HttpCacheFolder(dataFolder);
     if (!QDir().mkpath(folder))
         return false;
-    SimpleKey key;
-    return key.Create(Registry::kLocalMachine, kCacheContentKey) != KeyCreation::eFailed &&
+    Win::SimpleKey key;
+    return key.Create(Win::Registry::kLocalMachine, kCacheContentKey) != Win::KeyCreation::eFailed &&
            key.SetText(kCachePathValue, folder.toStdU16String());
 }

@@ -7,7 +7,7 @@
 #include "WinLib2/Registry.h"
 #include "browser/BrowserWindow.h"
 
-void BrowserWindowClass::Claim(ErrorHolder& err) {
+void BrowserWindowClass::Claim(Win::ErrorHolder& err) {
     _receiver.Open(
         kBrowserWindowClass, [this](const Platform::WindowMessage& message) { Deliver(message); }, err);
     if (err)
@@ -26,9 +26,9 @@ void BrowserWindowClass::Deliver(const Platform::WindowMessage& message) {
     }
     if (message.message != kOpenAddressMessage)
         return;
-    SimpleKey key;
+    Win::SimpleKey key;
     std::u16string address;
-    if (key.Open(Registry::kCurrentUser, kBrowserKey) && key.QueryText(kOpenAddressValue, address)) {
+    if (key.Open(Win::Registry::kCurrentUser, kBrowserKey) && key.QueryText(kOpenAddressValue, address)) {
         _window->Open(UrlOfAddress(QString::fromStdU16String(address)));
         _window->raise();
         _window->activateWindow();
@@ -36,11 +36,11 @@ void BrowserWindowClass::Deliver(const Platform::WindowMessage& message) {
 }
 
 bool HandOverToRunningBrowser(const QString& address) {
-    SimpleKey key;
-    if (key.Create(Registry::kCurrentUser, kBrowserKey) == KeyCreation::eFailed ||
+    Win::SimpleKey key;
+    if (key.Create(Win::Registry::kCurrentUser, kBrowserKey) == Win::KeyCreation::eFailed ||
         !key.SetText(kOpenAddressValue, address.toStdU16String()))
         return false;
-    ErrorHolder err;
+    Win::ErrorHolder err;
     Platform::PostMessageToClass(kBrowserWindowClass, {kOpenAddressMessage, 0, 0}, err);
     return !err;
 }

@@ -25,7 +25,7 @@ public:
     // Claims the class for this process. On failure err holds
     // WindowClassReceiver::Open's error (kWindowClassTaken when another
     // browser holds it).
-    void Claim(ErrorHolder& err);
+    void Claim(Win::ErrorHolder& err);
     // The window that the messages are for from now on; it must outlive
     // this object. Messages that come before are dropped.
     void Serve(BrowserWindow* window) { _window = window; }

@@ -29,7 +29,7 @@ void KivSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
     // The URL as the engine asks for it, escapes and all.
     QString url = QString::fromLatin1(job->requestUrl().toEncoded());
     ProtocolAnswer answer;
-    ErrorHolder err;
+    Win::ErrorHolder err;
     _client->Fetch(url.toStdU16String(), job->requestMethod().toStdString(), answer, err);
     if (err) {
         job->fail(QWebEngineUrlRequestJob::RequestFailed);

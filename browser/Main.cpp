@@ -30,13 +30,13 @@ QString AddressArgument(const QStringList& arguments) {
     return QStringLiteral("kiv:index");
 }
 
-void Warn(const char* what, const ErrorHolder& err) {
-    std::fprintf(stderr, "kivbrowser: %s\n%s\n", what, ToNarrow(err.Text()).c_str());
+void Warn(const char* what, const Win::ErrorHolder& err) {
+    std::fprintf(stderr, "kivbrowser: %s\n%s\n", what, Win::ToNarrow(err.Text()).c_str());
 }
 
 // Kivaph as the registry names it, registered from the program's own folder
 // when it names none.
-void LoadKivaph(ProtocolLibrary& library, ErrorHolder& err) {
+void LoadKivaph(ProtocolLibrary& library, Win::ErrorHolder& err) {
     ProtocolRegistration beside{kKivaphClassId, Platform::ExecutableFolder() + u"/" + kKivaphLibraryName};
     LoadRegisteredProtocol(library, kKivScheme, beside, err);
 }
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     QString address = AddressArgument(application.arguments());
 
     BrowserWindowClass windowClass;
-    ErrorHolder err;
+    Win::ErrorHolder err;
     windowClass.Claim(err);
     if (err && err.Holds(Platform::kWindowClassTaken) && HandOverToRunningBrowser(address))
         return 0;

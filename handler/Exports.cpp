@@ -31,13 +31,14 @@ extern "C" HRESULT DllCanUnloadNow() {
 extern "C" HRESULT DllRegisterServer() {
     std::u16string classId = Com::GuidText(CLSID_OfflineProtocol);
     std::u16string library = Platform::ModulePath(reinterpret_cast<const void*>(&DllRegisterServer));
-    SimpleKey scheme;
-    SimpleKey server;
-    bool written = !library.empty() &&
-                   scheme.Create(Registry::kLocalMachine, kSchemeHandlerKey) != KeyCreation::eFailed &&
-                   scheme.SetText(u"CLSID", classId) &&
-                   server.Create(Registry::kLocalMachine, kClassesKey + classId + kInprocServerKey) !=
-                       KeyCreation::eFailed &&
-                   server.SetText(u"", library);
+    Win::SimpleKey scheme;
+    Win::SimpleKey server;
+    bool written =
+        !library.empty() &&
+        scheme.Create(Win::Registry::kLocalMachine, kSchemeHandlerKey) != Win::KeyCreation::eFailed &&
+        scheme.SetText(u"CLSID", classId) &&
+        server.Create(Win::Registry::kLocalMachine, kClassesKey + classId + kInprocServerKey) !=
+            Win::KeyCreation::eFailed &&
+        server.SetText(u"", library);
     return written ? S_OK : E_FAIL;
 }

@@ -58,7 +58,7 @@ void AppendEscaped(std::string& out, char c) {
 
 void AppendReference(std::string& out, char32_t codePoint) {
     out += "&#";
-    out += DecimalText(codePoint);
+    out += Win::DecimalText(codePoint);
     out += ';';
 }
 
@@ -98,7 +98,7 @@ std::string HtmlAttributeText(std::string_view text) {
 }
 
 std::string RootLink(const IndexRow& row) {
-    return ChannelPrefix(row.id) + StripValidScheme(ToNarrow(row.url));
+    return ChannelPrefix(row.id) + StripValidScheme(Win::ToNarrow(row.url));
 }
 
 std::string BuildIndexPage(std::vector<IndexRow> rows, const std::vector<ChannelId>& order) {
@@ -108,7 +108,7 @@ std::string BuildIndexPage(std::vector<IndexRow> rows, const std::vector<Channel
     std::string page(kHeader);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         page += kRowStart;
-        page += DecimalText(static_cast<std::int64_t>(i + 1));
+        page += Win::DecimalText(static_cast<std::int64_t>(i + 1));
         page += kRowAfterNumber;
         page += HtmlAttributeText(RootLink(rows[i]));
         page += kRowAfterRoot;

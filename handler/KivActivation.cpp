@@ -20,7 +20,7 @@ bool StartKiv() {
     std::u16string folder = Platform::ModuleFolder(reinterpret_cast<const void*>(&FindOrStartKiv));
     if (folder.empty())
         return false;
-    ErrorHolder err;
+    Win::ErrorHolder err;
     Platform::ChildProcess kiv =
         Platform::StartProgram(Platform::LocateProgram(folder + u"/Kiv.exe"), {}, err);
     kiv.Detach();
@@ -50,7 +50,7 @@ void ActivateKiv(std::string_view path) {
     std::int32_t x = LeadingSignedDecimal(path.substr(at + kActivateKey.size()));
     Platform::WindowMessage message;
     message.message = x <= 60 ? kMessageSynchronize : kMessageBringToFront;
-    ErrorHolder ignored;
+    Win::ErrorHolder ignored;
     Platform::PostMessageToClass(kKivWindowClass, message, ignored);
 }
 

@@ -4,11 +4,11 @@
 #include "handler/StatusPages.h"
 
 void RequestAnswer::ReportRedirect(std::string_view url) {
-    _sink.ReportProgress(BINDSTATUS_REDIRECTING, ToWide(url).c_str());
+    _sink.ReportProgress(BINDSTATUS_REDIRECTING, Win::ToWide(url).c_str());
 }
 
 void RequestAnswer::ReportMimeType(std::string_view type) {
-    _sink.ReportProgress(BINDSTATUS_MIMETYPEAVAILABLE, ToWide(type).c_str());
+    _sink.ReportProgress(BINDSTATUS_MIMETYPEAVAILABLE, Win::ToWide(type).c_str());
 }
 
 void RequestAnswer::Serve(std::unique_ptr<DataSource> source) {

@@ -23,7 +23,7 @@ constexpr std::size_t kShortestStoredPath = 11;
 }  // namespace
 
 std::string RequestPath(std::u16string_view url) {
-    UrlParts parts = ParseUrl(EscapeLinkValue(ToNarrow(url)));
+    UrlParts parts = ParseUrl(EscapeLinkValue(Win::ToNarrow(url)));
     std::string path = std::move(parts.path);
     if (!parts.parameters.empty())
         path += ";" + parts.parameters;
@@ -33,7 +33,7 @@ std::string RequestPath(std::u16string_view url) {
 }
 
 RequestKind KindOfRequest(std::string_view path) {
-    if (EqualNoCase(path.substr(0, 5), "index"))
+    if (Win::EqualNoCase(path.substr(0, 5), "index"))
         return RequestKind::eIndex;
     if (PictureResource(path) != 0)
         return RequestKind::ePicture;
@@ -44,7 +44,7 @@ RequestKind KindOfRequest(std::string_view path) {
 
 int PictureResource(std::string_view path) {
     for (const Picture& picture : kPictures)
-        if (EqualNoCase(path, picture.name))
+        if (Win::EqualNoCase(path, picture.name))
             return picture.resource;
     return 0;
 }
@@ -65,7 +65,7 @@ ChannelId LeadingHexIdentifier(std::string_view text) {
         text.remove_prefix(1);
     std::uint64_t value = 0;
     for (char c : text) {
-        int digit = HexDigitValue(c);
+        int digit = Win::HexDigitValue(c);
         if (digit < 0)
             break;
         value = (value << 4) | static_cast<std::uint64_t>(digit);

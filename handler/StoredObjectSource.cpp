@@ -1,7 +1,7 @@
 #include "handler/StoredObjectSource.h"
 
 HRESULT StoredObjectSource::Read(void* buffer, ULONG capacity, ULONG* count) {
-    ErrorHolder err;
+    Win::ErrorHolder err;
     *count = _reader.Read(buffer, capacity, err);
     if (err)
         return E_FAIL;

@@ -46,7 +46,7 @@ public:
     std::string Narrow(const std::string& name = "") const {
         return name.empty() ? _path.string() : (_path / name).string();
     }
-    std::u16string Wide(const std::string& name = "") const { return ToWide(Narrow(name)); }
+    std::u16string Wide(const std::string& name = "") const { return Win::ToWide(Narrow(name)); }
 
 private:
     std::filesystem::path _path;

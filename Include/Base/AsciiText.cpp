@@ -1,5 +1,7 @@
 #include "Base/AsciiText.h"
 
+namespace Win {
+
 std::string AsciiLowerCase(std::string_view text) {
     std::string lower(text);
     for (char& c : lower)
@@ -35,3 +37,5 @@ std::u16string DecimalTextW(std::int64_t value) {
 std::u16string Widen(std::string_view ascii) {
     return std::u16string(ascii.begin(), ascii.end());
 }
+
+}  // namespace Win

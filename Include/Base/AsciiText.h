@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace Win {
+
 inline char AsciiLower(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -30,3 +32,5 @@ std::u16string DecimalTextW(std::int64_t value);
 
 // An ASCII literal as UTF-16.
 std::u16string Widen(std::string_view ascii);
+
+}  // namespace Win

@@ -3,6 +3,8 @@
 #include <new>
 #include <string>
 
+namespace Win {
+
 namespace {
 
 // Copies pieces into a buffer of eCapacity characters; a piece that does not
@@ -81,3 +83,5 @@ void ErrorHolder::Take(const Exception* ex) {
     Release();
     _ex = ex;
 }
+
+}  // namespace Win

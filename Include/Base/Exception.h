@@ -19,6 +19,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace Win {
+
 class ErrorHolder;
 
 class Exception {
@@ -114,3 +116,5 @@ inline void RaiseFixedError(ErrorHolder& err, const FixedException& error) {
 inline constexpr FixedException kOutOfMemory{u"Out of memory"};
 inline constexpr FixedException kNoMemoryForException{u"Not enough memory to create an exception object"};
 inline constexpr FixedException kNoMemoryForClone{u"Not enough memory to clone an exception object"};
+
+}  // namespace Win

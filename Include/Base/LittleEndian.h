@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace Win {
+
 // Writes the low size bytes of value to at[0..size).
 inline void PutLittleEndian(unsigned char* at, std::uint64_t value, std::size_t size) {
     for (std::size_t i = 0; i < size; ++i)
@@ -39,3 +41,5 @@ inline std::uint32_t LongAt(std::string_view bytes, std::size_t at) {
     return static_cast<std::uint32_t>(
         GetLittleEndian(reinterpret_cast<const unsigned char*>(bytes.data() + at), 4));
 }
+
+}  // namespace Win

@@ -2,6 +2,8 @@
 
 #include "Base/AsciiText.h"
 
+namespace Win {
+
 std::u16string FillTemplate(std::u16string_view pattern, std::initializer_list<std::u16string_view> args) {
     std::u16string text(pattern);
     int number = 1;
@@ -14,3 +16,5 @@ std::u16string FillTemplate(std::u16string_view pattern, std::initializer_list<s
     }
     return text;
 }
+
+}  // namespace Win

@@ -56,7 +56,7 @@ inline void AppendHex(std::u16string& text, std::uint64_t value, int digits) {
 inline bool ReadHex(std::u16string_view text, std::size_t at, int digits, std::uint64_t& value) {
     value = 0;
     for (int i = 0; i < digits; ++i) {
-        int digit = HexDigitValue(text[at + i]);
+        int digit = Win::HexDigitValue(text[at + i]);
         if (digit < 0)
             return false;
         value = (value << 4) | static_cast<std::uint64_t>(digit);

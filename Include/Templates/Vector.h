@@ -18,6 +18,8 @@
 #include "Platform/Base/Assert.h"
 #include "WinLib2/CoreErrors.h"
 
+namespace Win {
+
 template <class T>
 class Vector {
 public:
@@ -124,3 +126,5 @@ private:
     std::size_t _size = 0;
     std::size_t _capacity = 0;
 };
+
+}  // namespace Win

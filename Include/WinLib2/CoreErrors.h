@@ -4,6 +4,8 @@
 
 #include "Base/Exception.h"
 
+namespace Win {
+
 // Files and their binary encodings.
 inline constexpr FixedException kReadXFailed{u"File::ReadX: unexpected end of file"};
 inline constexpr FixedException kWriteXFailed{u"File::WriteX: failed to write to a file"};
@@ -12,3 +14,5 @@ inline constexpr FixedException kBadStoredBool{
 
 // Containers.
 inline constexpr FixedException kVectorOutOfMemory{u"Vector: out of memory"};
+
+}  // namespace Win

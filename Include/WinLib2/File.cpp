@@ -6,6 +6,8 @@
 #include "WinLib2/CoreErrors.h"
 #include "WinLib2/Text.h"
 
+namespace Win {
+
 namespace {
 
 constexpr const char16_t* kOpenFailed = u"File::Open: failed to open, create or overwrite a file";
@@ -165,3 +167,5 @@ std::uint32_t File::GetStringCount(std::uint32_t unitSize, ErrorHolder& err) {
     }
     return count;
 }
+
+}  // namespace Win

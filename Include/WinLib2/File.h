@@ -12,6 +12,8 @@
 
 #include "Base/Exception.h"
 
+namespace Win {
+
 enum class FileAccess { eRead, eWrite, eReadWrite };
 
 // The platform's creation dispositions.
@@ -116,3 +118,5 @@ private:
 // Store magic numbers of the bool encoding.
 inline constexpr std::uint32_t kStoredTrue = 0x5FE14CD8;
 inline constexpr std::uint32_t kStoredFalse = 0x4BADBAD5;
+
+}  // namespace Win

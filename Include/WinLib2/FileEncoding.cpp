@@ -8,6 +8,8 @@
 #include "WinLib2/File.h"
 #include "WinLib2/Utf16Le.h"
 
+namespace Win {
+
 namespace {
 
 // Whether a string of length units, with its count and terminator, fits
@@ -117,3 +119,5 @@ void File::PutNarrowString(const std::string& value, ErrorHolder& err) {
     bytes += '\0';
     WriteX(bytes.data(), static_cast<std::uint32_t>(bytes.size()), err);
 }
+
+}  // namespace Win

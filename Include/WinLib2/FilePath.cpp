@@ -4,6 +4,8 @@
 #include "WinLib2/File.h"
 #include "WinLib2/Text.h"
 
+namespace Win {
+
 bool File::Exists(const std::u16string& path) {
     return Platform::PathExists(ToNarrow(path));
 }
@@ -35,3 +37,5 @@ std::u16string File::WithTrailingSeparator(const std::u16string& path) {
         return path;
     return path + u'/';
 }
+
+}  // namespace Win

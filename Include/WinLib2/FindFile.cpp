@@ -7,6 +7,8 @@
 #include "WinLib2/File.h"
 #include "WinLib2/Text.h"
 
+namespace Win {
+
 namespace {
 
 // The folder part of a search path: everything up to its last "/".
@@ -59,3 +61,5 @@ bool FindFile::Accepts(const Platform::FolderEntry& entry, const std::u16string&
         return false;
     return entry.isFolder ? !_filters.skipFolders : !_filters.skipFiles;
 }
+
+}  // namespace Win

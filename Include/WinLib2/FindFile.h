@@ -9,6 +9,8 @@
 
 #include "Platform/Files/FolderListing.h"
 
+namespace Win {
+
 // Which entries a search passes over.
 struct FindFilters {
     bool skipFolders = false;
@@ -41,3 +43,5 @@ private:
     std::u16string _name;
     bool _isFolder = false;
 };
+
+}  // namespace Win

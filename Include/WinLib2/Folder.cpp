@@ -4,7 +4,11 @@
 #include "Platform/Files/PathCalls.h"
 #include "WinLib2/Text.h"
 
+namespace Win {
+
 void Folder::Create(const std::u16string& path, ErrorHolder& err) {
     if (!Platform::CreateFolder(ToNarrow(path)))
         RaiseSystemError(err, u"Folder::Create: failed to create a folder");
 }
+
+}  // namespace Win

@@ -5,6 +5,8 @@
 
 #include "Base/Exception.h"
 
+namespace Win {
+
 class Folder {
 public:
     // Creates one folder; its parent must exist. Fails also when something
@@ -12,3 +14,5 @@ public:
     // create a folder" and the system's text.
     static void Create(const std::u16string& path, ErrorHolder& err);
 };
+
+}  // namespace Win

@@ -6,6 +6,8 @@
 #include "Platform/Registry/RegistryService.h"
 #include "WinLib2/Utf16Le.h"
 
+namespace Win {
+
 namespace {
 
 using Platform::RegistryType;
@@ -115,3 +117,5 @@ bool SimpleKey::Write(std::u16string_view name, const Platform::RegistryValue& v
     Assert(_open);
     return Platform::WriteRegistryValue(_root, _path, name, value);
 }
+
+}  // namespace Win

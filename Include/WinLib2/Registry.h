@@ -14,6 +14,8 @@ namespace Platform {
 struct RegistryValue;
 }
 
+namespace Win {
+
 namespace Registry {
 inline constexpr std::uint32_t kLocalMachine = 0x80000002;
 inline constexpr std::uint32_t kCurrentUser = 0x80000001;
@@ -59,3 +61,5 @@ private:
     std::uint32_t _root = 0;
     std::u16string _path;
 };
+
+}  // namespace Win

@@ -6,6 +6,8 @@
 #include "WinLib2/Text.h"
 #include "WinLib2/Utf16Le.h"
 
+namespace Win {
+
 namespace {
 
 constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
@@ -65,3 +67,5 @@ std::u16string UnprotectSecret(std::u16string_view stored) {
         return std::u16string(stored);
     return Utf16LeUnits(plain);
 }
+
+}  // namespace Win

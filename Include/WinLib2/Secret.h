@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace Win {
+
 // The protected form of a secret as a text of hexadecimal digits ("" for "").
 // When the user's key cannot be had the answer is "": a secret is never
 // written in the clear.
@@ -15,3 +17,5 @@ bool TryProtectSecret(std::u16string_view secret, std::u16string& stored);
 // A text that decodes and unprotects gives the secret; any other text is the secret itself
 // (so values written in the clear still read).
 std::u16string UnprotectSecret(std::u16string_view stored);
+
+}  // namespace Win

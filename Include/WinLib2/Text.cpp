@@ -2,6 +2,8 @@
 
 #include "Platform/CodePage/CodePage.h"
 
+namespace Win {
+
 std::u16string ToWide(std::string_view text) {
     return Platform::AnsiToWide(text);
 }
@@ -22,3 +24,5 @@ int CompareNoCase(std::u16string_view a, std::u16string_view b) {
     }
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
+
+}  // namespace Win

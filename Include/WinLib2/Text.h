@@ -10,6 +10,8 @@
 #include "Base/AsciiText.h"
 #include "Base/TextTemplate.h"
 
+namespace Win {
+
 // Conversions through the system code page; a rejected text gives "".
 std::u16string ToWide(std::string_view text);
 std::string ToNarrow(std::u16string_view text);
@@ -20,3 +22,5 @@ bool EqualNoCase(std::u16string_view a, std::u16string_view b);
 // Negative, 0 or positive as a sorts before, with or after b, letter case
 // ignored by the wide-character rule.
 int CompareNoCase(std::u16string_view a, std::u16string_view b);
+
+}  // namespace Win

@@ -1,5 +1,7 @@
 #include "WinLib2/TextLineReader.h"
 
+namespace Win {
+
 namespace {
 
 bool IsLineEnd(char byte) {
@@ -53,3 +55,5 @@ bool TextLineReader::NextByte(char& byte) {
     _stopped = true;
     return false;
 }
+
+}  // namespace Win

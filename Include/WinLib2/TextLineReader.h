@@ -12,6 +12,8 @@
 
 #include "WinLib2/File.h"
 
+namespace Win {
+
 class TextLineReader {
 public:
     explicit TextLineReader(File& file);
@@ -29,3 +31,5 @@ private:
     std::uint32_t _left = 0;  // bytes up to the end the file had at the start
     bool _stopped = false;
 };
+
+}  // namespace Win

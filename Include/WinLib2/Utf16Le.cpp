@@ -1,5 +1,7 @@
 #include "WinLib2/Utf16Le.h"
 
+namespace Win {
+
 std::string Utf16LeBytes(std::u16string_view text) {
     std::string bytes;
     bytes.reserve(text.size() * 2);
@@ -17,3 +19,5 @@ std::u16string Utf16LeUnits(std::string_view bytes) {
                                         static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
     return text;
 }
+
+}  // namespace Win

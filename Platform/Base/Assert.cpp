@@ -6,12 +6,16 @@
 #include "Platform/MessageBox/MessageBox.h"
 #include "Platform/Process/ProcessEnd.h"
 
+namespace Platform {
+
 void AssertionFailed(const char* file, int line, const char* condition) {
     char text[1024];
     std::snprintf(text, sizeof text, "%s:%d assertion failure:\n%s", file, line, condition);
-    Platform::MessageRequest request;
+    MessageRequest request;
     request.text = std::u16string(text, text + std::char_traits<char>::length(text));
-    request.buttons = Platform::MessageButtons::eRetryCancel;
-    Platform::ShowMessage(request);
-    Platform::EndProcessNow(kAssertionExitCode);
+    request.buttons = MessageButtons::eRetryCancel;
+    ShowMessage(request);
+    EndProcessNow(kAssertionExitCode);
 }
+
+}  // namespace Platform

@@ -5,9 +5,13 @@
 // then ends the process at once with a non-zero exit code.
 
 #define Assert(condition) \
-    ((condition) ? static_cast<void>(0) : ::AssertionFailed(__FILE__, __LINE__, #condition))
+    ((condition) ? static_cast<void>(0) : ::Platform::AssertionFailed(__FILE__, __LINE__, #condition))
+
+namespace Platform {
 
 // The exit code of a process ended by a failed consistency check.
 inline constexpr int kAssertionExitCode = 3;
 
 [[noreturn]] void AssertionFailed(const char* file, int line, const char* condition);
+
+}  // namespace Platform

@@ -8,6 +8,8 @@
 #include "Platform/MessageBox/MessageBox.h"
 #include "Platform/Process/ProcessEnd.h"
 
+namespace Platform {
+
 namespace {
 
 void OnOutOfMemory() {
@@ -23,3 +25,5 @@ void OnOutOfMemory() {
 void InstallOutOfMemoryHandler() {
     std::set_new_handler(OnOutOfMemory);
 }
+
+}  // namespace Platform

@@ -6,4 +6,8 @@
 // (Platform/CodePage/CodePage.cpp, Platform/Base/SystemError.cpp): a static
 // library's file that nothing references would be left out, and these two
 // are in every program, library and test that links the core library.
+namespace Platform {
+
 void InstallOutOfMemoryHandler();
+
+}  // namespace Platform

@@ -7,12 +7,13 @@
 namespace Platform {
 
 // Window messages between processes.
-inline constexpr FixedException kMessageFolderNotPrivate{
+inline constexpr Win::FixedException kMessageFolderNotPrivate{
     u"WindowMessages::Folder: the message folder is not a private folder of the user"};
-inline constexpr FixedException kClassNameTooLong{
+inline constexpr Win::FixedException kClassNameTooLong{
     u"WindowMessages::ClassSocket: the window class name is too long"};
-inline constexpr FixedException kNoWindowOfClass{u"WindowMessages::Post: no window of this class exists"};
-inline constexpr FixedException kWindowClassTaken{
+inline constexpr Win::FixedException kNoWindowOfClass{
+    u"WindowMessages::Post: no window of this class exists"};
+inline constexpr Win::FixedException kWindowClassTaken{
     u"WindowClassReceiver::Open: a window of this class exists in another process"};
 
 }  // namespace Platform

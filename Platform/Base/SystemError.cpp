@@ -12,7 +12,7 @@ namespace {
 // Installed at start wherever this file is linked (with the code page's
 // conversions, which every program of the core library uses).
 [[maybe_unused]] const bool kOutOfMemoryHandlerInstalled = [] {
-    InstallOutOfMemoryHandler();
+    Platform::InstallOutOfMemoryHandler();
     return true;
 }();
 
@@ -41,15 +41,15 @@ std::u16string SystemErrorText(int code) {
 
 }  // namespace Platform
 
-void RaiseSystemError(ErrorHolder& err, const char16_t* message) {
+void RaiseSystemError(Win::ErrorHolder& err, const char16_t* message) {
     RaiseSystemError(err, message, Platform::LastErrorCode());
 }
 
-void RaiseSystemError(ErrorHolder& err, const char16_t* message, int code) {
+void RaiseSystemError(Win::ErrorHolder& err, const char16_t* message, int code) {
     std::u16string systemText = code == 0 ? std::u16string() : Platform::SystemErrorText(code);
-    SystemException* ex = new (std::nothrow) SystemException(message, systemText);
+    Win::SystemException* ex = new (std::nothrow) Win::SystemException(message, systemText);
     if (!ex) {
-        RaiseFixedError(err, kNoMemoryForException);
+        Win::RaiseFixedError(err, Win::kNoMemoryForException);
         return;
     }
     err.Take(ex);

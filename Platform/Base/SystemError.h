@@ -20,6 +20,6 @@ std::u16string SystemErrorText(int code);
 // Raises a SystemException with message and the calling thread's last
 // system error code as read now. Without memory for it, err receives
 // kNoMemoryForException.
-void RaiseSystemError(ErrorHolder& err, const char16_t* message);
+void RaiseSystemError(Win::ErrorHolder& err, const char16_t* message);
 // The same with an explicit system error code (0: no system text).
-void RaiseSystemError(ErrorHolder& err, const char16_t* message, int code);
+void RaiseSystemError(Win::ErrorHolder& err, const char16_t* message, int code);

@@ -18,7 +18,7 @@ namespace {
 // Installed at start wherever the conversions are linked, which is every
 // program of the core library (and with the system errors).
 [[maybe_unused]] const bool kOutOfMemoryHandlerInstalled = [] {
-    InstallOutOfMemoryHandler();
+    Platform::InstallOutOfMemoryHandler();
     return true;
 }();
 

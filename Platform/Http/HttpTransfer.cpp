@@ -49,7 +49,7 @@ std::string RequestUrl(const InternetConnection& connection, const RequestTarget
     std::string url = target.security == RequestSecurity::eSecure ? "https://" : "http://";
     url += connection.Host();
     if (connection.Port() != 0)
-        url += ":" + DecimalText(connection.Port());
+        url += ":" + Win::DecimalText(connection.Port());
     if (target.objectName.empty() || target.objectName.front() != '/')
         url += '/';
     for (char c : target.objectName)
@@ -165,7 +165,7 @@ bool HttpTransfer::AddHeader(std::string_view line) {
         return false;
     if (line.empty())
         return true;
-    bool forProxy = line.size() >= 6 && EqualNoCase(line.substr(0, 6), "Proxy-");
+    bool forProxy = line.size() >= 6 && Win::EqualNoCase(line.substr(0, 6), "Proxy-");
     return Append(forProxy ? _proxyHeaders : _siteHeaders, std::string(line));
 }
 

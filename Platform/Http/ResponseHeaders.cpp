@@ -24,7 +24,7 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 bool IsStatusLine(std::string_view line) {
-    return line.size() >= 5 && EqualNoCase(line.substr(0, 5), "HTTP/");
+    return line.size() >= 5 && Win::EqualNoCase(line.substr(0, 5), "HTTP/");
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ void ResponseHeaders::AddLine(std::string_view received) {
 
 std::optional<std::string> ResponseHeaders::Value(std::string_view name) const {
     for (const auto& [fieldName, value] : _fields)
-        if (EqualNoCase(fieldName, name))
+        if (Win::EqualNoCase(fieldName, name))
             return value;
     return std::nullopt;
 }

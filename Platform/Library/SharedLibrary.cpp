@@ -7,7 +7,7 @@
 
 namespace Platform {
 
-void SharedLibrary::Load(const std::u16string& path, ErrorHolder& err) {
+void SharedLibrary::Load(const std::u16string& path, Win::ErrorHolder& err) {
     Unload();
     std::string narrowPath = WideToAnsi(path);
     // A name without "/" would be looked up on the loader's search path.

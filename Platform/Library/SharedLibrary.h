@@ -22,7 +22,7 @@ public:
     // symbol bound at once. On failure err holds "SharedLibrary::Load:
     // failed to load a shared library" with the loader's text, and this
     // stays unloaded.
-    void Load(const std::u16string& path, ErrorHolder& err);
+    void Load(const std::u16string& path, Win::ErrorHolder& err);
     // The address of the exported symbol name; null when the library does
     // not export it or none is loaded.
     void* Symbol(const char* name) const;

@@ -124,7 +124,7 @@ void ChildProcess::Detach() {
 }
 
 ChildProcess StartProgram(const std::u16string& path, const std::vector<std::u16string>& arguments,
-                          ErrorHolder& err) {
+                          Win::ErrorHolder& err) {
     ReapLetGo();
     std::vector<std::string> words;
     words.push_back(WideToAnsi(path));

@@ -46,6 +46,6 @@ private:
 // "Process::Start: failed to start a program" with the system's text, and
 // the result holds no process.
 ChildProcess StartProgram(const std::u16string& path, const std::vector<std::u16string>& arguments,
-                          ErrorHolder& err);
+                          Win::ErrorHolder& err);
 
 }  // namespace Platform

@@ -31,13 +31,13 @@ std::string ClassFileName(std::u16string_view className) {
     return name;
 }
 
-std::string ClassSocketPath(std::u16string_view className, FolderUse use, ErrorHolder& err) {
+std::string ClassSocketPath(std::u16string_view className, FolderUse use, Win::ErrorHolder& err) {
     std::string folder = MessageFolder(use, err);
     if (err)
         return {};
     std::string path = folder + "/" + ClassFileName(className) + std::string(kSocketSuffix);
     if (path.size() >= sizeof(sockaddr_un::sun_path)) {
-        RaiseFixedError(err, kClassNameTooLong);
+        Win::RaiseFixedError(err, kClassNameTooLong);
         return {};
     }
     return path;

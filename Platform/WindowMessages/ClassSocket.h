@@ -20,7 +20,7 @@ std::string ClassFileName(std::u16string_view className);
 // for use). On failure err holds MessageFolder's error, or
 // "WindowMessages::ClassSocket: the window class name is too long" when the
 // path does not fit a socket address; the result is empty.
-std::string ClassSocketPath(std::u16string_view className, FolderUse use, ErrorHolder& err);
+std::string ClassSocketPath(std::u16string_view className, FolderUse use, Win::ErrorHolder& err);
 
 // The path of the lock file that the class's receiver holds, beside its socket.
 std::string ClassLockPath(const std::string& socketPath);

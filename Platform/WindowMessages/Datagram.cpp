@@ -16,17 +16,17 @@ constexpr std::uint8_t kMagic[4] = {'L', 'K', 'W', 'M'};
 
 void EncodeDatagram(const WindowMessage& message, std::uint8_t (&bytes)[kDatagramSize]) {
     std::memcpy(bytes, kMagic, sizeof kMagic);
-    PutLittleEndian(bytes + 4, message.message, 4);
-    PutLittleEndian(bytes + 8, message.wParam, 8);
-    PutLittleEndian(bytes + 16, static_cast<std::uint64_t>(message.lParam), 8);
+    Win::PutLittleEndian(bytes + 4, message.message, 4);
+    Win::PutLittleEndian(bytes + 8, message.wParam, 8);
+    Win::PutLittleEndian(bytes + 16, static_cast<std::uint64_t>(message.lParam), 8);
 }
 
 bool DecodeDatagram(const std::uint8_t* bytes, std::size_t size, WindowMessage& message) {
     if (size != kDatagramSize || std::memcmp(bytes, kMagic, sizeof kMagic) != 0)
         return false;
-    message.message = static_cast<std::uint32_t>(GetLittleEndian(bytes + 4, 4));
-    message.wParam = GetLittleEndian(bytes + 8, 8);
-    message.lParam = static_cast<std::int64_t>(GetLittleEndian(bytes + 16, 8));
+    message.message = static_cast<std::uint32_t>(Win::GetLittleEndian(bytes + 4, 4));
+    message.wParam = Win::GetLittleEndian(bytes + 8, 8);
+    message.lParam = static_cast<std::int64_t>(Win::GetLittleEndian(bytes + 16, 8));
     return true;
 }
 

@@ -27,7 +27,7 @@ bool IsPrivateFolder(const std::string& path) {
 
 }  // namespace
 
-std::string MessageFolder(FolderUse use, ErrorHolder& err) {
+std::string MessageFolder(FolderUse use, Win::ErrorHolder& err) {
     std::string path = FolderPath();
     if (use == FolderUse::eCreate) {
         if (mkdir(path.c_str(), 0700) == 0) {
@@ -39,7 +39,7 @@ std::string MessageFolder(FolderUse use, ErrorHolder& err) {
         }
     }
     if (!IsPrivateFolder(path)) {
-        RaiseFixedError(err, kMessageFolderNotPrivate);
+        Win::RaiseFixedError(err, kMessageFolderNotPrivate);
         return {};
     }
     return path;

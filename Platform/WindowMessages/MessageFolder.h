@@ -19,6 +19,6 @@ enum class FolderUse { eCreate, eExisting };
 // to create the message folder" with the system's text, or
 // kMessageFolderNotPrivate (also for a missing folder with eExisting), and
 // the result is empty.
-std::string MessageFolder(FolderUse use, ErrorHolder& err);
+std::string MessageFolder(FolderUse use, Win::ErrorHolder& err);
 
 }  // namespace Platform

@@ -11,7 +11,7 @@
 namespace Platform {
 
 bool FindWindowByClass(std::u16string_view className) {
-    ErrorHolder err;
+    Win::ErrorHolder err;
     std::string path = ClassSocketPath(className, FolderUse::eExisting, err);
     sockaddr_un address;
     if (err || !SocketAddress(path, address))
@@ -23,7 +23,7 @@ bool FindWindowByClass(std::u16string_view className) {
            connect(probe.Descriptor(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
 }
 
-void PostMessageToClass(std::u16string_view className, const WindowMessage& message, ErrorHolder& err) {
+void PostMessageToClass(std::u16string_view className, const WindowMessage& message, Win::ErrorHolder& err) {
     std::string path = ClassSocketPath(className, FolderUse::eExisting, err);
     if (err)
         return;
@@ -41,7 +41,7 @@ void PostMessageToClass(std::u16string_view className, const WindowMessage& mess
     if (sent == static_cast<ssize_t>(sizeof bytes))
         return;
     if (sent < 0 && (errno == ENOENT || errno == ECONNREFUSED))
-        RaiseFixedError(err, kNoWindowOfClass);
+        Win::RaiseFixedError(err, kNoWindowOfClass);
     else
         RaiseSystemError(err, u"WindowMessages::Post: failed to post a window message");
 }

@@ -20,6 +20,6 @@ bool FindWindowByClass(std::u16string_view className);
 // folder's or the class socket's error, kNoWindowOfClass, or
 // "WindowMessages::Post: failed to post a window message" with the system's
 // text (for example when the receiver's queue is full).
-void PostMessageToClass(std::u16string_view className, const WindowMessage& message, ErrorHolder& err);
+void PostMessageToClass(std::u16string_view className, const WindowMessage& message, Win::ErrorHolder& err);
 
 }  // namespace Platform

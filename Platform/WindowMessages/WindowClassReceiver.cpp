@@ -21,7 +21,7 @@ constexpr const char16_t* kSocketFailure =
 
 // Holding an exclusive lock on the class's lock file is what owning the
 // class means; the system drops it when the holder dies.
-int LockClass(const std::string& lockPath, ErrorHolder& err) {
+int LockClass(const std::string& lockPath, Win::ErrorHolder& err) {
     int lock = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (lock < 0) {
         RaiseSystemError(err, kSocketFailure);
@@ -31,7 +31,7 @@ int LockClass(const std::string& lockPath, ErrorHolder& err) {
         int code = errno;
         close(lock);
         if (code == EWOULDBLOCK)
-            RaiseFixedError(err, kWindowClassTaken);
+            Win::RaiseFixedError(err, kWindowClassTaken);
         else
             RaiseSystemError(err, kSocketFailure, code);
         return -1;
@@ -39,7 +39,7 @@ int LockClass(const std::string& lockPath, ErrorHolder& err) {
     return lock;
 }
 
-int BindSocket(const std::string& socketPath, ErrorHolder& err) {
+int BindSocket(const std::string& socketPath, Win::ErrorHolder& err) {
     sockaddr_un address;
     SocketAddress(socketPath, address);
     // A file left here belongs to a receiver that has died.
@@ -81,7 +81,7 @@ bool FromThisUser(msghdr& header) {
 
 }  // namespace
 
-void WindowClassReceiver::Open(std::u16string_view className, Handler handler, ErrorHolder& err) {
+void WindowClassReceiver::Open(std::u16string_view className, Handler handler, Win::ErrorHolder& err) {
     Close();
     std::string socketPath = ClassSocketPath(className, FolderUse::eCreate, err);
     if (err)

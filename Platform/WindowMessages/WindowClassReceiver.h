@@ -35,7 +35,7 @@ public:
     // ClassSocketPath's error, or "WindowClassReceiver::Open: failed to
     // create the window class socket" with the system's text; the receiver
     // stays closed.
-    void Open(std::u16string_view className, Handler handler, ErrorHolder& err);
+    void Open(std::u16string_view className, Handler handler, Win::ErrorHolder& err);
     // Gives the class up: removes the socket file and closes everything.
     void Close();
     bool IsOpen() const { return _socket >= 0; }

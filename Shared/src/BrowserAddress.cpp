@@ -6,12 +6,12 @@
 bool ReadBrowserAddress(std::u16string& address) {
     if (!Platform::FindWindowByClass(kBrowserWindowClass))
         return false;
-    SimpleKey key;
-    return key.Open(Registry::kCurrentUser, kBrowserKey) && key.QueryText(kCurrentAddressValue, address);
+    Win::SimpleKey key;
+    return key.Open(Win::Registry::kCurrentUser, kBrowserKey) && key.QueryText(kCurrentAddressValue, address);
 }
 
 bool WriteBrowserAddress(std::u16string_view address) {
-    SimpleKey key;
-    return key.Create(Registry::kCurrentUser, kBrowserKey) != KeyCreation::eFailed &&
+    Win::SimpleKey key;
+    return key.Create(Win::Registry::kCurrentUser, kBrowserKey) != Win::KeyCreation::eFailed &&
            key.SetText(kCurrentAddressValue, address);
 }

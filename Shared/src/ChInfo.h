@@ -9,8 +9,10 @@
 #include "Shared/src/ExpireInfo.h"
 #include "Shared/src/SystemTime.h"
 
+namespace Win {
 class File;
 class ErrorHolder;
+}  // namespace Win
 
 // Bits of the channel's flags word.
 inline constexpr std::uint32_t kFlagImages = 0x01;
@@ -81,7 +83,7 @@ public:
 
 private:
     // The stored record restores every field as it was written.
-    friend void ReadChannelRecord(File& file, ChannelInfo& info, ErrorHolder& err);
+    friend void ReadChannelRecord(Win::File& file, ChannelInfo& info, Win::ErrorHolder& err);
 
     template <class T>
     void Change(T& field, const T& value);

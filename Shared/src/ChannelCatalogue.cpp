@@ -17,7 +17,7 @@ std::size_t PositionInOrder(const ChannelOrder& order, ChannelId id) {
 
 }  // namespace
 
-void LoadCatalogue(KivDb& db, std::vector<CatalogueEntry>& entries, ErrorHolder& err) {
+void LoadCatalogue(KivDb& db, std::vector<CatalogueEntry>& entries, Win::ErrorHolder& err) {
     std::map<ChannelId, CatalogueEntry> present;
     std::vector<ChannelId> listed;
     for (ChannelEnumerator channel(db.DataFolder()); !channel.AtEnd(); channel.Next()) {
@@ -42,7 +42,7 @@ bool NameExists(const std::vector<CatalogueEntry>& entries, const std::u16string
     return false;
 }
 
-ChannelId AddChannel(KivDb& db, const ChannelInfo& settings, ErrorHolder& err) {
+ChannelId AddChannel(KivDb& db, const ChannelInfo& settings, Win::ErrorHolder& err) {
     ChannelId id = db.CreateChannel(settings, err);
     if (err)
         return 0;
@@ -60,7 +60,7 @@ ChannelId AddChannel(KivDb& db, const ChannelInfo& settings, ErrorHolder& err) {
     return err ? 0 : id;
 }
 
-void DeleteChannels(KivDb& db, const std::vector<ChannelId>& ids, ErrorHolder& err) {
+void DeleteChannels(KivDb& db, const std::vector<ChannelId>& ids, Win::ErrorHolder& err) {
     ChannelOrder& order = db.Order();
     std::lock_guard<std::mutex> guard(order.Lock());
     for (ChannelId id : ids) {

@@ -20,7 +20,7 @@ struct CatalogueEntry {
 // order the file system lists them and reconciles the order with them (the
 // reconciled order is not saved). On success entries holds the channels in
 // the order's sequence. On failure err holds "Vector: out of memory".
-void LoadCatalogue(KivDb& db, std::vector<CatalogueEntry>& entries, ErrorHolder& err);
+void LoadCatalogue(KivDb& db, std::vector<CatalogueEntry>& entries, Win::ErrorHolder& err);
 
 // Whether a channel of entries has exactly this name (letter case counts).
 bool NameExists(const std::vector<CatalogueEntry>& entries, const std::u16string& name);
@@ -29,8 +29,8 @@ bool NameExists(const std::vector<CatalogueEntry>& entries, const std::u16string
 // saves the order, then sets its not-synchronized flag and saves it. The
 // order must have been loaded (LoadCatalogue). On success the new
 // identifier; on failure 0 and err holds the first error.
-ChannelId AddChannel(KivDb& db, const ChannelInfo& settings, ErrorHolder& err);
+ChannelId AddChannel(KivDb& db, const ChannelInfo& settings, Win::ErrorHolder& err);
 
 // Deletes the channels in turn, each with its order entry; stops at the
 // first failure, which err then holds. When all succeeded the order is saved.
-void DeleteChannels(KivDb& db, const std::vector<ChannelId>& ids, ErrorHolder& err);
+void DeleteChannels(KivDb& db, const std::vector<ChannelId>& ids, Win::ErrorHolder& err);

@@ -4,8 +4,8 @@
 #include "Shared/src/ChannelFiles.h"
 
 namespace {
-FindFilters SwitchFilesOnly() {
-    FindFilters filters;
+Win::FindFilters SwitchFilesOnly() {
+    Win::FindFilters filters;
     filters.skipFolders = true;
     return filters;
 }
@@ -28,7 +28,7 @@ void ChannelEnumerator::SkipToLoadable() {
 }
 
 bool ChannelEnumerator::Load(const std::u16string& switchName) {
-    ErrorHolder err;
+    Win::ErrorHolder err;
     ChannelId id = ParseChannelId(switchName);
     if (id == 0)
         return false;

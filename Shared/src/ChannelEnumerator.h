@@ -34,7 +34,7 @@ private:
     bool Load(const std::u16string& switchName);
 
     std::u16string _folder;
-    FindFile _search;
+    Win::FindFile _search;
     ChannelId _id = 0;
     ChannelInfo _settings;
     std::uint32_t _dataSize = 0;

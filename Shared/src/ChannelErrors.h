@@ -5,8 +5,9 @@
 
 #include "Base/Exception.h"
 
-inline constexpr FixedException kPasswordNotProtected{u"ChannelInfo::Write: failed to protect the password"};
+inline constexpr Win::FixedException kPasswordNotProtected{
+    u"ChannelInfo::Write: failed to protect the password"};
 
-inline constexpr FixedException kUnknownFileFormat{u"ChannelInfo::Import: unknown file format"};
+inline constexpr Win::FixedException kUnknownFileFormat{u"ChannelInfo::Import: unknown file format"};
 
-inline constexpr FixedException kOnlyHttp{u"Only HTTP protocol is supported."};
+inline constexpr Win::FixedException kOnlyHttp{u"Only HTTP protocol is supported."};

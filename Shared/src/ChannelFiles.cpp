@@ -10,24 +10,25 @@
 #include "WinLib2/File.h"
 
 namespace {
-void CheckSettingsMagic(File& file, const std::u16string& path, ErrorHolder& err) {
+void CheckSettingsMagic(Win::File& file, const std::u16string& path, Win::ErrorHolder& err) {
     char magic[sizeof kSettingsMagic];
     file.ReadX(magic, sizeof magic, err);
     if (err || std::memcmp(magic, kSettingsMagic, sizeof magic) == 0)
         return;
     file.Close();
-    ErrorHolder ignored;
-    File::Delete(path, ignored);
-    RaiseFixedError(err, kUnexpectedDataFormat);
+    Win::ErrorHolder ignored;
+    Win::File::Delete(path, ignored);
+    Win::RaiseFixedError(err, kUnexpectedDataFormat);
 }
 }  // namespace
 
-void LoadSettings(const std::u16string& folder, ChannelId id, ChannelInfo& info, ErrorHolder& err) {
+void LoadSettings(const std::u16string& folder, ChannelId id, ChannelInfo& info, Win::ErrorHolder& err) {
     SwitchedFile pair;
     pair.Open(PathIn(folder, InfoBaseName(id)), MustExist::eYes, err);
     if (err)
         return;
-    File file(pair.Current(), FileAccess::eRead, FileCreation::eOpenExisting, FileShare::eRead);
+    Win::File file(pair.Current(), Win::FileAccess::eRead, Win::FileCreation::eOpenExisting,
+                   Win::FileShare::eRead);
     file.ConstructionError().HandOut(err);
     if (!err)
         CheckSettingsMagic(file, pair.Current(), err);
@@ -41,13 +42,15 @@ void LoadSettings(const std::u16string& folder, ChannelId id, ChannelInfo& info,
 
 // The other file is written over from its start without truncation: a stale
 // longer tail behind the new record is never read.
-void SaveSettings(const std::u16string& folder, ChannelId id, const ChannelInfo& info, ErrorHolder& err) {
+void SaveSettings(const std::u16string& folder, ChannelId id, const ChannelInfo& info,
+                  Win::ErrorHolder& err) {
     SwitchedFile pair;
     pair.Open(PathIn(folder, InfoBaseName(id)), MustExist::eNo, err);
     if (err)
         return;
     {
-        File file(pair.Other(), FileAccess::eWrite, FileCreation::eOpenAlways, FileShare::eRead);
+        Win::File file(pair.Other(), Win::FileAccess::eWrite, Win::FileCreation::eOpenAlways,
+                       Win::FileShare::eRead);
         file.ConstructionError().HandOut(err);
         if (!err)
             file.WriteX(kSettingsMagic, sizeof kSettingsMagic, err);
@@ -60,22 +63,24 @@ void SaveSettings(const std::u16string& folder, ChannelId id, const ChannelInfo&
         pair.Commit(err);
     if (err)
         return;
-    ErrorHolder ignored;
-    if (File::Exists(pair.Other()))
-        File::Delete(pair.Other(), ignored);
+    Win::ErrorHolder ignored;
+    if (Win::File::Exists(pair.Other()))
+        Win::File::Delete(pair.Other(), ignored);
 }
 
-std::uint32_t CurrentDataSize(const std::u16string& folder, ChannelId id, DataCheck check, ErrorHolder& err) {
+std::uint32_t CurrentDataSize(const std::u16string& folder, ChannelId id, DataCheck check,
+                              Win::ErrorHolder& err) {
     SwitchedFile pair;
     pair.Open(PathIn(folder, DataBaseName(id)), MustExist::eNo, err);
-    if (err || !File::Exists(pair.Current()))
+    if (err || !Win::File::Exists(pair.Current()))
         return 0;
     if (check == DataCheck::eLayout) {
         DataFileReader reader;
         reader.Open(pair.Current(), err);
         return err ? 0 : reader.Size();
     }
-    File file(pair.Current(), FileAccess::eRead, FileCreation::eOpenExisting, FileShare::eRead);
+    Win::File file(pair.Current(), Win::FileAccess::eRead, Win::FileCreation::eOpenExisting,
+                   Win::FileShare::eRead);
     file.ConstructionError().HandOut(err);
     return err ? 0 : file.Size();
 }

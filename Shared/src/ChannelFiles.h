@@ -20,16 +20,17 @@ inline constexpr char kSettingsMagic[4] = {0x4B, 0x49, 0x01, 0x01};
 // fails with "Unexpected data format"; a file too short for the magic
 // fails with "File::ReadX: unexpected end of file" and stays. On failure
 // info is unchanged.
-void LoadSettings(const std::u16string& folder, ChannelId id, ChannelInfo& info, ErrorHolder& err);
+void LoadSettings(const std::u16string& folder, ChannelId id, ChannelInfo& info, Win::ErrorHolder& err);
 
 // Writes info as the new settings of channel id and makes them current;
 // the previous version is deleted. On failure err holds the first error
 // and the previous settings stay current.
-void SaveSettings(const std::u16string& folder, ChannelId id, const ChannelInfo& info, ErrorHolder& err);
+void SaveSettings(const std::u16string& folder, ChannelId id, const ChannelInfo& info, Win::ErrorHolder& err);
 
 enum class DataCheck { eNone, eLayout };
 
 // The size of channel id's current data file, 0 when there is none (a
 // missing data switch is made). With eLayout the file is checked first
 // (see DataFileReader) and deleted when damaged. On failure the result is 0.
-std::uint32_t CurrentDataSize(const std::u16string& folder, ChannelId id, DataCheck check, ErrorHolder& err);
+std::uint32_t CurrentDataSize(const std::u16string& folder, ChannelId id, DataCheck check,
+                              Win::ErrorHolder& err);

@@ -15,37 +15,37 @@ constexpr std::uint32_t kLargestOrder = 1u << 20;
 
 void ChannelOrder::Load() {
     _ids.Clear();
-    SimpleKey key;
+    Win::SimpleKey key;
     std::uint32_t count = 0;
-    if (!key.Open(Registry::kLocalMachine, kKivKey) || !key.QueryNumber(kOrderCount, count) || count == 0 ||
-        count > kLargestOrder) {
+    if (!key.Open(Win::Registry::kLocalMachine, Win::kKivKey) || !key.QueryNumber(kOrderCount, count) ||
+        count == 0 || count > kLargestOrder) {
         return;
     }
     std::string bytes(4 * static_cast<std::size_t>(count), '\0');
     if (!key.QueryBytes(kOrderData, bytes.data(), bytes.size()))
         return;
-    ErrorHolder err;
+    Win::ErrorHolder err;
     _ids.MakeRoom(count, err);
     if (err)
         return;
     for (std::size_t i = 0; i < count; ++i)
-        _ids.Append(LongAt(bytes, 4 * i), err);
+        _ids.Append(Win::LongAt(bytes, 4 * i), err);
 }
 
 void ChannelOrder::Save() const {
-    SimpleKey key;
-    if (key.Create(Registry::kLocalMachine, kKivKey) == KeyCreation::eFailed)
+    Win::SimpleKey key;
+    if (key.Create(Win::Registry::kLocalMachine, Win::kKivKey) == Win::KeyCreation::eFailed)
         return;
     key.SetNumber(kOrderCount, static_cast<std::uint32_t>(_ids.Size()));
     if (_ids.Empty())
         return;
     std::string bytes;
     for (ChannelId id : _ids)
-        AppendLong(bytes, id);
+        Win::AppendLong(bytes, id);
     key.SetBytes(kOrderData, bytes.data(), bytes.size());
 }
 
-void ChannelOrder::Reconcile(const std::vector<ChannelId>& present, ErrorHolder& err) {
+void ChannelOrder::Reconcile(const std::vector<ChannelId>& present, Win::ErrorHolder& err) {
     std::vector<bool> seen(_ids.Size(), false);
     std::vector<ChannelId> added;
     for (ChannelId id : present) {
@@ -55,7 +55,7 @@ void ChannelOrder::Reconcile(const std::vector<ChannelId>& present, ErrorHolder&
         else if (std::find(added.begin(), added.end(), id) == added.end())
             added.push_back(id);
     }
-    Vector<ChannelId> kept;
+    Win::Vector<ChannelId> kept;
     kept.MakeRoom(_ids.Size() + added.size(), err);
     if (err)
         return;
@@ -67,7 +67,7 @@ void ChannelOrder::Reconcile(const std::vector<ChannelId>& present, ErrorHolder&
     _ids.Swap(kept);
 }
 
-void ChannelOrder::Append(ChannelId id, ErrorHolder& err) {
+void ChannelOrder::Append(ChannelId id, Win::ErrorHolder& err) {
     _ids.Append(id, err);
 }
 

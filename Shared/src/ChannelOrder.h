@@ -31,10 +31,10 @@ public:
     // Keeps the entries of the present channels in their order, then appends
     // the present ones it lacked in the order given. On failure err holds
     // "Vector: out of memory" and the order is unchanged.
-    void Reconcile(const std::vector<ChannelId>& present, ErrorHolder& err);
+    void Reconcile(const std::vector<ChannelId>& present, Win::ErrorHolder& err);
 
     // On failure err holds "Vector: out of memory"; the order is unchanged.
-    void Append(ChannelId id, ErrorHolder& err);
+    void Append(ChannelId id, Win::ErrorHolder& err);
     // pos must be less than Size().
     void Remove(std::size_t pos);
     // Swaps the entry with the previous one; position 0 stays.
@@ -50,6 +50,6 @@ public:
 private:
     void Swap(std::size_t i, std::size_t j);
 
-    Vector<ChannelId> _ids;
+    Win::Vector<ChannelId> _ids;
     std::mutex _lock;
 };

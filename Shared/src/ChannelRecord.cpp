@@ -6,11 +6,11 @@ namespace {
 
 constexpr std::uint32_t kWeekBytes = 7 * 3;
 
-std::int32_t GetSigned(File& file, ErrorHolder& err) {
+std::int32_t GetSigned(Win::File& file, Win::ErrorHolder& err) {
     return static_cast<std::int32_t>(file.GetLong(err));
 }
 
-void PutSigned(std::int32_t value, File& file, ErrorHolder& err) {
+void PutSigned(std::int32_t value, Win::File& file, Win::ErrorHolder& err) {
     file.PutLong(static_cast<std::uint32_t>(value), err);
 }
 
@@ -21,7 +21,7 @@ ExpireKind KnownKind(std::int32_t stored) {
 }
 
 // Fields 12 to 14: kind, interval (low word first), week.
-ExpireInfo ReadExpireInfo(File& file, ErrorHolder& err) {
+ExpireInfo ReadExpireInfo(Win::File& file, Win::ErrorHolder& err) {
     std::int32_t kind = GetSigned(file, err);
     if (err)
         return {};
@@ -43,7 +43,7 @@ ExpireInfo ReadExpireInfo(File& file, ErrorHolder& err) {
     return ExpireInfo(static_cast<ExpireKind>(kind), high << 32 | low, week);
 }
 
-void WriteExpireInfo(const ExpireInfo& rule, File& file, ErrorHolder& err) {
+void WriteExpireInfo(const ExpireInfo& rule, Win::File& file, Win::ErrorHolder& err) {
     PutSigned(static_cast<std::int32_t>(rule.Kind()), file, err);
     if (err)
         return;
@@ -63,7 +63,7 @@ void WriteExpireInfo(const ExpireInfo& rule, File& file, ErrorHolder& err) {
 }
 
 // Fields 15 and 16: the eight shorts of the record, then the validity.
-SystemTime ReadSystemTime(File& file, ErrorHolder& err) {
+SystemTime ReadSystemTime(Win::File& file, Win::ErrorHolder& err) {
     Platform::DateTime fields;
     for (std::uint16_t* field : {&fields.year, &fields.month, &fields.dayOfWeek, &fields.day, &fields.hour,
                                  &fields.minute, &fields.second, &fields.milliseconds}) {
@@ -77,7 +77,7 @@ SystemTime ReadSystemTime(File& file, ErrorHolder& err) {
     return SystemTime(fields, valid ? TimeValidity::eValid : TimeValidity::eNotValid);
 }
 
-void WriteSystemTime(const SystemTime& time, File& file, ErrorHolder& err) {
+void WriteSystemTime(const SystemTime& time, Win::File& file, Win::ErrorHolder& err) {
     const Platform::DateTime& fields = time.Fields();
     for (std::uint16_t field : {fields.year, fields.month, fields.dayOfWeek, fields.day, fields.hour,
                                 fields.minute, fields.second, fields.milliseconds}) {
@@ -90,7 +90,7 @@ void WriteSystemTime(const SystemTime& time, File& file, ErrorHolder& err) {
 
 }  // namespace
 
-void ReadChannelRecord(File& file, ChannelInfo& info, ErrorHolder& err) {
+void ReadChannelRecord(Win::File& file, ChannelInfo& info, Win::ErrorHolder& err) {
     ChannelInfo read;
     for (std::u16string* text : {&read._name, &read._url}) {
         *text = file.GetWideString(err);
@@ -109,7 +109,7 @@ void ReadChannelRecord(File& file, ChannelInfo& info, ErrorHolder& err) {
     read._userName = file.GetWideString(err);
     if (err)
         return;
-    read._password = UnprotectSecret(file.GetWideString(err));
+    read._password = Win::UnprotectSecret(file.GetWideString(err));
     if (err)
         return;
     read._expires = ReadExpireInfo(file, err);
@@ -121,10 +121,10 @@ void ReadChannelRecord(File& file, ChannelInfo& info, ErrorHolder& err) {
     info = std::move(read);
 }
 
-void WriteChannelRecord(const ChannelInfo& info, File& file, ErrorHolder& err) {
+void WriteChannelRecord(const ChannelInfo& info, Win::File& file, Win::ErrorHolder& err) {
     std::u16string protectedPassword;
-    if (!TryProtectSecret(info.Password(), protectedPassword)) {
-        RaiseFixedError(err, kPasswordNotProtected);
+    if (!Win::TryProtectSecret(info.Password(), protectedPassword)) {
+        Win::RaiseFixedError(err, kPasswordNotProtected);
         return;
     }
     for (const std::u16string* text : {&info.Name(), &info.Url()}) {

@@ -14,9 +14,9 @@
 // failure err holds the first file error ("File::ReadX: unexpected end of
 // file" for a record cut short, "File::GetBool: failed to read a boolean
 // value (corrupted data)" for a bad validity) and info is unchanged.
-void ReadChannelRecord(File& file, ChannelInfo& info, ErrorHolder& err);
+void ReadChannelRecord(Win::File& file, ChannelInfo& info, Win::ErrorHolder& err);
 
 // Writes info as one record at the file's position. On failure err holds
 // kPasswordNotProtected when the password cannot be protected (nothing is
 // written then) or the first file error (part of the record is written).
-void WriteChannelRecord(const ChannelInfo& info, File& file, ErrorHolder& err);
+void WriteChannelRecord(const ChannelInfo& info, Win::File& file, Win::ErrorHolder& err);

@@ -28,7 +28,7 @@ std::uint64_t AgeSeconds(const SystemTime& lastSync, const SystemTime& now) {
 bool Before(const SortItem& a, const SortItem& b, ChannelSortKey key) {
     switch (key) {
         case ChannelSortKey::eName:
-            return CompareNoCase(a.name, b.name) < 0;
+            return Win::CompareNoCase(a.name, b.name) < 0;
         case ChannelSortKey::eSize:
             return a.size < b.size;
         case ChannelSortKey::eAge:
@@ -58,7 +58,7 @@ void QuickSort(std::vector<SortItem>& items, std::size_t first, std::size_t coun
 }  // namespace
 
 void SortChannelOrder(ChannelOrder& order, const std::vector<CatalogueEntry>& entries, ChannelSortKey key,
-                      const SystemTime& now, ErrorHolder& err) {
+                      const SystemTime& now, Win::ErrorHolder& err) {
     std::map<ChannelId, const CatalogueEntry*> byId;
     for (const CatalogueEntry& entry : entries)
         byId[entry.id] = &entry;

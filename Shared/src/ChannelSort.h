@@ -18,4 +18,4 @@ enum class ChannelSortKey {
 // order that entries lacks sort as empty, size 0, oldest). On failure err
 // holds "Vector: out of memory" and the order is unchanged.
 void SortChannelOrder(ChannelOrder& order, const std::vector<CatalogueEntry>& entries, ChannelSortKey key,
-                      const SystemTime& now, ErrorHolder& err);
+                      const SystemTime& now, Win::ErrorHolder& err);

@@ -143,7 +143,7 @@ std::string SizeValue(std::int32_t bytes) {
 // anything else means kilobytes.
 double UnitFactor(std::string_view rest) {
     rest = Trimmed(rest);
-    switch (rest.empty() ? 'k' : AsciiLower(rest.front())) {
+    switch (rest.empty() ? 'k' : Win::AsciiLower(rest.front())) {
         case 'b':
             return 1;
         case 'm':
@@ -160,7 +160,7 @@ using NumberSetter = void (ChannelInfo::*)(std::int32_t);
 
 template <NumberGetter get>
 std::string WriteNumber(const ChannelInfo& info) {
-    return DecimalText((info.*get)());
+    return Win::DecimalText((info.*get)());
 }
 
 template <NumberSetter set>
@@ -193,7 +193,7 @@ std::string WriteFlag(const ChannelInfo& info) {
 
 template <std::uint32_t bit>
 void ReadFlag(std::string_view value, ChannelInfo& info) {
-    bool on = EqualNoCase(value, std::string_view("yes")) || value == "1";
+    bool on = Win::EqualNoCase(value, std::string_view("yes")) || value == "1";
     info.SetFlags(bit, on ? FlagState::eOn : FlagState::eOff);
 }
 
@@ -203,7 +203,7 @@ void ReadUrl(std::string_view value, ChannelInfo& info) {
     std::string normalized;
     if (!NormalizeChannelUrl(value, normalized) || SplitChannelUrl(value).host.empty())
         return;
-    std::u16string url = ToWide(normalized);
+    std::u16string url = Win::ToWide(normalized);
     if (!url.empty())
         info.SetUrl(url);
 }
@@ -222,9 +222,9 @@ struct TextSetting {
 
 // The settings in the order the file lists them.
 const TextSetting kSettings[] = {
-    {"name", [](const ChannelInfo& i) { return ToNarrow(i.Name()); },
-     [](std::string_view value, ChannelInfo& i) { i.SetName(ToWide(value)); }},
-    {"url", [](const ChannelInfo& i) { return ToNarrow(i.Url()); }, ReadUrl},
+    {"name", [](const ChannelInfo& i) { return Win::ToNarrow(i.Name()); },
+     [](std::string_view value, ChannelInfo& i) { i.SetName(Win::ToWide(value)); }},
+    {"url", [](const ChannelInfo& i) { return Win::ToNarrow(i.Url()); }, ReadUrl},
     {"max-level", WriteNumber<&ChannelInfo::MaxLevel>, ReadLevel<&ChannelInfo::SetMaxLevel>},
     {"max-channel-size", WriteSize<&ChannelInfo::MaxChannelSize>, ReadSize<&ChannelInfo::SetMaxChannelSize>},
     {"images", WriteFlag<kFlagImages>, ReadFlag<kFlagImages>},
@@ -286,7 +286,7 @@ bool ParseWeekWord(std::string_view word, int& weekday, WeekEntry& entry) {
     if (hourValue < 0 || hourValue > 23 || minuteValue < 0 || minuteValue > 59)
         return false;
     for (weekday = 0; weekday < 7; ++weekday) {
-        if (EqualNoCase(day, std::string_view(kDayNames[weekday]))) {
+        if (Win::EqualNoCase(day, std::string_view(kDayNames[weekday]))) {
             entry =
                 WeekEntry{1, static_cast<std::uint8_t>(hourValue), static_cast<std::uint8_t>(minuteValue)};
             return true;
@@ -342,13 +342,13 @@ void ParseExpireText(std::string_view text, ExpireInfo& rule) {
     std::vector<std::string_view> words = Words(text);
     if (words.empty())
         return;
-    if (EqualNoCase(words[0], std::string_view("Never")))
+    if (Win::EqualNoCase(words[0], std::string_view("Never")))
         rule.SetNever();
-    else if (EqualNoCase(words[0], std::string_view("ActiveSync")))
+    else if (Win::EqualNoCase(words[0], std::string_view("ActiveSync")))
         rule.SetActiveSync();
-    else if (EqualNoCase(words[0], std::string_view("Interval")))
+    else if (Win::EqualNoCase(words[0], std::string_view("Interval")))
         ParseInterval(words, rule);
-    else if (EqualNoCase(words[0], std::string_view("Week")))
+    else if (Win::EqualNoCase(words[0], std::string_view("Week")))
         ParseWeek(words, rule);
 }
 
@@ -364,14 +364,14 @@ std::string ChannelTextOf(const ChannelInfo& info) {
     return text;
 }
 
-void ExportChannelText(const ChannelInfo& info, File& file, ErrorHolder& err) {
+void ExportChannelText(const ChannelInfo& info, Win::File& file, Win::ErrorHolder& err) {
     std::string text = ChannelTextOf(info);
     file.WriteX(text.data(), static_cast<std::uint32_t>(text.size()), err);
 }
 
 bool ApplyChannelSetting(std::string_view key, std::string_view value, ChannelInfo& info) {
     for (const TextSetting& setting : kSettings) {
-        if (EqualNoCase(Trimmed(key), setting.key)) {
+        if (Win::EqualNoCase(Trimmed(key), setting.key)) {
             setting.read(Trimmed(value), info);
             return true;
         }
@@ -379,11 +379,11 @@ bool ApplyChannelSetting(std::string_view key, std::string_view value, ChannelIn
     return false;
 }
 
-void ImportChannelText(File& file, ChannelInfo& info, ErrorHolder& err) {
-    TextLineReader reader(file);
+void ImportChannelText(Win::File& file, ChannelInfo& info, Win::ErrorHolder& err) {
+    Win::TextLineReader reader(file);
     std::string line;
-    if (!reader.ReadLine(line) || !EqualNoCase(Trimmed(line), kHeader)) {
-        RaiseFixedError(err, kUnknownFileFormat);
+    if (!reader.ReadLine(line) || !Win::EqualNoCase(Trimmed(line), kHeader)) {
+        Win::RaiseFixedError(err, kUnknownFileFormat);
         return;
     }
     std::map<std::string, std::string> values;  // by lower-case key; a later line wins
@@ -392,7 +392,7 @@ void ImportChannelText(File& file, ChannelInfo& info, ErrorHolder& err) {
         std::size_t colon = content.find(':');
         if (colon == std::string_view::npos)
             continue;
-        values[AsciiLowerCase(Trimmed(content.substr(0, colon)))] = Trimmed(content.substr(colon + 1));
+        values[Win::AsciiLowerCase(Trimmed(content.substr(0, colon)))] = Trimmed(content.substr(colon + 1));
     }
     for (const TextSetting& setting : kSettings) {
         auto value = values.find(std::string(setting.key));

@@ -20,13 +20,13 @@ bool ApplyChannelSetting(std::string_view key, std::string_view value, ChannelIn
 
 // Writes the header and all fourteen settings at the file's position. On
 // failure err holds the file's write error and part of the text is written.
-void ExportChannelText(const ChannelInfo& info, File& file, ErrorHolder& err);
+void ExportChannelText(const ChannelInfo& info, Win::File& file, Win::ErrorHolder& err);
 
 // Reads a settings text from the file's position into info, which the caller
 // has prepared; settings the text does not mention or gives bad values for
 // keep their values. On failure (only a first line that is not the header)
 // err holds kUnknownFileFormat and info is unchanged.
-void ImportChannelText(File& file, ChannelInfo& info, ErrorHolder& err);
+void ImportChannelText(Win::File& file, ChannelInfo& info, Win::ErrorHolder& err);
 
 // The expiry text of rule: "Never", "ActiveSync", "Interval 1d 0h 30m",
 // "Week Mon-08:00 Fri-17:30".

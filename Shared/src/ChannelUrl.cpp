@@ -36,10 +36,10 @@ BasicSplitUrl<Char> SplitAnyChannelUrl(std::basic_string_view<Char> rest) {
 }
 
 std::string PortText(std::uint16_t port, char) {
-    return DecimalText(port);
+    return Win::DecimalText(port);
 }
 std::u16string PortText(std::uint16_t port, char16_t) {
-    return DecimalTextW(port);
+    return Win::DecimalTextW(port);
 }
 
 template <class Char>

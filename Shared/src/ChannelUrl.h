@@ -19,7 +19,7 @@ struct BasicSplitUrl {
 
     // Whether the prefix equals text, ignoring letter case.
     bool PrefixIs(std::basic_string_view<Char> text) const {
-        return EqualNoCase(std::basic_string_view<Char>(prefix), text);
+        return Win::EqualNoCase(std::basic_string_view<Char>(prefix), text);
     }
 };
 using SplitUrl = BasicSplitUrl<char>;

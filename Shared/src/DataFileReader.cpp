@@ -5,9 +5,9 @@
 #include "Shared/src/DataFileLayout.h"
 #include "Shared/src/StoreErrors.h"
 
-void DataFileReader::Open(const std::u16string& path, ErrorHolder& err) {
+void DataFileReader::Open(const std::u16string& path, Win::ErrorHolder& err) {
     _path = path;
-    _file.Open(path, FileAccess::eRead, FileCreation::eOpenExisting, FileShare::eRead, err);
+    _file.Open(path, Win::FileAccess::eRead, Win::FileCreation::eOpenExisting, Win::FileShare::eRead, err);
     if (err)
         return;
     _size = _file.Size();
@@ -21,7 +21,7 @@ void DataFileReader::Open(const std::u16string& path, ErrorHolder& err) {
         _file.Close();
 }
 
-void DataFileReader::CheckMagic(ErrorHolder& err) {
+void DataFileReader::CheckMagic(Win::ErrorHolder& err) {
     if (_size < DataFile::kMagicSize) {
         Reject(kDataFileCorrupted, err);
         return;
@@ -36,7 +36,7 @@ void DataFileReader::CheckMagic(ErrorHolder& err) {
 }
 
 // P1 and P2 must leave room for the offsets vector and the name table's counts.
-void DataFileReader::ReadTrailer(ErrorHolder& err) {
+void DataFileReader::ReadTrailer(Win::ErrorHolder& err) {
     if (_size < DataFile::kEmptySize || _size > DataFile::kMaxSize) {
         Reject(kDataFileCorrupted, err);
         return;
@@ -61,7 +61,7 @@ void DataFileReader::ReadTrailer(ErrorHolder& err) {
 
 // Reads S and N of the name table and checks that the pool, the pool
 // offsets and the offsets vector all fit.
-void DataFileReader::ReadNameCount(ErrorHolder& err) {
+void DataFileReader::ReadNameCount(Win::ErrorHolder& err) {
     std::uint32_t tableEnd = _size - DataFile::kTrailerSize;
     MoveTo(_nameTable, err);
     if (!err)
@@ -82,7 +82,7 @@ void DataFileReader::ReadNameCount(ErrorHolder& err) {
         Reject(kDataFileCorrupted, err);
 }
 
-void DataFileReader::ReadNames(StrTable& names, ErrorHolder& err) {
+void DataFileReader::ReadNames(StrTable& names, Win::ErrorHolder& err) {
     MoveTo(_nameTable, err);
     if (err)
         return;
@@ -96,7 +96,7 @@ void DataFileReader::ReadNames(StrTable& names, ErrorHolder& err) {
         _file.Close();
 }
 
-std::uint32_t DataFileReader::RecordOffset(std::uint32_t number, ErrorHolder& err) {
+std::uint32_t DataFileReader::RecordOffset(std::uint32_t number, Win::ErrorHolder& err) {
     if (number < 1 || number > _nameCount) {
         Reject(kDataFileCorrupted, err);
         return DataFile::kNoRecord;
@@ -114,7 +114,7 @@ std::uint32_t DataFileReader::RecordOffset(std::uint32_t number, ErrorHolder& er
     return offset;
 }
 
-std::uint16_t DataFileReader::ReadStatus(std::uint32_t offset, ErrorHolder& err) {
+std::uint16_t DataFileReader::ReadStatus(std::uint32_t offset, Win::ErrorHolder& err) {
     RequireInRecords(static_cast<std::uint64_t>(offset) + 2, err);
     if (!err)
         MoveTo(offset, err);
@@ -127,7 +127,7 @@ std::uint16_t DataFileReader::ReadStatus(std::uint32_t offset, ErrorHolder& err)
     return status;
 }
 
-void DataFileReader::ReadStoredHeader(StoredObjectHeader& header, ErrorHolder& err) {
+void DataFileReader::ReadStoredHeader(StoredObjectHeader& header, Win::ErrorHolder& err) {
     header.date = ReadText(err);
     if (!err)
         header.contentType = ReadText(err);
@@ -143,7 +143,8 @@ void DataFileReader::ReadStoredHeader(StoredObjectHeader& header, ErrorHolder& e
         header = StoredObjectHeader();
 }
 
-void DataFileReader::ReadStoredBytes(const StoredObjectHeader& header, std::string& bytes, ErrorHolder& err) {
+void DataFileReader::ReadStoredBytes(const StoredObjectHeader& header, std::string& bytes,
+                                     Win::ErrorHolder& err) {
     bytes.resize(header.storedSize);
     _file.ReadX(bytes.data(), header.storedSize, err);
     if (err) {
@@ -153,17 +154,17 @@ void DataFileReader::ReadStoredBytes(const StoredObjectHeader& header, std::stri
     _position += header.storedSize;
 }
 
-std::string DataFileReader::ReadRedirectTarget(ErrorHolder& err) {
+std::string DataFileReader::ReadRedirectTarget(Win::ErrorHolder& err) {
     return ReadText(err);
 }
 
-void DataFileReader::MoveTo(std::uint32_t position, ErrorHolder& err) {
+void DataFileReader::MoveTo(std::uint32_t position, Win::ErrorHolder& err) {
     _file.SetPosBegin(static_cast<std::int32_t>(position), err);
     if (!err)
         _position = position;
 }
 
-std::uint32_t DataFileReader::ReadLong(ErrorHolder& err) {
+std::uint32_t DataFileReader::ReadLong(Win::ErrorHolder& err) {
     std::uint32_t value = _file.GetLong(err);
     if (err)
         return 0;
@@ -172,7 +173,7 @@ std::uint32_t DataFileReader::ReadLong(ErrorHolder& err) {
 }
 
 // A narrow string within the records: count, bytes, zero byte.
-std::string DataFileReader::ReadText(ErrorHolder& err) {
+std::string DataFileReader::ReadText(Win::ErrorHolder& err) {
     RequireInRecords(static_cast<std::uint64_t>(_position) + 4, err);
     std::uint32_t count = err ? 0 : ReadLong(err);
     if (err)
@@ -197,14 +198,14 @@ std::string DataFileReader::ReadText(ErrorHolder& err) {
     return text;
 }
 
-void DataFileReader::RequireInRecords(std::uint64_t end, ErrorHolder& err) {
+void DataFileReader::RequireInRecords(std::uint64_t end, Win::ErrorHolder& err) {
     if (end > _recordsEnd)
         Reject(kDataFileCorrupted, err);
 }
 
-void DataFileReader::Reject(const FixedException& error, ErrorHolder& err) {
+void DataFileReader::Reject(const Win::FixedException& error, Win::ErrorHolder& err) {
     _file.Close();
-    ErrorHolder ignored;
-    File::Delete(_path, ignored);
-    RaiseFixedError(err, error);
+    Win::ErrorHolder ignored;
+    Win::File::Delete(_path, ignored);
+    Win::RaiseFixedError(err, error);
 }

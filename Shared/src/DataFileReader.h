@@ -32,49 +32,49 @@ public:
     // Opens path for shared reading and checks its magic, its trailer and
     // the positions P1 and P2 against the file's size. On failure err holds
     // the file error or one of the two errors above, and the file is closed.
-    void Open(const std::u16string& path, ErrorHolder& err);
+    void Open(const std::u16string& path, Win::ErrorHolder& err);
     void Close() { _file.Close(); }
     bool IsOpen() const { return _file.IsOpen(); }
 
     std::uint32_t Size() const { return _size; }
     std::uint32_t NameCount() const { return _nameCount; }
     // Reads the name table. On failure names is empty and the file closed.
-    void ReadNames(StrTable& names, ErrorHolder& err);
+    void ReadNames(StrTable& names, Win::ErrorHolder& err);
     // The record offset of name number (1 to NameCount()), or
     // DataFile::kNoRecord. On failure the result is kNoRecord.
-    std::uint32_t RecordOffset(std::uint32_t number, ErrorHolder& err);
+    std::uint32_t RecordOffset(std::uint32_t number, Win::ErrorHolder& err);
     // Moves to the record at offset and reads its status. On failure 0.
-    std::uint16_t ReadStatus(std::uint32_t offset, ErrorHolder& err);
+    std::uint16_t ReadStatus(std::uint32_t offset, Win::ErrorHolder& err);
     // After status 200: the header; the stored bytes are checked to lie
     // within the records. The file is left at the first stored byte.
-    void ReadStoredHeader(StoredObjectHeader& header, ErrorHolder& err);
+    void ReadStoredHeader(StoredObjectHeader& header, Win::ErrorHolder& err);
     // After ReadStoredHeader: the stored bytes. On failure bytes is empty.
-    void ReadStoredBytes(const StoredObjectHeader& header, std::string& bytes, ErrorHolder& err);
+    void ReadStoredBytes(const StoredObjectHeader& header, std::string& bytes, Win::ErrorHolder& err);
     // After status 301: the target's name. On failure empty.
-    std::string ReadRedirectTarget(ErrorHolder& err);
+    std::string ReadRedirectTarget(Win::ErrorHolder& err);
 
     // Moves to position, which must lie in the file (at most its size).
-    void MoveTo(std::uint32_t position, ErrorHolder& err);
+    void MoveTo(std::uint32_t position, Win::ErrorHolder& err);
     // The open file, positioned where the last read left it; reading it
     // directly leaves Position() behind.
-    File& Raw() { return _file; }
+    Win::File& Raw() { return _file; }
     // Where the next checked read starts.
     std::uint32_t Position() const { return _position; }
     // End of the records (P1).
     std::uint32_t RecordsEnd() const { return _recordsEnd; }
 
 private:
-    void CheckMagic(ErrorHolder& err);
-    void ReadTrailer(ErrorHolder& err);
-    void ReadNameCount(ErrorHolder& err);
-    std::uint32_t ReadLong(ErrorHolder& err);
-    std::string ReadText(ErrorHolder& err);
+    void CheckMagic(Win::ErrorHolder& err);
+    void ReadTrailer(Win::ErrorHolder& err);
+    void ReadNameCount(Win::ErrorHolder& err);
+    std::uint32_t ReadLong(Win::ErrorHolder& err);
+    std::string ReadText(Win::ErrorHolder& err);
     // Rejects the file unless the records end at or after end.
-    void RequireInRecords(std::uint64_t end, ErrorHolder& err);
+    void RequireInRecords(std::uint64_t end, Win::ErrorHolder& err);
     // Closes and deletes the file and raises error.
-    void Reject(const FixedException& error, ErrorHolder& err);
+    void Reject(const Win::FixedException& error, Win::ErrorHolder& err);
 
-    File _file;
+    Win::File _file;
     std::u16string _path;
     std::uint32_t _size = 0;
     std::uint32_t _recordsEnd = 0;  // P1

@@ -17,46 +17,46 @@ bool EndsWithSeparator(const std::u16string& path) {
 
 // Makes path a folder unless it is one.
 bool MakeFolder(const std::u16string& path) {
-    if (File::Exists(path))
-        return File::IsFolder(path);
-    ErrorHolder err;
-    Folder::Create(path, err);
+    if (Win::File::Exists(path))
+        return Win::File::IsFolder(path);
+    Win::ErrorHolder err;
+    Win::Folder::Create(path, err);
     return !err;
 }
 }  // namespace
 
 std::u16string DataFolderPath() {
-    SimpleKey key;
+    Win::SimpleKey key;
     std::u16string folder;
-    if (key.Open(Registry::kLocalMachine, kKivKey) && key.QueryText(kDataFolderValue, folder) &&
+    if (key.Open(Win::Registry::kLocalMachine, Win::kKivKey) && key.QueryText(kDataFolderValue, folder) &&
         !folder.empty())
         return folder;
     folder = PathIn(Platform::ExecutableFolder(), u"KivData");
-    if (key.IsOpen() || key.Create(Registry::kLocalMachine, kKivKey) != KeyCreation::eFailed)
+    if (key.IsOpen() || key.Create(Win::Registry::kLocalMachine, Win::kKivKey) != Win::KeyCreation::eFailed)
         key.SetText(kDataFolderValue, folder);
     return folder;
 }
 
-void SetDataFolderPath(const std::u16string& path, ErrorHolder& err) {
-    SimpleKey key;
-    if (key.Create(Registry::kLocalMachine, kKivKey) == KeyCreation::eFailed ||
+void SetDataFolderPath(const std::u16string& path, Win::ErrorHolder& err) {
+    Win::SimpleKey key;
+    if (key.Create(Win::Registry::kLocalMachine, Win::kKivKey) == Win::KeyCreation::eFailed ||
         !key.SetText(kDataFolderValue, path))
         RaiseSystemError(err, kDataFolderNotChanged);
 }
 
-void CreateDataFolder(const std::u16string& path, ErrorHolder& err) {
+void CreateDataFolder(const std::u16string& path, Win::ErrorHolder& err) {
     for (std::size_t at = path.find(u'/', 1); at != std::u16string::npos; at = path.find(u'/', at + 1)) {
         if (!MakeFolder(path.substr(0, at))) {
-            RaiseFixedError(err, kDataFolderNotCreated);
+            Win::RaiseFixedError(err, kDataFolderNotCreated);
             return;
         }
     }
     if (!MakeFolder(path))
-        RaiseFixedError(err, kDataFolderNotCreated);
+        Win::RaiseFixedError(err, kDataFolderNotCreated);
 }
 
 std::u16string PathIn(const std::u16string& folder, const std::u16string& name) {
-    return File::WithTrailingSeparator(folder) + name;
+    return Win::File::WithTrailingSeparator(folder) + name;
 }
 
 bool IsSameDataFolder(const std::u16string& current, const std::u16string& proposed) {
@@ -65,5 +65,5 @@ bool IsSameDataFolder(const std::u16string& current, const std::u16string& propo
         matched += u'/';
     else if (!EndsWithSeparator(proposed) && EndsWithSeparator(matched))
         matched.pop_back();
-    return EqualNoCase(std::u16string_view(matched), std::u16string_view(proposed));
+    return Win::EqualNoCase(std::u16string_view(matched), std::u16string_view(proposed));
 }

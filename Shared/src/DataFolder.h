@@ -14,13 +14,13 @@ std::u16string DataFolderPath();
 
 // Writes path to "Data Folder", creating the key when needed. On failure
 // err holds "Failed to change data folder" with the system's text.
-void SetDataFolderPath(const std::u16string& path, ErrorHolder& err);
+void SetDataFolderPath(const std::u16string& path, Win::ErrorHolder& err);
 
 // Creates path when missing, part by part: for every "/" after the first
 // character the path up to it is created when missing and must be a
 // folder, then the whole path. On failure err holds "Failed to create data
 // folder"; the parts made so far stay.
-void CreateDataFolder(const std::u16string& path, ErrorHolder& err);
+void CreateDataFolder(const std::u16string& path, Win::ErrorHolder& err);
 
 // The path of a channel file: the folder, a "/" when it lacks one, and name.
 std::u16string PathIn(const std::u16string& folder, const std::u16string& name);

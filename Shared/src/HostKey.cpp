@@ -5,7 +5,7 @@
 #include "WinLib2/Text.h"
 
 bool HostKey::SameAs(const HostKey& other) const {
-    return port == other.port && EqualNoCase(host, other.host);
+    return port == other.port && Win::EqualNoCase(host, other.host);
 }
 
 HostKey HostKeyOf(std::string_view url) {

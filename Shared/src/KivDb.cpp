@@ -12,9 +12,9 @@ namespace {
 constexpr const char16_t* kStoreMutexName = u"{D1B88A6C-AD8A-4b6f-80D9-2111C1D52BA3}";
 
 void DeleteIfThere(const std::u16string& path) {
-    ErrorHolder ignored;
-    if (File::Exists(path))
-        File::Delete(path, ignored);
+    Win::ErrorHolder ignored;
+    if (Win::File::Exists(path))
+        Win::File::Delete(path, ignored);
 }
 
 void DeleteVersions(const SwitchedFile& pair) {
@@ -31,7 +31,7 @@ void DeletePair(SwitchedFile& pair) {
 }
 
 // Opens the pair of base with mustExist and deletes all of it.
-void DeletePairAt(const std::u16string& base, MustExist mustExist, ErrorHolder& err) {
+void DeletePairAt(const std::u16string& base, MustExist mustExist, Win::ErrorHolder& err) {
     SwitchedFile pair;
     pair.Open(base, mustExist, err);
     if (!err)
@@ -40,18 +40,18 @@ void DeletePairAt(const std::u16string& base, MustExist mustExist, ErrorHolder& 
 
 // Copies the current version of from over the other version of the pair
 // at base and makes it current there.
-void CopyPair(const SwitchedFile& from, const std::u16string& base, ErrorHolder& err) {
+void CopyPair(const SwitchedFile& from, const std::u16string& base, Win::ErrorHolder& err) {
     SwitchedFile to;
     to.Open(base, MustExist::eNo, err);
     if (!err)
-        File::Copy(from.Current(), to.Other(), FileOverwrite::eAllowed, err);
+        Win::File::Copy(from.Current(), to.Other(), Win::FileOverwrite::eAllowed, err);
     if (!err)
         to.Commit(err);
     if (!err)
         DeleteIfThere(to.Other());
 }
 
-void CopyChannel(const std::u16string& from, const std::u16string& to, ChannelId id, ErrorHolder& err) {
+void CopyChannel(const std::u16string& from, const std::u16string& to, ChannelId id, Win::ErrorHolder& err) {
     SwitchedFile settings;
     settings.Open(PathIn(from, InfoBaseName(id)), MustExist::eYes, err);
     if (!err)
@@ -60,14 +60,14 @@ void CopyChannel(const std::u16string& from, const std::u16string& to, ChannelId
         return;
     SwitchedFile data;
     data.Open(PathIn(from, DataBaseName(id)), MustExist::eNo, err);
-    if (!err && File::Exists(data.Current()))
+    if (!err && Win::File::Exists(data.Current()))
         CopyPair(data, PathIn(to, DataBaseName(id)), err);
 }
 
 // Deletion in the folder left behind: a channel whose settings switch
 // cannot be opened is passed over entirely.
 void DeleteChannelLeftIn(const std::u16string& folder, ChannelId id) {
-    ErrorHolder ignored;
+    Win::ErrorHolder ignored;
     DeletePairAt(PathIn(folder, InfoBaseName(id)), MustExist::eYes, ignored);
     if (ignored)
         return;
@@ -78,7 +78,7 @@ void DeleteChannelLeftIn(const std::u16string& folder, ChannelId id) {
 KivDb::KivDb() {
     _mutex.CreateOrOpen(kStoreMutexName);
     std::u16string folder = DataFolder();
-    if (!File::IsFolder(folder))
+    if (!Win::File::IsFolder(folder))
         CreateDataFolder(folder, _constructionError);
 }
 
@@ -86,7 +86,7 @@ std::u16string KivDb::DataFolder() const {
     return DataFolderPath();
 }
 
-void KivDb::SetDataFolder(const std::u16string& path, ErrorHolder& err) {
+void KivDb::SetDataFolder(const std::u16string& path, Win::ErrorHolder& err) {
     SetDataFolderPath(path, err);
 }
 
@@ -101,37 +101,37 @@ std::u16string KivDb::DataBase(ChannelId id) const {
 ChannelId KivDb::NewChannelId() const {
     std::u16string folder = DataFolder();
     ChannelId id = 1;
-    while (File::Exists(PathIn(folder, InfoBaseName(id) + u".sw")))
+    while (Win::File::Exists(PathIn(folder, InfoBaseName(id) + u".sw")))
         ++id;
     return id;
 }
 
-ChannelId KivDb::CreateChannel(const ChannelInfo& info, ErrorHolder& err) {
+ChannelId KivDb::CreateChannel(const ChannelInfo& info, Win::ErrorHolder& err) {
     ChannelId id = NewChannelId();
     SaveChannel(id, info, err);
     return err ? 0 : id;
 }
 
-void KivDb::SaveChannel(ChannelId id, const ChannelInfo& info, ErrorHolder& err) {
+void KivDb::SaveChannel(ChannelId id, const ChannelInfo& info, Win::ErrorHolder& err) {
     SaveSettings(DataFolder(), id, info, err);
 }
 
-void KivDb::LoadChannel(ChannelId id, ChannelInfo& info, ErrorHolder& err) const {
+void KivDb::LoadChannel(ChannelId id, ChannelInfo& info, Win::ErrorHolder& err) const {
     LoadSettings(DataFolder(), id, info, err);
 }
 
-std::uint32_t KivDb::DataSize(ChannelId id, ErrorHolder& err) const {
+std::uint32_t KivDb::DataSize(ChannelId id, Win::ErrorHolder& err) const {
     return CurrentDataSize(DataFolder(), id, DataCheck::eNone, err);
 }
 
-void KivDb::ClearChannel(ChannelId id, ErrorHolder& err) {
+void KivDb::ClearChannel(ChannelId id, Win::ErrorHolder& err) {
     std::u16string folder = DataFolder();
     for (ChannelEnumerator channels(folder); !channels.AtEnd(); channels.Next()) {
         if (channels.Id() != id)
             continue;
         ChannelInfo settings = channels.Settings();
         settings.SetFlags(kFlagNotSynchronized, FlagState::eOn);
-        ErrorHolder ignored;
+        Win::ErrorHolder ignored;
         SaveSettings(folder, id, settings, ignored);
         break;
     }
@@ -141,14 +141,14 @@ void KivDb::ClearChannel(ChannelId id, ErrorHolder& err) {
         DeleteVersions(data);
 }
 
-void KivDb::DeleteChannel(ChannelId id, ErrorHolder& err) {
+void KivDb::DeleteChannel(ChannelId id, Win::ErrorHolder& err) {
     std::u16string folder = DataFolder();
     DeletePairAt(PathIn(folder, DataBaseName(id)), MustExist::eNo, err);
     if (!err)
         DeletePairAt(PathIn(folder, InfoBaseName(id)), MustExist::eNo, err);
 }
 
-void KivDb::MoveData(const std::u16string& folder, ErrorHolder& err) {
+void KivDb::MoveData(const std::u16string& folder, Win::ErrorHolder& err) {
     std::u16string old = DataFolder();
     if (IsSameDataFolder(old, folder))
         return;
@@ -166,7 +166,7 @@ void KivDb::MoveData(const std::u16string& folder, ErrorHolder& err) {
         DeleteChannelLeftIn(old, id);
 }
 
-void KivDb::ReconcileOrder(ErrorHolder& err) {
+void KivDb::ReconcileOrder(Win::ErrorHolder& err) {
     std::vector<ChannelId> present;
     for (ChannelEnumerator channels(DataFolder()); !channels.AtEnd(); channels.Next())
         present.push_back(channels.Id());

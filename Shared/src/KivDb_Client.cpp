@@ -19,7 +19,7 @@ constexpr std::uint32_t kCopyBlock = 64 * 1024;
 // A narrow string of a record: its length with the zero as a long, its
 // bytes, a zero.
 void AppendNarrow(std::string& bytes, std::string_view text) {
-    AppendLong(bytes, static_cast<std::uint32_t>(text.size() + 1));
+    Win::AppendLong(bytes, static_cast<std::uint32_t>(text.size() + 1));
     bytes.append(text);
     bytes.push_back('\0');
 }
@@ -27,15 +27,15 @@ void AppendNarrow(std::string& bytes, std::string_view text) {
 std::string StoredHead(std::string_view date, std::string_view contentType, std::uint32_t dataSize,
                        std::uint32_t storedSize) {
     std::string head;
-    AppendShort(head, DataFile::kStatusStored);
+    Win::AppendShort(head, DataFile::kStatusStored);
     AppendNarrow(head, date);
     AppendNarrow(head, contentType);
-    AppendLong(head, dataSize);
-    AppendLong(head, storedSize);
+    Win::AppendLong(head, dataSize);
+    Win::AppendLong(head, storedSize);
     return head;
 }
 
-void CopyBytes(File& from, File& to, std::uint32_t count, ErrorHolder& err) {
+void CopyBytes(Win::File& from, Win::File& to, std::uint32_t count, Win::ErrorHolder& err) {
     std::vector<char> block(count < kCopyBlock ? count : kCopyBlock);
     while (count > 0 && !err) {
         std::uint32_t piece = count < kCopyBlock ? count : kCopyBlock;
@@ -55,12 +55,12 @@ KivDbClient::~KivDbClient() {
     if (_committed || _dataFile.State() == SwitchState::eUnknown)
         return;
     _newFile.Close();
-    ErrorHolder ignored;
-    if (File::Exists(_dataFile.Other()))
-        File::Delete(_dataFile.Other(), ignored);
+    Win::ErrorHolder ignored;
+    if (Win::File::Exists(_dataFile.Other()))
+        Win::File::Delete(_dataFile.Other(), ignored);
 }
 
-void KivDbClient::Open(ErrorHolder& err) {
+void KivDbClient::Open(Win::ErrorHolder& err) {
     _dataFile.Open(_db.DataBase(_id), MustExist::eNo, err);
     if (!err)
         _db.LoadChannel(_id, _settings, err);
@@ -70,8 +70,8 @@ void KivDbClient::Open(ErrorHolder& err) {
         StartNewFile(err);
 }
 
-void KivDbClient::ReadPreviousNames(ErrorHolder& err) {
-    if (!File::Exists(_dataFile.Current()))
+void KivDbClient::ReadPreviousNames(Win::ErrorHolder& err) {
+    if (!Win::File::Exists(_dataFile.Current()))
         return;
     DataFileReader previous;
     previous.Open(_dataFile.Current(), err);
@@ -80,9 +80,9 @@ void KivDbClient::ReadPreviousNames(ErrorHolder& err) {
 }
 
 // A stale file of an interrupted run is emptied down to the magic.
-void KivDbClient::StartNewFile(ErrorHolder& err) {
-    _newFile.Open(_dataFile.Other(), FileAccess::eReadWrite, FileCreation::eOpenAlways, FileShare::eRead,
-                  err);
+void KivDbClient::StartNewFile(Win::ErrorHolder& err) {
+    _newFile.Open(_dataFile.Other(), Win::FileAccess::eReadWrite, Win::FileCreation::eOpenAlways,
+                  Win::FileShare::eRead, err);
     if (!err)
         _newFile.WriteX(DataFile::kMagic, DataFile::kMagicSize, err);
     if (!err)
@@ -93,24 +93,24 @@ void KivDbClient::StartNewFile(ErrorHolder& err) {
 
 // A previous file found damaged is deleted by the reader; its names are
 // then forgotten, so that the rest of the run fetches afresh.
-void KivDbClient::ForgetPreviousWhenGone(const ErrorHolder& err) {
-    if (err && !File::Exists(_dataFile.Current()))
+void KivDbClient::ForgetPreviousWhenGone(const Win::ErrorHolder& err) {
+    if (err && !Win::File::Exists(_dataFile.Current()))
         _previousNames.Clear();
 }
 
-std::uint32_t KivDbClient::FindPrevious(std::string_view url, std::string& date, ErrorHolder& err) {
+std::uint32_t KivDbClient::FindPrevious(std::string_view url, std::string& date, Win::ErrorHolder& err) {
     std::uint32_t number = LookUpPrevious(url, date, err);
     ForgetPreviousWhenGone(err);
     return number;
 }
 
-std::uint32_t KivDbClient::CopyPrevious(std::uint32_t number, std::string& page, ErrorHolder& err) {
+std::uint32_t KivDbClient::CopyPrevious(std::uint32_t number, std::string& page, Win::ErrorHolder& err) {
     std::uint32_t storedSize = CopyFromPrevious(number, page, err);
     ForgetPreviousWhenGone(err);
     return storedSize;
 }
 
-std::uint32_t KivDbClient::LookUpPrevious(std::string_view url, std::string& date, ErrorHolder& err) {
+std::uint32_t KivDbClient::LookUpPrevious(std::string_view url, std::string& date, Win::ErrorHolder& err) {
     date.clear();
     std::uint32_t number = _previousNames.Find(ObjectName(url));
     if (number == 0)
@@ -130,7 +130,7 @@ std::uint32_t KivDbClient::LookUpPrevious(std::string_view url, std::string& dat
     return number;
 }
 
-std::uint32_t KivDbClient::CopyFromPrevious(std::uint32_t number, std::string& page, ErrorHolder& err) {
+std::uint32_t KivDbClient::CopyFromPrevious(std::uint32_t number, std::string& page, Win::ErrorHolder& err) {
     page.clear();
     Assert(number >= 1 && number <= _previousNames.Count());
     DataFileReader previous;
@@ -153,7 +153,7 @@ std::uint32_t KivDbClient::CopyFromPrevious(std::uint32_t number, std::string& p
     std::uint32_t newNumber = BeginRecord(_previousNames.Name(number), head.size() + header.storedSize, err);
     if (err)
         return 0;
-    ErrorHolder failure;
+    Win::ErrorHolder failure;
     _newFile.WriteX(head.data(), static_cast<std::uint32_t>(head.size()), failure);
     if (!failure)
         CopyBytes(previous.Raw(), _newFile, header.storedSize, failure);
@@ -177,7 +177,7 @@ std::uint32_t KivDbClient::CopyFromPrevious(std::uint32_t number, std::string& p
 }
 
 std::uint32_t KivDbClient::StorePage(std::string_view url, std::string_view date, const void* page,
-                                     std::uint32_t length, ErrorHolder& err) {
+                                     std::uint32_t length, Win::ErrorHolder& err) {
     MakeCompressionRoom(length, err);
     if (err)
         return 0;
@@ -189,7 +189,7 @@ std::uint32_t KivDbClient::StorePage(std::string_view url, std::string_view date
 
 std::uint32_t KivDbClient::StoreCompressedPage(std::string_view url, std::string_view date,
                                                std::uint32_t length, const void* compressed,
-                                               std::size_t compressedLength, ErrorHolder& err) {
+                                               std::size_t compressedLength, Win::ErrorHolder& err) {
     // A compressed length past 32 bits cannot fit and fails as a full file.
     std::uint32_t storedSize = compressedLength > DataFile::kMaxSize
                                    ? DataFile::kMaxSize
@@ -200,7 +200,7 @@ std::uint32_t KivDbClient::StoreCompressedPage(std::string_view url, std::string
 }
 
 void KivDbClient::StoreObject(std::string_view url, std::string_view date, std::string_view contentType,
-                              const void* bytes, std::uint32_t length, ErrorHolder& err) {
+                              const void* bytes, std::uint32_t length, Win::ErrorHolder& err) {
     if (contentType == DataFile::kPageType) {
         StorePage(url, date, bytes, length, err);
         return;
@@ -208,16 +208,16 @@ void KivDbClient::StoreObject(std::string_view url, std::string_view date, std::
     Store(ObjectName(url), StoredHead(date, contentType, length, length), bytes, length, err);
 }
 
-void KivDbClient::StoreRedirect(std::string_view url, std::string_view target, ErrorHolder& err) {
+void KivDbClient::StoreRedirect(std::string_view url, std::string_view target, Win::ErrorHolder& err) {
     std::string head;
-    AppendShort(head, DataFile::kStatusRedirect);
+    Win::AppendShort(head, DataFile::kStatusRedirect);
     AppendNarrow(head, ObjectName(target));
     Store(ObjectName(url), head, nullptr, 0, err);
 }
 
 // The buffer is replaced only by a larger one, so that a run allocates it
 // again only when a larger page comes.
-void KivDbClient::MakeCompressionRoom(std::uint32_t length, ErrorHolder& err) {
+void KivDbClient::MakeCompressionRoom(std::uint32_t length, Win::ErrorHolder& err) {
     std::size_t needed = CompressionRoom(length);
     if (needed <= _compressedCapacity)
         return;
@@ -225,18 +225,18 @@ void KivDbClient::MakeCompressionRoom(std::uint32_t length, ErrorHolder& err) {
     _compressedCapacity = 0;
     _compressed.reset(static_cast<unsigned char*>(std::malloc(needed)));
     if (!_compressed) {
-        RaiseFixedError(err, kOutOfMemory);
+        Win::RaiseFixedError(err, Win::kOutOfMemory);
         return;
     }
     _compressedCapacity = needed;
 }
 
 void KivDbClient::Store(std::string_view name, const std::string& head, const void* body,
-                        std::uint64_t bodySize, ErrorHolder& err) {
+                        std::uint64_t bodySize, Win::ErrorHolder& err) {
     std::uint32_t number = BeginRecord(name, head.size() + bodySize, err);
     if (err)
         return;
-    ErrorHolder failure;
+    Win::ErrorHolder failure;
     _newFile.WriteX(head.data(), static_cast<std::uint32_t>(head.size()), failure);
     if (!failure && bodySize > 0)
         _newFile.WriteX(body, static_cast<std::uint32_t>(bodySize), failure);
@@ -244,12 +244,13 @@ void KivDbClient::Store(std::string_view name, const std::string& head, const vo
     failure.HandOut(err);
 }
 
-std::uint32_t KivDbClient::BeginRecord(std::string_view name, std::uint64_t recordSize, ErrorHolder& err) {
+std::uint32_t KivDbClient::BeginRecord(std::string_view name, std::uint64_t recordSize,
+                                       Win::ErrorHolder& err) {
     std::uint64_t names = _newNames.Count() + 1;
     std::uint64_t index =
         4 * names + StrTable::StoredSize(_newNames.PoolSize() + StrTable::PoolCost(name), names);
     if (_end + recordSize + index + DataFile::kTrailerSize > _sizeLimit) {
-        RaiseFixedError(err, kDataFileFull);
+        Win::RaiseFixedError(err, kDataFileFull);
         return 0;
     }
     _dataOffsets.MakeRoom(1, err);
@@ -264,9 +265,9 @@ std::uint32_t KivDbClient::BeginRecord(std::string_view name, std::uint64_t reco
     return err ? 0 : number;
 }
 
-void KivDbClient::EndRecord(std::uint32_t number, std::uint32_t recordSize, const ErrorHolder& failure) {
+void KivDbClient::EndRecord(std::uint32_t number, std::uint32_t recordSize, const Win::ErrorHolder& failure) {
     if (failure) {
-        ErrorHolder ignored;
+        Win::ErrorHolder ignored;
         _newFile.SetPosBegin(static_cast<std::int32_t>(_end), ignored);
         if (!ignored)
             _newFile.SetEndOfFile(ignored);
@@ -276,7 +277,7 @@ void KivDbClient::EndRecord(std::uint32_t number, std::uint32_t recordSize, cons
     _end += recordSize;
 }
 
-void KivDbClient::Commit(ErrorHolder& err) {
+void KivDbClient::Commit(Win::ErrorHolder& err) {
     Assert(!_committed);
     WriteIndex(err);
     if (!err)
@@ -288,24 +289,24 @@ void KivDbClient::Commit(ErrorHolder& err) {
     if (err)
         return;
     _committed = true;
-    ErrorHolder ignored;
-    if (File::Exists(_dataFile.Other()))
-        File::Delete(_dataFile.Other(), ignored);
+    Win::ErrorHolder ignored;
+    if (Win::File::Exists(_dataFile.Other()))
+        Win::File::Delete(_dataFile.Other(), ignored);
     UpdateSettings(err);
 }
 
 // P1, the offsets vector, P2, the name table and the trailer after the
 // records; the file is cut there in case a failed cut-back left bytes behind.
-void KivDbClient::WriteIndex(ErrorHolder& err) {
+void KivDbClient::WriteIndex(Win::ErrorHolder& err) {
     std::uint32_t recordsEnd = _end;
     std::string offsets;
     offsets.reserve(4 * _dataOffsets.Size());
     for (std::uint32_t offset : _dataOffsets)
-        AppendLong(offsets, offset);
+        Win::AppendLong(offsets, offset);
     std::uint32_t nameTable = recordsEnd + static_cast<std::uint32_t>(offsets.size());
     std::string trailer;
-    AppendLong(trailer, recordsEnd);
-    AppendLong(trailer, nameTable);
+    Win::AppendLong(trailer, recordsEnd);
+    Win::AppendLong(trailer, nameTable);
     trailer.append(DataFile::kTrailerMark, sizeof DataFile::kTrailerMark);
 
     _newFile.SetPosBegin(static_cast<std::int32_t>(recordsEnd), err);
@@ -319,7 +320,7 @@ void KivDbClient::WriteIndex(ErrorHolder& err) {
         _newFile.SetEndOfFile(err);
 }
 
-void KivDbClient::UpdateSettings(ErrorHolder& err) {
+void KivDbClient::UpdateSettings(Win::ErrorHolder& err) {
     _settings.SetLastSync(SystemTime::Now());
     _settings.ClearSettingsChanged();
     _db.SaveChannel(_id, _settings, err);

@@ -36,7 +36,7 @@ public:
     KivDbClient(const KivDbClient&) = delete;
     KivDbClient& operator=(const KivDbClient&) = delete;
 
-    ErrorHolder& ConstructionError() { return _constructionError; }
+    Win::ErrorHolder& ConstructionError() { return _constructionError; }
     // The settings as loaded at construction.
     const ChannelInfo& Settings() const { return _settings; }
 
@@ -49,13 +49,13 @@ public:
     // text, when the object is stored there (status 200); 0 otherwise. On
     // failure the result is 0 and date is empty; a previous file found
     // damaged is deleted, and every later lookup gives 0.
-    std::uint32_t FindPrevious(std::string_view url, std::string& date, ErrorHolder& err);
+    std::uint32_t FindPrevious(std::string_view url, std::string& date, Win::ErrorHolder& err);
     // Copies object number (as FindPrevious gave it) to the new file and
     // gives its stored size; a page ("text/html") also comes back
     // uncompressed in page, anything else leaves page empty. On failure the
     // result is 0 and page is empty; the new file keeps the copied record
     // only when what failed was uncompressing the page.
-    std::uint32_t CopyPrevious(std::uint32_t number, std::string& page, ErrorHolder& err);
+    std::uint32_t CopyPrevious(std::uint32_t number, std::string& page, Win::ErrorHolder& err);
 
     // Each store appends one record under url's name. On failure the record
     // is cut off again, so the new file stays consistent; the name then has
@@ -63,59 +63,60 @@ public:
     // file is full"), is not added at all.
     // Stores the page compressed as "text/html"; gives the compressed size (0 on failure).
     std::uint32_t StorePage(std::string_view url, std::string_view date, const void* page,
-                            std::uint32_t length, ErrorHolder& err);
+                            std::uint32_t length, Win::ErrorHolder& err);
     // Stores a page of length bytes that the caller compressed as StorePage
     // does (CompressPage), writing the record StorePage would write; gives
     // the compressed size (0 on failure). Lets pages be compressed on other
     // threads while only the records are written in order.
     std::uint32_t StoreCompressedPage(std::string_view url, std::string_view date, std::uint32_t length,
-                                      const void* compressed, std::size_t compressedLength, ErrorHolder& err);
+                                      const void* compressed, std::size_t compressedLength,
+                                      Win::ErrorHolder& err);
     // Stores the bytes as received. An object of type "text/html" is stored
     // as a page, since readers take every such record as compressed.
     void StoreObject(std::string_view url, std::string_view date, std::string_view contentType,
-                     const void* bytes, std::uint32_t length, ErrorHolder& err);
-    void StoreRedirect(std::string_view url, std::string_view target, ErrorHolder& err);
+                     const void* bytes, std::uint32_t length, Win::ErrorHolder& err);
+    void StoreRedirect(std::string_view url, std::string_view target, Win::ErrorHolder& err);
 
     // Writes the offsets, the name table and the trailer, flushes, flips the
     // switch and deletes the previous version; then records the last sync
     // and clears the settings-changed bit in the channel's settings. On
     // failure err holds the first error; a failure of the settings' save
     // comes after the data was committed.
-    void Commit(ErrorHolder& err);
+    void Commit(Win::ErrorHolder& err);
 
     // Lowers the largest size the new data file may reach (DataFile::kMaxSize
     // by default); lets tests fill a file without writing gigabytes.
     void LimitSize(std::uint32_t largest) { _sizeLimit = largest; }
 
 private:
-    void Open(ErrorHolder& err);
-    void ReadPreviousNames(ErrorHolder& err);
-    std::uint32_t LookUpPrevious(std::string_view url, std::string& date, ErrorHolder& err);
-    std::uint32_t CopyFromPrevious(std::uint32_t number, std::string& page, ErrorHolder& err);
-    void ForgetPreviousWhenGone(const ErrorHolder& err);
-    void StartNewFile(ErrorHolder& err);
-    void MakeCompressionRoom(std::uint32_t length, ErrorHolder& err);
+    void Open(Win::ErrorHolder& err);
+    void ReadPreviousNames(Win::ErrorHolder& err);
+    std::uint32_t LookUpPrevious(std::string_view url, std::string& date, Win::ErrorHolder& err);
+    std::uint32_t CopyFromPrevious(std::uint32_t number, std::string& page, Win::ErrorHolder& err);
+    void ForgetPreviousWhenGone(const Win::ErrorHolder& err);
+    void StartNewFile(Win::ErrorHolder& err);
+    void MakeCompressionRoom(std::uint32_t length, Win::ErrorHolder& err);
     // Appends one record of head and body under name.
     void Store(std::string_view name, const std::string& head, const void* body, std::uint64_t bodySize,
-               ErrorHolder& err);
+               Win::ErrorHolder& err);
     // Adds name with no record yet and moves to the end; gives its number.
     // Fails with "Data file is full", adding nothing, unless a record of
     // recordSize and the commit's index still fit.
-    std::uint32_t BeginRecord(std::string_view name, std::uint64_t recordSize, ErrorHolder& err);
+    std::uint32_t BeginRecord(std::string_view name, std::uint64_t recordSize, Win::ErrorHolder& err);
     // Gives name number its record at the old end, or cuts the file back there after a failure.
-    void EndRecord(std::uint32_t number, std::uint32_t recordSize, const ErrorHolder& failure);
-    void WriteIndex(ErrorHolder& err);
-    void UpdateSettings(ErrorHolder& err);
+    void EndRecord(std::uint32_t number, std::uint32_t recordSize, const Win::ErrorHolder& failure);
+    void WriteIndex(Win::ErrorHolder& err);
+    void UpdateSettings(Win::ErrorHolder& err);
 
     KivDb& _db;
     ChannelId _id;
-    ErrorHolder _constructionError;
+    Win::ErrorHolder _constructionError;
     ChannelInfo _settings;
     SwitchedFile _dataFile;
-    File _newFile;
+    Win::File _newFile;
     std::uint32_t _end = 0;  // size of the new file
     std::uint32_t _sizeLimit;
-    Vector<std::uint32_t> _dataOffsets;
+    Win::Vector<std::uint32_t> _dataOffsets;
     StrTable _previousNames;
     StrTable _newNames;
     // From malloc, so that a buffer that cannot be had fails the store

@@ -23,9 +23,9 @@ ObjStm::ObjStm(const KivDb& db, ChannelId id, std::string_view name) {
     }
 }
 
-void ObjStm::Find(const KivDb& db, ChannelId id, std::string_view name, ErrorHolder& err) {
+void ObjStm::Find(const KivDb& db, ChannelId id, std::string_view name, Win::ErrorHolder& err) {
     if (name.empty() || id == 0) {
-        RaiseFixedError(err, kObjectNotFound);
+        Win::RaiseFixedError(err, kObjectNotFound);
         return;
     }
     OpenCurrent(db, id, err);
@@ -36,18 +36,18 @@ void ObjStm::Find(const KivDb& db, ChannelId id, std::string_view name, ErrorHol
 
 // The switch is held only here: it names the current file, which stays
 // complete for as long as it is open, whatever a writer commits meanwhile.
-void ObjStm::OpenCurrent(const KivDb& db, ChannelId id, ErrorHolder& err) {
+void ObjStm::OpenCurrent(const KivDb& db, ChannelId id, Win::ErrorHolder& err) {
     SwitchedFile pair;
-    ErrorHolder notOpened;
+    Win::ErrorHolder notOpened;
     pair.Open(db.DataBase(id), MustExist::eYes, notOpened);
-    if (notOpened || !File::Exists(pair.Current())) {
-        RaiseFixedError(err, kObjectNotFound);
+    if (notOpened || !Win::File::Exists(pair.Current())) {
+        Win::RaiseFixedError(err, kObjectNotFound);
         return;
     }
     _file.Open(pair.Current(), err);
 }
 
-std::uint32_t ObjStm::FindRecord(std::string_view name, ErrorHolder& err) {
+std::uint32_t ObjStm::FindRecord(std::string_view name, Win::ErrorHolder& err) {
     std::uint32_t number = 0;
     {
         StrTable names;
@@ -58,11 +58,11 @@ std::uint32_t ObjStm::FindRecord(std::string_view name, ErrorHolder& err) {
     }
     std::uint32_t offset = number == 0 ? DataFile::kNoRecord : _file.RecordOffset(number, err);
     if (!err && offset == DataFile::kNoRecord)
-        RaiseFixedError(err, kObjectNotFound);
+        Win::RaiseFixedError(err, kObjectNotFound);
     return offset;
 }
 
-void ObjStm::ReadRecord(std::uint32_t offset, ChannelId id, std::string_view name, ErrorHolder& err) {
+void ObjStm::ReadRecord(std::uint32_t offset, ChannelId id, std::string_view name, Win::ErrorHolder& err) {
     std::uint16_t status = _file.ReadStatus(offset, err);
     if (err)
         return;
@@ -71,14 +71,14 @@ void ObjStm::ReadRecord(std::uint32_t offset, ChannelId id, std::string_view nam
     } else if (status == DataFile::kStatusRedirect) {
         _redirectTarget = _file.ReadRedirectTarget(err);
         if (!err && _redirectTarget.empty())
-            RaiseFixedError(err, kObjectNotFound);
+            Win::RaiseFixedError(err, kObjectNotFound);
         _file.Close();
     } else {
-        RaiseFixedError(err, kObjectNotFound);
+        Win::RaiseFixedError(err, kObjectNotFound);
     }
 }
 
-void ObjStm::ReadStored(ChannelId id, std::string_view name, ErrorHolder& err) {
+void ObjStm::ReadStored(ChannelId id, std::string_view name, Win::ErrorHolder& err) {
     StoredObjectHeader header;
     _file.ReadStoredHeader(header, err);
     if (err)
@@ -103,7 +103,7 @@ void ObjStm::ReadStored(ChannelId id, std::string_view name, ErrorHolder& err) {
     _size = static_cast<std::uint32_t>(_page.size());
 }
 
-std::uint32_t ObjStm::Read(void* buffer, std::uint32_t count, ErrorHolder& err) {
+std::uint32_t ObjStm::Read(void* buffer, std::uint32_t count, Win::ErrorHolder& err) {
     Assert(_ex.Get() == 0);
     Assert(!Redirected());
     std::uint32_t copied = std::min(count, _size - _position);

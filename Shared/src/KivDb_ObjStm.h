@@ -31,7 +31,7 @@ public:
     ObjStm(const ObjStm&) = delete;
     ObjStm& operator=(const ObjStm&) = delete;
 
-    const ErrorHolder& Error() const { return _ex; }
+    const Win::ErrorHolder& Error() const { return _ex; }
     bool Redirected() const { return !_redirectTarget.empty(); }
     // The name of the redirect's target in the same channel.
     const std::string& RedirectTarget() const { return _redirectTarget; }
@@ -42,16 +42,16 @@ public:
     // Copies the next bytes, at most count and at most what is left; gives
     // how many (0 at the end). Only for a reader without error that is no
     // redirect. On failure err holds the file error and the result is 0.
-    std::uint32_t Read(void* buffer, std::uint32_t count, ErrorHolder& err);
+    std::uint32_t Read(void* buffer, std::uint32_t count, Win::ErrorHolder& err);
 
 private:
-    void Find(const KivDb& db, ChannelId id, std::string_view name, ErrorHolder& err);
-    void OpenCurrent(const KivDb& db, ChannelId id, ErrorHolder& err);
-    std::uint32_t FindRecord(std::string_view name, ErrorHolder& err);
-    void ReadRecord(std::uint32_t offset, ChannelId id, std::string_view name, ErrorHolder& err);
-    void ReadStored(ChannelId id, std::string_view name, ErrorHolder& err);
+    void Find(const KivDb& db, ChannelId id, std::string_view name, Win::ErrorHolder& err);
+    void OpenCurrent(const KivDb& db, ChannelId id, Win::ErrorHolder& err);
+    std::uint32_t FindRecord(std::string_view name, Win::ErrorHolder& err);
+    void ReadRecord(std::uint32_t offset, ChannelId id, std::string_view name, Win::ErrorHolder& err);
+    void ReadStored(ChannelId id, std::string_view name, Win::ErrorHolder& err);
 
-    ErrorHolder _ex;
+    Win::ErrorHolder _ex;
     DataFileReader _file;
     std::string _page;
     bool _isPage = false;

@@ -38,7 +38,7 @@ ObjectKind ClassifyByExtension(std::string_view path) {
         return 0;
     std::string_view extension = path.substr(dot + 1);
     for (const auto& entry : kExtensions) {
-        if (EqualNoCase(extension, entry.extension))
+        if (Win::EqualNoCase(extension, entry.extension))
             return entry.kind;
     }
     return 0;

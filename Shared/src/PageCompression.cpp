@@ -10,19 +10,20 @@ constexpr std::uint64_t kLargestRatio = 1032;
 }  // namespace
 
 std::size_t CompressPage(const void* page, std::uint32_t length, unsigned char* out, std::size_t capacity,
-                         ErrorHolder& err) {
+                         Win::ErrorHolder& err) {
     uLongf outLength = static_cast<uLongf>(capacity);
     if (compress(out, &outLength, static_cast<const Bytef*>(page), length) != Z_OK) {
-        RaiseFixedError(err, kCompressFailed);
+        Win::RaiseFixedError(err, kCompressFailed);
         return 0;
     }
     return outLength;
 }
 
-void UncompressPage(const std::string& stored, std::uint32_t dataSize, std::string& page, ErrorHolder& err) {
+void UncompressPage(const std::string& stored, std::uint32_t dataSize, std::string& page,
+                    Win::ErrorHolder& err) {
     page.clear();
     if (dataSize > kLargestRatio * stored.size()) {
-        RaiseFixedError(err, kUncompressFailed);
+        Win::RaiseFixedError(err, kUncompressFailed);
         return;
     }
     page.resize(dataSize);
@@ -33,6 +34,6 @@ void UncompressPage(const std::string& stored, std::uint32_t dataSize, std::stri
     int result = uncompress(out, &outLength, reinterpret_cast<const Bytef*>(stored.data()), stored.size());
     if (result != Z_OK || outLength != dataSize) {
         page.clear();
-        RaiseFixedError(err, kUncompressFailed);
+        Win::RaiseFixedError(err, kUncompressFailed);
     }
 }

@@ -17,10 +17,11 @@ inline std::size_t CompressionRoom(std::uint32_t length) {
 // least CompressionRoom(length)); gives the compressed length. On failure
 // err holds "Failed to compress data" and the result is 0.
 std::size_t CompressPage(const void* page, std::uint32_t length, unsigned char* out, std::size_t capacity,
-                         ErrorHolder& err);
+                         Win::ErrorHolder& err);
 
 // Uncompresses stored into page, which must come out exactly dataSize bytes
 // long. A size that stored cannot hold (beyond deflate's largest ratio), a
 // zlib failure or another length gives "Failed to uncompress data"; page is
 // then empty.
-void UncompressPage(const std::string& stored, std::uint32_t dataSize, std::string& page, ErrorHolder& err);
+void UncompressPage(const std::string& stored, std::uint32_t dataSize, std::string& page,
+                    Win::ErrorHolder& err);

@@ -44,9 +44,9 @@ void Summarize(const std::vector<SinkReport>& reports, ProtocolAnswer& answer) {
     }
 }
 
-void Fail(ProtocolAnswer& answer, HRESULT result, ErrorHolder& err, const FixedException& error) {
+void Fail(ProtocolAnswer& answer, HRESULT result, Win::ErrorHolder& err, const Win::FixedException& error) {
     answer.result = result;
-    RaiseFixedError(err, error);
+    Win::RaiseFixedError(err, error);
 }
 
 }  // namespace
@@ -60,7 +60,7 @@ ProtocolClient::ProtocolClient(IClassFactory& factory) : _factory(factory) {
 }
 
 void ProtocolClient::Fetch(std::u16string_view url, std::string_view method, ProtocolAnswer& answer,
-                           ErrorHolder& err) const {
+                           Win::ErrorHolder& err) const {
     answer = ProtocolAnswer{};
     ComReference<IInternetProtocol> protocol;
     HRESULT created = _factory.CreateInstance(nullptr, IID_IInternetProtocol, protocol.Out());
@@ -71,7 +71,7 @@ void ProtocolClient::Fetch(std::u16string_view url, std::string_view method, Pro
     ComReference<RecordingSink> sink(RecordingSink::Create());
     ComReference<RequestBindInfo> bindInfo(RequestBindInfo::Create(method));
     if (!sink || !bindInfo) {
-        Fail(answer, E_OUTOFMEMORY, err, kOutOfMemory);
+        Fail(answer, E_OUTOFMEMORY, err, Win::kOutOfMemory);
         return;
     }
     const std::u16string urlText(url);

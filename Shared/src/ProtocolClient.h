@@ -45,7 +45,7 @@ public:
     // kAnswerReadFailed (Read failed, gave more than asked or than kMostBytes, or
     // answered S_OK without bytes), or kOutOfMemory.
     void Fetch(std::u16string_view url, std::string_view method, ProtocolAnswer& answer,
-               ErrorHolder& err) const;
+               Win::ErrorHolder& err) const;
 
 private:
     IClassFactory& _factory;

@@ -5,19 +5,19 @@
 
 #include "Base/Exception.h"
 
-inline constexpr FixedException kNoServerExports{
+inline constexpr Win::FixedException kNoServerExports{
     u"ProtocolLibrary::Load: the library is not an in-process server (it exports no DllGetClassObject)"};
-inline constexpr FixedException kNoClassFactory{
+inline constexpr Win::FixedException kNoClassFactory{
     u"ProtocolLibrary::Load: the library has no class factory for the protocol class"};
 
-inline constexpr FixedException kRegistrationNotWritten{
+inline constexpr Win::FixedException kRegistrationNotWritten{
     u"ProtocolRegistration::Register: failed to write the registration of the protocol handler"};
 
-inline constexpr FixedException kNoProtocolObject{
+inline constexpr Win::FixedException kNoProtocolObject{
     u"ProtocolClient::Fetch: the protocol handler made no protocol object"};
-inline constexpr FixedException kRequestRefused{
+inline constexpr Win::FixedException kRequestRefused{
     u"ProtocolClient::Fetch: the protocol handler refused the request"};
-inline constexpr FixedException kRequestFailed{
+inline constexpr Win::FixedException kRequestFailed{
     u"ProtocolClient::Fetch: the protocol handler reported a failed request"};
-inline constexpr FixedException kAnswerReadFailed{
+inline constexpr Win::FixedException kAnswerReadFailed{
     u"ProtocolClient::Fetch: failed to read the answer of the protocol handler"};

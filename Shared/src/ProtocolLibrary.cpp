@@ -2,7 +2,7 @@
 
 #include "Com/ServerExports.h"
 
-void ProtocolLibrary::Load(const ProtocolRegistration& registration, ErrorHolder& err) {
+void ProtocolLibrary::Load(const ProtocolRegistration& registration, Win::ErrorHolder& err) {
     Unload();
     _library.Load(registration.libraryPath, err);
     if (err)
@@ -11,14 +11,14 @@ void ProtocolLibrary::Load(const ProtocolRegistration& registration, ErrorHolder
         reinterpret_cast<DllGetClassObjectFunction>(_library.Symbol(kDllGetClassObjectName));
     if (getClassObject == nullptr) {
         _library.Unload();
-        RaiseFixedError(err, kNoServerExports);
+        Win::RaiseFixedError(err, kNoServerExports);
         return;
     }
     void* factory = nullptr;
     HRESULT hr = getClassObject(registration.classId, IID_IClassFactory, &factory);
     if (FAILED(hr) || factory == nullptr) {
         Unload();
-        RaiseFixedError(err, kNoClassFactory);
+        Win::RaiseFixedError(err, kNoClassFactory);
         return;
     }
     _factory = static_cast<IClassFactory*>(factory);
@@ -39,7 +39,7 @@ void ProtocolLibrary::Unload() {
 }
 
 void LoadRegisteredProtocol(ProtocolLibrary& library, std::u16string_view scheme,
-                            const ProtocolRegistration& fallback, ErrorHolder& err) {
+                            const ProtocolRegistration& fallback, Win::ErrorHolder& err) {
     ProtocolRegistration registration;
     if (!FindProtocolRegistration(scheme, registration)) {
         RegisterProtocolHandler(scheme, fallback, err);

@@ -23,7 +23,7 @@ public:
     // the class factory of the registered class. On failure err holds
     // SharedLibrary's error, kNoServerExports or kNoClassFactory, and nothing
     // stays loaded.
-    void Load(const ProtocolRegistration& registration, ErrorHolder& err);
+    void Load(const ProtocolRegistration& registration, Win::ErrorHolder& err);
     // The factory, owned by this object until Unload; null when none is loaded.
     IClassFactory* Factory() const { return _factory; }
     // Releases the factory; the library leaves the process when its
@@ -39,4 +39,4 @@ private:
 // names none, registers fallback first and loads that. On failure err holds
 // RegisterProtocolHandler's or Load's error.
 void LoadRegisteredProtocol(ProtocolLibrary& library, std::u16string_view scheme,
-                            const ProtocolRegistration& fallback, ErrorHolder& err);
+                            const ProtocolRegistration& fallback, Win::ErrorHolder& err);

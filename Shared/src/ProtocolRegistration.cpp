@@ -16,13 +16,14 @@ constexpr std::u16string_view kClassValue = u"CLSID";
 constexpr std::u16string_view kDefaultValue = u"";
 
 bool ReadText(std::u16string_view subKey, std::u16string_view name, std::u16string& text) {
-    SimpleKey key;
-    return key.Open(Registry::kLocalMachine, subKey) && key.QueryText(name, text);
+    Win::SimpleKey key;
+    return key.Open(Win::Registry::kLocalMachine, subKey) && key.QueryText(name, text);
 }
 
 bool WriteText(std::u16string_view subKey, std::u16string_view name, std::u16string_view text) {
-    SimpleKey key;
-    return key.Create(Registry::kLocalMachine, subKey) != KeyCreation::eFailed && key.SetText(name, text);
+    Win::SimpleKey key;
+    return key.Create(Win::Registry::kLocalMachine, subKey) != Win::KeyCreation::eFailed &&
+           key.SetText(name, text);
 }
 
 }  // namespace
@@ -40,8 +41,8 @@ bool FindProtocolRegistration(std::u16string_view scheme, ProtocolRegistration& 
 }
 
 void RegisterProtocolHandler(std::u16string_view scheme, const ProtocolRegistration& registration,
-                             ErrorHolder& err) {
+                             Win::ErrorHolder& err) {
     if (!WriteText(ServerKey(registration.classId), kDefaultValue, registration.libraryPath) ||
         !WriteText(SchemeKey(scheme), kClassValue, Com::GuidText(registration.classId)))
-        RaiseFixedError(err, kRegistrationNotWritten);
+        Win::RaiseFixedError(err, kRegistrationNotWritten);
 }

@@ -30,4 +30,4 @@ bool FindProtocolRegistration(std::u16string_view scheme, ProtocolRegistration& 
 // Registers registration as the handler of scheme, creating the keys. On
 // failure err holds kRegistrationNotWritten; what was written stays.
 void RegisterProtocolHandler(std::u16string_view scheme, const ProtocolRegistration& registration,
-                             ErrorHolder& err);
+                             Win::ErrorHolder& err);

@@ -32,7 +32,7 @@ LPWSTR TaskCopy(std::u16string_view text) {
 
 RequestBindInfo* RequestBindInfo::Create(std::string_view method) {
     DWORD verb = VerbOf(method);
-    std::u16string customVerb = verb == BINDVERB_CUSTOM ? ToWide(method) : std::u16string();
+    std::u16string customVerb = verb == BINDVERB_CUSTOM ? Win::ToWide(method) : std::u16string();
     return new (std::nothrow) RequestBindInfo(verb, std::move(customVerb));
 }
 

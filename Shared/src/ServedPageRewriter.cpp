@@ -17,7 +17,8 @@ std::string NetLocationOfKey(std::string_view pageKey) {
 }
 
 bool IsBrowserScheme(std::string_view scheme) {
-    return EqualNoCase(scheme, "mailto") || EqualNoCase(scheme, "news") || EqualNoCase(scheme, "javascript");
+    return Win::EqualNoCase(scheme, "mailto") || Win::EqualNoCase(scheme, "news") ||
+           Win::EqualNoCase(scheme, "javascript");
 }
 
 }  // namespace

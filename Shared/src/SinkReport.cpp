@@ -7,7 +7,7 @@
 namespace {
 
 std::string TextOrNull(const SinkReport& report) {
-    return report.hasText ? ToNarrow(report.text) : "null";
+    return report.hasText ? Win::ToNarrow(report.text) : "null";
 }
 
 std::string Hex(HRESULT value) {
@@ -21,12 +21,12 @@ std::string Hex(HRESULT value) {
 std::string DescribeReport(const SinkReport& report) {
     switch (report.call) {
         case SinkCall::eProgress:
-            return "ReportProgress(" + DecimalText(report.statusCode) + ", " + TextOrNull(report) + ")";
+            return "ReportProgress(" + Win::DecimalText(report.statusCode) + ", " + TextOrNull(report) + ")";
         case SinkCall::eData:
-            return "ReportData(" + DecimalText(report.dataFlags) + ", " + DecimalText(report.progress) +
-                   ", " + DecimalText(report.progressMax) + ")";
+            return "ReportData(" + Win::DecimalText(report.dataFlags) + ", " +
+                   Win::DecimalText(report.progress) + ", " + Win::DecimalText(report.progressMax) + ")";
         case SinkCall::eResult:
-            return "ReportResult(" + Hex(report.result) + ", " + DecimalText(report.error) + ", " +
+            return "ReportResult(" + Hex(report.result) + ", " + Win::DecimalText(report.error) + ", " +
                    TextOrNull(report) + ")";
     }
     return {};

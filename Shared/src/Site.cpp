@@ -16,5 +16,5 @@ std::string SiteKey(std::string_view url) {
 }
 
 bool IsOffSite(std::string_view url, std::string_view siteKey) {
-    return !EqualNoCase(SiteKey(url), siteKey);
+    return !Win::EqualNoCase(SiteKey(url), siteKey);
 }

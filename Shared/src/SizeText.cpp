@@ -14,5 +14,5 @@ std::u16string SizeText(std::uint32_t bytes) {
     }
     char text[64];
     std::snprintf(text, sizeof text, "%.2f%s", value, kUnits[divisions]);
-    return Widen(text);
+    return Win::Widen(text);
 }

@@ -37,7 +37,7 @@ bool OpensHtml(std::string_view head) {
     while (!head.empty() && IsBlank(head.front()))
         head.remove_prefix(1);
     for (std::string_view opening : kHtmlOpenings) {
-        if (head.size() <= opening.size() || !EqualNoCase(head.substr(0, opening.size()), opening))
+        if (head.size() <= opening.size() || !Win::EqualNoCase(head.substr(0, opening.size()), opening))
             continue;
         char next = head[opening.size()];
         if (next == '>' || IsBlank(next))

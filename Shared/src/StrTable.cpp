@@ -21,13 +21,13 @@ std::size_t StrTable::NameEnd(std::string_view name) {
 std::uint32_t StrTable::Hash(std::string_view name) {
     std::uint32_t hash = 2166136261u;
     for (char c : name) {
-        hash ^= static_cast<unsigned char>(AsciiLower(c));
+        hash ^= static_cast<unsigned char>(Win::AsciiLower(c));
         hash *= 16777619u;
     }
     return hash;
 }
 
-std::uint32_t StrTable::Add(std::string_view name, ErrorHolder& err) {
+std::uint32_t StrTable::Add(std::string_view name, Win::ErrorHolder& err) {
     name = name.substr(0, NameEnd(name));
     _offsets.MakeRoom(1, err);
     if (err)
@@ -46,7 +46,7 @@ std::uint32_t StrTable::Find(std::string_view name) const {
         return 0;
     name = name.substr(0, NameEnd(name));
     for (std::uint32_t k = _buckets[Hash(name) & (_buckets.size() - 1)]; k != 0; k = _older[k - 1]) {
-        if (EqualNoCase(Name(k), name))
+        if (Win::EqualNoCase(Name(k), name))
             return k;
     }
     return 0;
@@ -98,7 +98,7 @@ void StrTable::Clear() {
     _older.clear();
 }
 
-void StrTable::Write(File& file, ErrorHolder& err) const {
+void StrTable::Write(Win::File& file, Win::ErrorHolder& err) const {
     file.PutLong(PoolSize(), err);
     if (err)
         return;
@@ -111,11 +111,11 @@ void StrTable::Write(File& file, ErrorHolder& err) const {
     std::string offsets;
     offsets.reserve(4 * static_cast<std::size_t>(Count()));
     for (std::uint32_t offset : _offsets)
-        AppendLong(offsets, offset);
+        Win::AppendLong(offsets, offset);
     file.WriteX(offsets.data(), static_cast<std::uint32_t>(offsets.size()), err);
 }
 
-void StrTable::Read(File& file, std::uint32_t available, ErrorHolder& err) {
+void StrTable::Read(Win::File& file, std::uint32_t available, Win::ErrorHolder& err) {
     Clear();
     ReadPool(file, available, err);
     if (!err)
@@ -129,16 +129,16 @@ void StrTable::Read(File& file, std::uint32_t available, ErrorHolder& err) {
 }
 
 // Reads the pool size and the pool; room for the count must remain.
-void StrTable::ReadPool(File& file, std::uint32_t available, ErrorHolder& err) {
+void StrTable::ReadPool(Win::File& file, std::uint32_t available, Win::ErrorHolder& err) {
     if (available < 8) {
-        RaiseFixedError(err, kDataFileCorrupted);
+        Win::RaiseFixedError(err, kDataFileCorrupted);
         return;
     }
     std::uint32_t size = file.GetLong(err);
     if (err)
         return;
     if (size > available - 8) {
-        RaiseFixedError(err, kDataFileCorrupted);
+        Win::RaiseFixedError(err, kDataFileCorrupted);
         return;
     }
     _pool.resize(size);
@@ -146,17 +146,17 @@ void StrTable::ReadPool(File& file, std::uint32_t available, ErrorHolder& err) {
     if (err)
         return;
     if (size > 0 && _pool.back() != '\0')
-        RaiseFixedError(err, kDataFileCorrupted);
+        Win::RaiseFixedError(err, kDataFileCorrupted);
 }
 
 // Reads the count and the pool offsets, each of which must lie in the pool;
 // available counts from the count on (at least its 4 bytes).
-void StrTable::ReadOffsets(File& file, std::uint32_t available, ErrorHolder& err) {
+void StrTable::ReadOffsets(Win::File& file, std::uint32_t available, Win::ErrorHolder& err) {
     std::uint32_t count = file.GetLong(err);
     if (err)
         return;
     if (count > (available - 4) / 4) {
-        RaiseFixedError(err, kDataFileCorrupted);
+        Win::RaiseFixedError(err, kDataFileCorrupted);
         return;
     }
     std::string bytes(4 * static_cast<std::size_t>(count), '\0');
@@ -167,9 +167,9 @@ void StrTable::ReadOffsets(File& file, std::uint32_t available, ErrorHolder& err
     if (err)
         return;
     for (std::uint32_t k = 0; k < count; ++k) {
-        std::uint32_t offset = LongAt(bytes, 4 * static_cast<std::size_t>(k));
+        std::uint32_t offset = Win::LongAt(bytes, 4 * static_cast<std::size_t>(k));
         if (offset >= PoolSize()) {
-            RaiseFixedError(err, kDataFileCorrupted);
+            Win::RaiseFixedError(err, kDataFileCorrupted);
             return;
         }
         _offsets.Append(offset, err);

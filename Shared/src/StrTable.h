@@ -14,7 +14,9 @@
 #include "Base/Exception.h"
 #include "Templates/Vector.h"
 
+namespace Win {
 class File;
+}
 
 class StrTable {
 public:
@@ -28,7 +30,7 @@ public:
     // Appends name, also when an equal one is there, and gives its number
     // (the new count). On failure err holds "Vector: out of memory", the
     // table is unchanged and the result is 0.
-    std::uint32_t Add(std::string_view name, ErrorHolder& err);
+    std::uint32_t Add(std::string_view name, Win::ErrorHolder& err);
     // The number of the latest name equal to name without regard to ASCII
     // letter case; 0 when there is none.
     std::uint32_t Find(std::string_view name) const;
@@ -46,24 +48,24 @@ public:
 
     // Writes the table at the file's position. On failure err holds the
     // file error; the file's position is undefined.
-    void Write(File& file, ErrorHolder& err) const;
+    void Write(Win::File& file, Win::ErrorHolder& err) const;
     // Replaces the table by one read at the file's position, which must fit
     // in the next `available` bytes. A table that does not fit or whose
     // offsets leave the pool gives "Data file is corrupted"; a failed read
     // its file error. On failure the table is empty.
-    void Read(File& file, std::uint32_t available, ErrorHolder& err);
+    void Read(Win::File& file, std::uint32_t available, Win::ErrorHolder& err);
 
 private:
     static std::size_t NameEnd(std::string_view name);
     static std::uint32_t Hash(std::string_view name);
-    void ReadPool(File& file, std::uint32_t available, ErrorHolder& err);
-    void ReadOffsets(File& file, std::uint32_t available, ErrorHolder& err);
+    void ReadPool(Win::File& file, std::uint32_t available, Win::ErrorHolder& err);
+    void ReadOffsets(Win::File& file, std::uint32_t available, Win::ErrorHolder& err);
     void GrowPool(std::size_t needed);
     void Index(std::uint32_t number);
     void GrowIndex();
 
     std::string _pool;                    // the names, each followed by a zero byte
-    Vector<std::uint32_t> _offsets;       // pool offset of name number k at k - 1
+    Win::Vector<std::uint32_t> _offsets;  // pool offset of name number k at k - 1
     std::vector<std::uint32_t> _buckets;  // latest number per bucket, 0 for none
     std::vector<std::uint32_t> _older;    // next older number in the same bucket
 };

@@ -3,28 +3,29 @@
 #include "Platform/Base/Assert.h"
 #include "Shared/src/StoreErrors.h"
 
-void SwitchedFile::Open(const std::u16string& base, MustExist mustExist, ErrorHolder& err) {
+void SwitchedFile::Open(const std::u16string& base, MustExist mustExist, Win::ErrorHolder& err) {
     Close();
     _base = base;
-    if (File::Exists(SwitchPath()))
+    if (Win::File::Exists(SwitchPath()))
         OpenExisting(err);
     else if (mustExist == MustExist::eYes)
-        RaiseFixedError(err, kSwitchFileNotFound);
+        Win::RaiseFixedError(err, kSwitchFileNotFound);
     else
         CreateNew(err);
     if (err)
         Close();
 }
 
-void SwitchedFile::OpenExisting(ErrorHolder& err) {
-    _switch.Open(SwitchPath(), FileAccess::eReadWrite, FileCreation::eOpenExisting, FileShare::eNone, err);
+void SwitchedFile::OpenExisting(Win::ErrorHolder& err) {
+    _switch.Open(SwitchPath(), Win::FileAccess::eReadWrite, Win::FileCreation::eOpenExisting,
+                 Win::FileShare::eNone, err);
     char letter = 0;
     if (!err)
         _switch.ReadX(&letter, 1, err);
     if (err)
         return;
     if (letter != static_cast<char>(SwitchState::eB) && letter != static_cast<char>(SwitchState::eS)) {
-        RaiseFixedError(err, kSwitchFileInvalid);
+        Win::RaiseFixedError(err, kSwitchFileInvalid);
         return;
     }
     _state = static_cast<SwitchState>(letter);
@@ -34,16 +35,17 @@ void SwitchedFile::OpenExisting(ErrorHolder& err) {
 // the pair starts empty with N.a named current. They are removed only once
 // the new switch is held, so that an opener that made the switch meanwhile
 // keeps the versions it writes.
-void SwitchedFile::CreateNew(ErrorHolder& err) {
-    _switch.Open(SwitchPath(), FileAccess::eReadWrite, FileCreation::eCreateNew, FileShare::eNone, err);
+void SwitchedFile::CreateNew(Win::ErrorHolder& err) {
+    _switch.Open(SwitchPath(), Win::FileAccess::eReadWrite, Win::FileCreation::eCreateNew,
+                 Win::FileShare::eNone, err);
     if (err)
         return;
-    ErrorHolder ignored;
-    if (File::Exists(_base + u".a"))
-        File::Delete(_base + u".a", ignored);
+    Win::ErrorHolder ignored;
+    if (Win::File::Exists(_base + u".a"))
+        Win::File::Delete(_base + u".a", ignored);
     ignored.Release();
-    if (File::Exists(_base + u".b"))
-        File::Delete(_base + u".b", ignored);
+    if (Win::File::Exists(_base + u".b"))
+        Win::File::Delete(_base + u".b", ignored);
     WriteState(SwitchState::eB, err);
     if (!err)
         _state = SwitchState::eB;
@@ -64,21 +66,21 @@ std::u16string SwitchedFile::Other() const {
     return _base + (_state == SwitchState::eB ? u".b" : u".a");
 }
 
-void SwitchedFile::Commit(ErrorHolder& err) {
+void SwitchedFile::Commit(Win::ErrorHolder& err) {
     Assert(_state != SwitchState::eUnknown);
     SwitchState other = _state == SwitchState::eB ? SwitchState::eS : SwitchState::eB;
     WriteState(other, err);
     if (err) {
         // The letter may have reached the file although the flush failed;
         // put the old one back so that the switch agrees with the state.
-        ErrorHolder ignored;
+        Win::ErrorHolder ignored;
         WriteState(_state, ignored);
         return;
     }
     _state = other;
 }
 
-void SwitchedFile::WriteState(SwitchState state, ErrorHolder& err) {
+void SwitchedFile::WriteState(SwitchState state, Win::ErrorHolder& err) {
     char letter = static_cast<char>(state);
     _switch.SetPosBegin(0, err);
     if (!err)

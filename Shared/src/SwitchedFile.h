@@ -29,7 +29,7 @@ public:
     // a new switch naming N.a is made. A byte other than 'B' or 's' fails
     // with "Switch file contains invalid data". On failure the state is
     // eUnknown and the switch closed.
-    void Open(const std::u16string& base, MustExist mustExist, ErrorHolder& err);
+    void Open(const std::u16string& base, MustExist mustExist, Win::ErrorHolder& err);
     void Close();
 
     SwitchState State() const { return _state; }
@@ -41,14 +41,14 @@ public:
     // Makes the other file current: writes its letter at position 0 of the
     // switch and flushes it. On failure err holds the file error and the
     // switch names the same file as before.
-    void Commit(ErrorHolder& err);
+    void Commit(Win::ErrorHolder& err);
 
 private:
-    void OpenExisting(ErrorHolder& err);
-    void CreateNew(ErrorHolder& err);
-    void WriteState(SwitchState state, ErrorHolder& err);
+    void OpenExisting(Win::ErrorHolder& err);
+    void CreateNew(Win::ErrorHolder& err);
+    void WriteState(SwitchState state, Win::ErrorHolder& err);
 
     std::u16string _base;
-    File _switch;
+    Win::File _switch;
     SwitchState _state = SwitchState::eUnknown;
 };

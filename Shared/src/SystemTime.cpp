@@ -13,7 +13,7 @@ constexpr std::uint16_t kUnsetField = 0xFFFF;
 void AppendPart(std::u16string& text, std::uint64_t count, std::u16string_view unit) {
     if (count == 0)
         return;
-    text += DecimalTextW(static_cast<std::int64_t>(count));
+    text += Win::DecimalTextW(static_cast<std::int64_t>(count));
     text += unit;
 }
 
@@ -55,6 +55,6 @@ std::u16string AgeText(const SystemTime& lastSync, const SystemTime& now) {
     AppendPart(text, seconds / 86400, u"d ");
     AppendPart(text, seconds % 86400 / 3600, u"h ");
     AppendPart(text, seconds % 3600 / 60, u"m ");
-    text += DecimalTextW(static_cast<std::int64_t>(seconds % 60)) + u"s";
+    text += Win::DecimalTextW(static_cast<std::int64_t>(seconds % 60)) + u"s";
     return text;
 }

@@ -2,16 +2,16 @@
 
 #include "Shared/src/ChannelUrl.h"
 
-void ParseTypedChannelUrl(const std::u16string& typed, std::u16string& url, ErrorHolder& err) {
+void ParseTypedChannelUrl(const std::u16string& typed, std::u16string& url, Win::ErrorHolder& err) {
     SplitUrlW split = SplitChannelUrl(std::u16string_view(typed));
     if (split.prefix.empty())
         split.prefix = u"http://";
     if (!split.PrefixIs(u"http://") && !split.PrefixIs(u"https://")) {
-        RaiseFixedError(err, kOnlyHttp);
+        Win::RaiseFixedError(err, kOnlyHttp);
         return;
     }
     url = split.prefix + split.host;
     if (split.port != 0)
-        url += u":" + DecimalTextW(split.port);
+        url += u":" + Win::DecimalTextW(split.port);
     url += split.path;
 }

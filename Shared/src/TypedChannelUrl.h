@@ -9,4 +9,4 @@
 
 // On success url holds prefix, host, ":" port when not 0, and path ("/"
 // when none was typed). On failure err holds kOnlyHttp and url is unchanged.
-void ParseTypedChannelUrl(const std::u16string& typed, std::u16string& url, ErrorHolder& err);
+void ParseTypedChannelUrl(const std::u16string& typed, std::u16string& url, Win::ErrorHolder& err);

@@ -99,7 +99,7 @@ std::uint16_t DefaultPort(std::string_view scheme) {
         std::uint16_t port;
     } kPorts[] = {{"http", 80}, {"https", 443}, {"ftp", 21}};
     for (const auto& entry : kPorts) {
-        if (EqualNoCase(scheme, entry.scheme))
+        if (Win::EqualNoCase(scheme, entry.scheme))
             return entry.port;
     }
     return 0;

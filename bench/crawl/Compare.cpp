@@ -36,7 +36,7 @@ double CrawlOnce(KivDb& db, ChannelId id, const CrawlSettings& settings, StoreMo
     KivDbClient writer(db, id);
     if (writer.ConstructionError())
         return -1;
-    ErrorHolder err;
+    Win::ErrorHolder err;
     {
         ClassicCrawler crawler(settings, writer, mode);
         if (crawler.ConstructionError())
@@ -46,7 +46,7 @@ double CrawlOnce(KivDb& db, ChannelId id, const CrawlSettings& settings, StoreMo
     if (!err)
         writer.Commit(err);
     if (err) {
-        std::fprintf(stderr, "bench_crawl: %s\n", ToNarrow(err.Text()).c_str());
+        std::fprintf(stderr, "bench_crawl: %s\n", Win::ToNarrow(err.Text()).c_str());
         return -1;
     }
     return std::chrono::duration<double>(Clock::now() - start).count();
@@ -58,12 +58,12 @@ int CompareStoreModes(const std::string& url, int maxLevel, int rounds) {
     std::string pattern = (std::filesystem::temp_directory_path() / "larkvale-compare-XXXXXX").string();
     std::filesystem::path root = mkdtemp(pattern.data());
     setenv("LARKVALE_REGISTRY", (root / "registry.sqlite3").c_str(), 1);
-    ErrorHolder err;
-    SetDataFolderPath(ToWide((root / "data").string()), err);
+    Win::ErrorHolder err;
+    SetDataFolderPath(Win::ToWide((root / "data").string()), err);
     KivDb db;
     ChannelInfo info;
     info.SetName(u"Compare");
-    info.SetUrl(ToWide(url));
+    info.SetUrl(Win::ToWide(url));
     ChannelId id = err ? 0 : db.CreateChannel(info, err);
     if (err || db.ConstructionError()) {
         std::fprintf(stderr, "bench_crawl: no store in %s\n", root.c_str());

@@ -29,7 +29,7 @@ std::uint32_t theChannel = 0;
 ProtocolLibrary* theLibrary = nullptr;
 
 std::u16string KivUrl(const char* url) {
-    return ToWide("kiv:" + ChannelPrefix(theChannel) + std::string(url).substr(std::strlen("http://")));
+    return Win::ToWide("kiv:" + ChannelPrefix(theChannel) + std::string(url).substr(std::strlen("http://")));
 }
 
 void Serve(benchmark::State& state, const char* url, std::size_t expectedAtLeast) {
@@ -38,7 +38,7 @@ void Serve(benchmark::State& state, const char* url, std::size_t expectedAtLeast
     std::size_t bytes = 0;
     for (auto _ : state) {
         ProtocolAnswer answer;
-        ErrorHolder err;
+        Win::ErrorHolder err;
         client.Fetch(kivUrl, "GET", answer, err);
         if (err || answer.bytes.size() < expectedAtLeast) {
             state.SkipWithError("the handler did not serve the object");
@@ -65,8 +65,8 @@ BENCHMARK(BM_ServeStoredImage)->Unit(benchmark::kMicrosecond);
 bool PrepareStore(const std::filesystem::path& root) {
     std::filesystem::create_directories(root / "KivData");
     setenv("LARKVALE_REGISTRY", (root / "registry.sqlite3").c_str(), 1);
-    ErrorHolder err;
-    SetDataFolderPath(ToWide((root / "KivData").string()), err);
+    Win::ErrorHolder err;
+    SetDataFolderPath(Win::ToWide((root / "KivData").string()), err);
     theChannel = err ? 0 : bench::MakeServeStore();
     return theChannel != 0;
 }
@@ -87,10 +87,10 @@ int main(int argc, char** argv) {
     if (PrepareStore(root)) {
         ProtocolLibrary library;
         ProtocolRegistration registration{kKivaphClassId, Platform::ExecutableFolder() + u"/libkivaph.so"};
-        ErrorHolder err;
+        Win::ErrorHolder err;
         library.Load(registration, err);
         if (err) {
-            std::fprintf(stderr, "%s\n", ToNarrow(err.Text()).c_str());
+            std::fprintf(stderr, "%s\n", Win::ToNarrow(err.Text()).c_str());
         } else {
             theLibrary = &library;
             benchmark::RunSpecifiedBenchmarks();

@@ -9,9 +9,9 @@
 namespace bench {
 namespace {
 
-bool Failed(const ErrorHolder& err, const char* what) {
+bool Failed(const Win::ErrorHolder& err, const char* what) {
     if (err)
-        std::fprintf(stderr, "%s: %s\n", what, ToNarrow(err.Text()).c_str());
+        std::fprintf(stderr, "%s: %s\n", what, Win::ToNarrow(err.Text()).c_str());
     return static_cast<bool>(err);
 }
 
@@ -55,8 +55,8 @@ std::uint32_t MakeServeStore() {
         return 0;
     ChannelInfo info;
     info.SetName(u"Bench");
-    info.SetUrl(ToWide(kPageUrl));
-    ErrorHolder err;
+    info.SetUrl(Win::ToWide(kPageUrl));
+    Win::ErrorHolder err;
     ChannelId id = db.CreateChannel(info, err);
     if (Failed(err, "channel"))
         return 0;

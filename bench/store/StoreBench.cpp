@@ -31,14 +31,14 @@ void UseFreshDataFolder(const std::string& name) {
     std::filesystem::path folder = theRoot / name;
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    ErrorHolder err;
-    SetDataFolderPath(ToWide(folder.string()), err);
+    Win::ErrorHolder err;
+    SetDataFolderPath(Win::ToWide(folder.string()), err);
 }
 
 ChannelId NewChannel(KivDb& db) {
     ChannelInfo info;
     info.SetName(u"bench");
-    ErrorHolder err;
+    Win::ErrorHolder err;
     return db.CreateChannel(info, err);
 }
 
@@ -59,7 +59,7 @@ double CompressAloneSeconds() {
 
 void StoreWorkload(KivDbClient& writer) {
     const bench::Workload& work = bench::TheWorkload();
-    ErrorHolder err;
+    Win::ErrorHolder err;
     for (int i = 0; i < bench::kPages; ++i) {
         const std::string& page = work.pages[i];
         writer.StorePage(bench::PageUrl(i), "Mon, 01 Jan 2024 10:00:00 GMT", page.data(),
@@ -121,14 +121,14 @@ void BM_FindPrevious(benchmark::State& state) {
     KivDb db;
     ChannelId id = NewChannel(db);
     {
-        ErrorHolder err;
+        Win::ErrorHolder err;
         KivDbClient writer(db, id);
         for (int i = 0; i < kNames; ++i)
             writer.StoreObject(bench::PageUrl(i), "Mon", "text/plain", "x", 1, err);
         writer.Commit(err);
     }
     KivDbClient writer(db, id);
-    ErrorHolder err;
+    Win::ErrorHolder err;
     std::string date;
     int i = 0;
     for (auto _ : state) {
@@ -142,7 +142,7 @@ BENCHMARK(BM_FindPrevious)->Unit(benchmark::kMicrosecond);
 void BM_NameTableFind(benchmark::State& state) {
     constexpr int kNames = 10000;
     StrTable names;
-    ErrorHolder err;
+    Win::ErrorHolder err;
     std::vector<std::string> keys;
     for (int i = 0; i < kNames; ++i) {
         keys.emplace_back(ObjectName(bench::PageUrl(i)));

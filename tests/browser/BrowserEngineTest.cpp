@@ -32,9 +32,9 @@ class BrowserEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         test::EngineApplication();
-        ErrorHolder err;
+        Win::ErrorHolder err;
         _library.Load(test::TestProtocolRegistration(), err);
-        ASSERT_FALSE(err) << ToNarrow(err.Text());
+        ASSERT_FALSE(err) << Win::ToNarrow(err.Text());
         _client = std::make_unique<ProtocolClient>(*_library.Factory());
         MakeWindow(_client.get(), QString());
         _log.Clear();
@@ -190,15 +190,15 @@ TEST_F(BrowserEngineTest, TheHttpCacheLiesInSubFoldersOfThePublishedCacheFolder)
     ASSERT_TRUE(loaded);
     ASSERT_TRUE(PublishBrowserCacheFolder(QString::fromStdString(_world.DataFolder())));
 
-    SimpleKey key;
+    Win::SimpleKey key;
     std::u16string published;
-    ASSERT_TRUE(key.Open(Registry::kLocalMachine, kCacheContentKey));
+    ASSERT_TRUE(key.Open(Win::Registry::kLocalMachine, kCacheContentKey));
     ASSERT_TRUE(key.QueryText(kCachePathValue, published));
     // What Kiv counts: the files directly inside each sub-folder.
     auto cachedFiles = [&] {
         int files = 0;
         std::error_code ignored;
-        for (const auto& sub : std::filesystem::directory_iterator(ToNarrow(published), ignored))
+        for (const auto& sub : std::filesystem::directory_iterator(Win::ToNarrow(published), ignored))
             if (sub.is_directory())
                 for (const auto& file : std::filesystem::directory_iterator(sub.path(), ignored))
                     files += file.is_regular_file() ? 1 : 0;

@@ -44,14 +44,14 @@ private:
 bool ShowsAddress(const char* address) {
     return test::WaitUntil([&] {
         std::u16string shown;
-        return ReadBrowserAddress(shown) && ToNarrow(shown) == address;
+        return ReadBrowserAddress(shown) && Win::ToNarrow(shown) == address;
     });
 }
 
 void CloseBrowser() {
-    ErrorHolder err;
+    Win::ErrorHolder err;
     Platform::PostMessageToClass(kBrowserWindowClass, {kCloseMessage, 0, 0}, err);
-    EXPECT_FALSE(err) << ToNarrow(err.Text());
+    EXPECT_FALSE(err) << Win::ToNarrow(err.Text());
 }
 
 class KivBrowserProgram : public ::testing::Test {
@@ -62,18 +62,18 @@ protected:
 };
 
 TEST_F(KivBrowserProgram, IsFoundByItsWindowClassAndTellsItsAddressOnlyWhileItRuns) {
-    ErrorHolder err;
+    Win::ErrorHolder err;
     RegisterProtocolHandler(kKivScheme, test::TestProtocolRegistration(), err);
     ASSERT_FALSE(err);
     RunningBrowser browser({"kiv:/0000002A/site.test/a"});
     ASSERT_TRUE(ShowsAddress("kiv:/0000002A/site.test/page.html"));
 
-    SimpleKey cache;
+    Win::SimpleKey cache;
     std::u16string cachePath;
-    ASSERT_TRUE(cache.Open(Registry::kLocalMachine, kCacheContentKey));
+    ASSERT_TRUE(cache.Open(Win::Registry::kLocalMachine, kCacheContentKey));
     ASSERT_TRUE(cache.QueryText(u"CachePath", cachePath));
-    EXPECT_EQ(ToNarrow(cachePath), _world.DataFolder() + "/Cache");
-    EXPECT_TRUE(std::filesystem::is_directory(ToNarrow(cachePath)));
+    EXPECT_EQ(Win::ToNarrow(cachePath), _world.DataFolder() + "/Cache");
+    EXPECT_TRUE(std::filesystem::is_directory(Win::ToNarrow(cachePath)));
 
     CloseBrowser();
     EXPECT_TRUE(browser.EndsWell());
@@ -83,7 +83,7 @@ TEST_F(KivBrowserProgram, IsFoundByItsWindowClassAndTellsItsAddressOnlyWhileItRu
 }
 
 TEST_F(KivBrowserProgram, ASecondStartHandsItsAddressToTheRunningBrowser) {
-    ErrorHolder err;
+    Win::ErrorHolder err;
     RegisterProtocolHandler(kKivScheme, test::TestProtocolRegistration(), err);
     ASSERT_FALSE(err);
     RunningBrowser first({"kiv:/0000002A/site.test/page.html"});
@@ -102,7 +102,7 @@ TEST_F(KivBrowserProgram, RegistersKivaphFromItsOwnFolderWhenNothingIsRegistered
     ProtocolRegistration registration;
     ASSERT_TRUE(FindProtocolRegistration(kKivScheme, registration));
     EXPECT_TRUE(registration.classId == kKivaphClassId);
-    EXPECT_EQ(ToNarrow(registration.libraryPath), test::ProgramPath("libkivaph.so"));
+    EXPECT_EQ(Win::ToNarrow(registration.libraryPath), test::ProgramPath("libkivaph.so"));
     CloseBrowser();
     EXPECT_TRUE(browser.EndsWell());
 }

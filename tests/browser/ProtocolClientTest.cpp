@@ -13,18 +13,18 @@ namespace {
 class ProtocolClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ErrorHolder err;
+        Win::ErrorHolder err;
         _library.Load(test::TestProtocolRegistration(), err);
-        ASSERT_FALSE(err) << ToNarrow(err.Text());
+        ASSERT_FALSE(err) << Win::ToNarrow(err.Text());
         _log.Clear();
     }
 
     // Fetches url and gives the error's text ("" on success).
     std::string Fetch(std::u16string_view url, std::string_view method = "GET") {
         ProtocolClient client(*_library.Factory());
-        ErrorHolder err;
+        Win::ErrorHolder err;
         client.Fetch(url, method, _answer, err);
-        return ToNarrow(err.Text());
+        return Win::ToNarrow(err.Text());
     }
 
     std::vector<std::string> Reports() const {
@@ -42,7 +42,7 @@ protected:
 TEST_F(ProtocolClientTest, DrivesOneProtocolObjectFromStartToRelease) {
     ASSERT_EQ(Fetch(u"kiv:index"), "");
     EXPECT_EQ(_answer.result, S_OK);
-    EXPECT_EQ(ToNarrow(_answer.mimeType), "text/html");
+    EXPECT_EQ(Win::ToNarrow(_answer.mimeType), "text/html");
     EXPECT_NE(_answer.bytes.find("<title>Test index</title>"), std::string::npos);
     EXPECT_TRUE(_answer.redirects.empty());
     std::string size = std::to_string(_answer.bytes.size());
@@ -63,9 +63,10 @@ TEST_F(ProtocolClientTest, ReadsAnAnswerLargerThanOneChunkWhole) {
 
 TEST_F(ProtocolClientTest, RecordsEveryRedirectionInOrderBeforeTheTargetsData) {
     ASSERT_EQ(Fetch(u"kiv:/0000002A/site.test/a"), "");
-    EXPECT_EQ(ToNarrow(_answer.FinalUrl(u"kiv:/0000002A/site.test/a")), "kiv:/0000002A/site.test/page.html");
+    EXPECT_EQ(Win::ToNarrow(_answer.FinalUrl(u"kiv:/0000002A/site.test/a")),
+              "kiv:/0000002A/site.test/page.html");
     ASSERT_EQ(_answer.redirects.size(), 2u);
-    EXPECT_EQ(ToNarrow(_answer.redirects[0]), "kiv:/0000002A/site.test/b");
+    EXPECT_EQ(Win::ToNarrow(_answer.redirects[0]), "kiv:/0000002A/site.test/b");
     std::vector<std::string> reports = Reports();
     ASSERT_EQ(reports.size(), 5u);
     EXPECT_EQ(reports[0], "ReportProgress(3, kiv:/0000002A/site.test/b)");
@@ -76,8 +77,8 @@ TEST_F(ProtocolClientTest, RecordsEveryRedirectionInOrderBeforeTheTargetsData) {
 
 TEST_F(ProtocolClientTest, AnAnswerWithoutRedirectionEndsWhereItWasAsked) {
     ASSERT_EQ(Fetch(u"kiv:pic.gif"), "");
-    EXPECT_EQ(ToNarrow(_answer.FinalUrl(u"kiv:pic.gif")), "kiv:pic.gif");
-    EXPECT_EQ(ToNarrow(_answer.mimeType), "image/gif");
+    EXPECT_EQ(Win::ToNarrow(_answer.FinalUrl(u"kiv:pic.gif")), "kiv:pic.gif");
+    EXPECT_EQ(Win::ToNarrow(_answer.mimeType), "image/gif");
     EXPECT_EQ(_answer.bytes, std::string(reinterpret_cast<const char*>(kTestPicture), sizeof kTestPicture));
 }
 
@@ -89,7 +90,7 @@ TEST_F(ProtocolClientTest, TheVerbTravelsInTheBindInformationAndOnlyGetIsServed)
     const Case cases[] = {{"POST", "1"}, {"PUT", "2"}, {"DELETE", "3"}};
     for (const Case& c : cases) {
         _log.Clear();
-        EXPECT_EQ(Fetch(u"kiv:index", c.method), ToNarrow(kRequestRefused.Text())) << c.method;
+        EXPECT_EQ(Fetch(u"kiv:index", c.method), Win::ToNarrow(kRequestRefused.Text())) << c.method;
         EXPECT_EQ(_answer.result, E_FAIL) << c.method;
         EXPECT_TRUE(_answer.reports.empty()) << c.method;
         EXPECT_TRUE(_answer.bytes.empty()) << c.method;
@@ -102,7 +103,7 @@ TEST_F(ProtocolClientTest, TheVerbTravelsInTheBindInformationAndOnlyGetIsServed)
 }
 
 TEST_F(ProtocolClientTest, AReadErrorFailsTheRequestWithWhatCameBeforeIt) {
-    EXPECT_EQ(Fetch(u"kiv:/broken"), ToNarrow(kAnswerReadFailed.Text()));
+    EXPECT_EQ(Fetch(u"kiv:/broken"), Win::ToNarrow(kAnswerReadFailed.Text()));
     EXPECT_EQ(_answer.result, E_FAIL);
     EXPECT_EQ(_answer.bytes, std::string(10, 'x'));
     EXPECT_EQ(_log.Lines(), (std::vector<std::string>{"CreateInstance", "Start kiv:/broken verb 0", "Read",
@@ -110,13 +111,13 @@ TEST_F(ProtocolClientTest, AReadErrorFailsTheRequestWithWhatCameBeforeIt) {
 }
 
 TEST_F(ProtocolClientTest, AReadThatGivesNothingWithoutEndingFailsInsteadOfHanging) {
-    EXPECT_EQ(Fetch(u"kiv:/stalling"), ToNarrow(kAnswerReadFailed.Text()));
+    EXPECT_EQ(Fetch(u"kiv:/stalling"), Win::ToNarrow(kAnswerReadFailed.Text()));
     EXPECT_EQ(_answer.result, E_FAIL);
     EXPECT_EQ(_log.Lines().back(), "Release 0");
 }
 
 TEST_F(ProtocolClientTest, AReportedFailureIsNotRead) {
-    EXPECT_EQ(Fetch(u"kiv:/failed"), ToNarrow(kRequestFailed.Text()));
+    EXPECT_EQ(Fetch(u"kiv:/failed"), Win::ToNarrow(kRequestFailed.Text()));
     EXPECT_EQ(_answer.result, E_FAIL);
     EXPECT_EQ(Reports().back(), "ReportResult(0x80004005, 0, null)");
     EXPECT_EQ(_log.Lines(), (std::vector<std::string>{"CreateInstance", "Start kiv:/failed verb 0",
@@ -133,7 +134,7 @@ TEST_F(ProtocolClientTest, UnloadingWaitsForTheLastObjectOfTheLibrary) {
     EXPECT_EQ(kept->Terminate(0), S_OK);
     kept.Reset();
 
-    ErrorHolder err;
+    Win::ErrorHolder err;
     _library.Load(test::TestProtocolRegistration(), err);
     ASSERT_FALSE(err);
     _library.Unload();

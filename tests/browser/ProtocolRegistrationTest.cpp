@@ -16,16 +16,16 @@ constexpr const char16_t* kServerKey =
     u"SOFTWARE\\Classes\\CLSID\\{609CD4E5-73C6-4B97-AC7B-E1E00079C2A4}\\InprocServer32";
 
 std::u16string ValueOf(const char16_t* subKey, const char16_t* name) {
-    SimpleKey key;
+    Win::SimpleKey key;
     std::u16string text;
-    if (!key.Open(Registry::kLocalMachine, subKey) || !key.QueryText(name, text))
+    if (!key.Open(Win::Registry::kLocalMachine, subKey) || !key.QueryText(name, text))
         return u"(missing)";
     return text;
 }
 
 void SetValue(const char16_t* subKey, const char16_t* name, std::u16string_view text) {
-    SimpleKey key;
-    ASSERT_NE(key.Create(Registry::kLocalMachine, subKey), KeyCreation::eFailed);
+    Win::SimpleKey key;
+    ASSERT_NE(key.Create(Win::Registry::kLocalMachine, subKey), Win::KeyCreation::eFailed);
     ASSERT_TRUE(key.SetText(name, text));
 }
 
@@ -41,17 +41,17 @@ TEST_F(ProtocolRegistrationTest, AMissingRegistrationIsWrittenFromTheFallbackAnd
     EXPECT_FALSE(FindProtocolRegistration(kKivScheme, found));
 
     ProtocolLibrary library;
-    ErrorHolder err;
+    Win::ErrorHolder err;
     LoadRegisteredProtocol(library, kKivScheme, test::TestProtocolRegistration(), err);
-    ASSERT_FALSE(err) << ToNarrow(err.Text());
-    EXPECT_EQ(ToNarrow(ValueOf(kSchemeKey, u"CLSID")), "{609CD4E5-73C6-4B97-AC7B-E1E00079C2A4}");
+    ASSERT_FALSE(err) << Win::ToNarrow(err.Text());
+    EXPECT_EQ(Win::ToNarrow(ValueOf(kSchemeKey, u"CLSID")), "{609CD4E5-73C6-4B97-AC7B-E1E00079C2A4}");
     EXPECT_EQ(ValueOf(kServerKey, u""), test::TestProtocolPath());
 
     ProtocolClient client(*library.Factory());
     ProtocolAnswer answer;
     client.Fetch(u"kiv:index", "GET", answer, err);
     EXPECT_FALSE(err);
-    EXPECT_EQ(ToNarrow(answer.mimeType), "text/html");
+    EXPECT_EQ(Win::ToNarrow(answer.mimeType), "text/html");
 }
 
 TEST_F(ProtocolRegistrationTest, AnExistingRegistrationIsKeptAndItsFailureReported) {
@@ -60,13 +60,13 @@ TEST_F(ProtocolRegistrationTest, AnExistingRegistrationIsKeptAndItsFailureReport
     SetValue(kServerKey, u"", missing);
 
     ProtocolLibrary library;
-    ErrorHolder err;
+    Win::ErrorHolder err;
     LoadRegisteredProtocol(library, kKivScheme, test::TestProtocolRegistration(), err);
     ASSERT_TRUE(err);
-    EXPECT_EQ(ToNarrow(err.Text())
+    EXPECT_EQ(Win::ToNarrow(err.Text())
                   .rfind("SharedLibrary::Load: failed to load a shared library\n\nThe system tells us:\n", 0),
               0u)
-        << ToNarrow(err.Text());
+        << Win::ToNarrow(err.Text());
     EXPECT_EQ(library.Factory(), nullptr);
     EXPECT_EQ(ValueOf(kServerKey, u""), missing);
 }
@@ -93,19 +93,19 @@ TEST_F(ProtocolRegistrationTest, AnIncompleteOrMalformedRegistrationCountsAsMiss
         EXPECT_FALSE(FindProtocolRegistration(kKivScheme, found));
 
         ProtocolLibrary library;
-        ErrorHolder err;
+        Win::ErrorHolder err;
         LoadRegisteredProtocol(library, kKivScheme, test::TestProtocolRegistration(), err);
-        EXPECT_FALSE(err) << ToNarrow(err.Text());
+        EXPECT_FALSE(err) << Win::ToNarrow(err.Text());
         EXPECT_EQ(ValueOf(kServerKey, u""), test::TestProtocolPath());
-        EXPECT_EQ(ToNarrow(ValueOf(kSchemeKey, u"CLSID")), "{609CD4E5-73C6-4B97-AC7B-E1E00079C2A4}");
+        EXPECT_EQ(Win::ToNarrow(ValueOf(kSchemeKey, u"CLSID")), "{609CD4E5-73C6-4B97-AC7B-E1E00079C2A4}");
     }
 }
 
 TEST(ProtocolLibrary, RefusesLibrariesThatDoNotServeTheClass) {
     ProtocolLibrary library;
-    ErrorHolder err;
+    Win::ErrorHolder err;
     library.Load({IID_IUnknown, test::TestProtocolPath()}, err);
-    EXPECT_EQ(ToNarrow(err.Text()), ToNarrow(kNoClassFactory.Text()));
+    EXPECT_EQ(Win::ToNarrow(err.Text()), Win::ToNarrow(kNoClassFactory.Text()));
     EXPECT_EQ(library.Factory(), nullptr);
 
     // The C library is loaded in every process and exports no server entry.
@@ -113,7 +113,7 @@ TEST(ProtocolLibrary, RefusesLibrariesThatDoNotServeTheClass) {
     ASSERT_FALSE(notAServer.empty());
     err.Release();
     library.Load({kKivaphClassId, notAServer}, err);
-    EXPECT_EQ(ToNarrow(err.Text()), ToNarrow(kNoServerExports.Text())) << ToNarrow(notAServer);
+    EXPECT_EQ(Win::ToNarrow(err.Text()), Win::ToNarrow(kNoServerExports.Text())) << Win::ToNarrow(notAServer);
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ TEST(RequestBindInfo, AnOtherMethodTravelsAsCustomVerbWithItsText) {
     ASSERT_EQ(bindInfo->GetBindInfo(&flags, &info), S_OK);
     EXPECT_EQ(info.dwBindVerb, static_cast<DWORD>(BINDVERB_CUSTOM));
     ASSERT_NE(info.szCustomVerb, nullptr);
-    EXPECT_EQ(ToNarrow(info.szCustomVerb), "DELETE");
+    EXPECT_EQ(Win::ToNarrow(info.szCustomVerb), "DELETE");
     ReleaseBindInfo(&info);
     EXPECT_EQ(info.szCustomVerb, nullptr);
 }

@@ -17,7 +17,7 @@
 namespace test {
 
 inline std::u16string TestProtocolPath() {
-    return ToWide(ProgramPath("libkivtestprotocol.so"));
+    return Win::ToWide(ProgramPath("libkivtestprotocol.so"));
 }
 
 inline ProtocolRegistration TestProtocolRegistration() {
@@ -28,9 +28,9 @@ inline ProtocolRegistration TestProtocolRegistration() {
 class TestProtocolLog {
 public:
     TestProtocolLog() {
-        ErrorHolder err;
+        Win::ErrorHolder err;
         _library.Load(TestProtocolPath(), err);
-        EXPECT_FALSE(err) << ToNarrow(err.Text());
+        EXPECT_FALSE(err) << Win::ToNarrow(err.Text());
     }
     void Clear() const {
         if (auto clear = reinterpret_cast<KivTestProtocolClearLogFunction>(Symbol(kClearLogFunctionName)))

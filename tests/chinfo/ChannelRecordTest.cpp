@@ -57,14 +57,16 @@ protected:
         test::WriteWholeFile(_folder.Path() / name, bytes);
     }
 
-    void Write(const ChannelInfo& info, const char* name, ErrorHolder& err) const {
-        File file(PathOf(name), FileAccess::eWrite, FileCreation::eCreateAlways, FileShare::eNone);
+    void Write(const ChannelInfo& info, const char* name, Win::ErrorHolder& err) const {
+        Win::File file(PathOf(name), Win::FileAccess::eWrite, Win::FileCreation::eCreateAlways,
+                       Win::FileShare::eNone);
         ASSERT_FALSE(file.ConstructionError());
         WriteChannelRecord(info, file, err);
     }
 
-    void Read(const char* name, ChannelInfo& info, ErrorHolder& err) const {
-        File file(PathOf(name), FileAccess::eRead, FileCreation::eOpenExisting, FileShare::eRead);
+    void Read(const char* name, ChannelInfo& info, Win::ErrorHolder& err) const {
+        Win::File file(PathOf(name), Win::FileAccess::eRead, Win::FileCreation::eOpenExisting,
+                       Win::FileShare::eRead);
         ASSERT_FALSE(file.ConstructionError());
         ReadChannelRecord(file, info, err);
     }
@@ -74,19 +76,19 @@ private:
 };
 
 TEST_F(ChannelRecord, WritesEveryFieldInOrderByteForByte) {
-    ErrorHolder err;
+    Win::ErrorHolder err;
     Write(KnownChannel(), "known", err);
-    ASSERT_FALSE(err) << ToNarrow(err.Text());
+    ASSERT_FALSE(err) << Win::ToNarrow(err.Text());
     EXPECT_EQ(test::Hex(BytesOf("known")), test::Hex(KnownRecord()));
 
     ChannelInfo read;
     Read("known", read, err);
-    ASSERT_FALSE(err) << ToNarrow(err.Text());
+    ASSERT_FALSE(err) << Win::ToNarrow(err.Text());
     test::ExpectSameChannel(read, KnownChannel(), "known channel read back");
 }
 
 TEST_F(ChannelRecord, DefaultChannelRoundTrips) {
-    ErrorHolder err;
+    Win::ErrorHolder err;
     Write(ChannelInfo(), "default", err);
     ASSERT_FALSE(err);
     EXPECT_EQ(BytesOf("default").size(), 4u * 6 + 7 * 4 + 33 + 20);
@@ -104,7 +106,7 @@ TEST_F(ChannelRecord, ARecordCutShortAnywhereFailsAndLeavesTheChannel) {
         Put("cut", record.substr(0, length));
         ChannelInfo info;
         info.SetName(u"untouched");
-        ErrorHolder err;
+        Win::ErrorHolder err;
         Read("cut", info, err);
         ASSERT_TRUE(err) << length;
         EXPECT_EQ(std::u16string(err.Text()), u"File::ReadX: unexpected end of file") << length;
@@ -113,7 +115,7 @@ TEST_F(ChannelRecord, ARecordCutShortAnywhereFailsAndLeavesTheChannel) {
 }
 
 TEST_F(ChannelRecord, CorruptedFieldsFailOrReadAsSafeValues) {
-    ErrorHolder err;
+    Win::ErrorHolder err;
     ChannelInfo info;
     std::string badBool = KnownRecord();
     badBool.replace(badBool.size() - 4, 4, Bytes("00000000"));
@@ -143,9 +145,9 @@ TEST_F(ChannelRecord, CorruptedFieldsFailOrReadAsSafeValues) {
 TEST_F(ChannelRecord, PasswordIsStoredProtectedAndClearTextRecordsStillRead) {
     ChannelInfo info = KnownChannel();
     info.SetPassword(u"s3cret");
-    ErrorHolder err;
+    Win::ErrorHolder err;
     Write(info, "protected", err);
-    ASSERT_FALSE(err) << ToNarrow(err.Text());
+    ASSERT_FALSE(err) << Win::ToNarrow(err.Text());
     const std::string stored = BytesOf("protected");
     EXPECT_EQ(stored.find(Bytes("7300 3300 6300 7200 6500 7400")), std::string::npos);
     EXPECT_EQ(stored.find("s3cret"), std::string::npos);

@@ -33,23 +33,24 @@ ExpireInfo WeekOf(std::initializer_list<std::pair<int, WeekEntry>> days) {
 class ChannelText : public ::testing::Test {
 protected:
     std::string Export(const ChannelInfo& info) const {
-        ErrorHolder err;
+        Win::ErrorHolder err;
         {
-            File file(_folder.Wide("out.kiv"), FileAccess::eWrite, FileCreation::eCreateAlways,
-                      FileShare::eNone);
+            Win::File file(_folder.Wide("out.kiv"), Win::FileAccess::eWrite, Win::FileCreation::eCreateAlways,
+                           Win::FileShare::eNone);
             EXPECT_FALSE(file.ConstructionError());
             ExportChannelText(info, file, err);
         }
-        EXPECT_FALSE(err) << ToNarrow(err.Text());
+        EXPECT_FALSE(err) << Win::ToNarrow(err.Text());
         return test::ReadWholeFile(_folder.Path() / "out.kiv");
     }
 
     // Imports bytes into info; returns the error text ("" for success).
     std::u16string Import(const std::string& bytes, ChannelInfo& info) const {
         test::WriteWholeFile(_folder.Path() / "in.kiv", bytes);
-        File file(_folder.Wide("in.kiv"), FileAccess::eRead, FileCreation::eOpenExisting, FileShare::eRead);
+        Win::File file(_folder.Wide("in.kiv"), Win::FileAccess::eRead, Win::FileCreation::eOpenExisting,
+                       Win::FileShare::eRead);
         EXPECT_FALSE(file.ConstructionError());
-        ErrorHolder err;
+        Win::ErrorHolder err;
         ImportChannelText(file, info, err);
         return err.Text();
     }

@@ -151,11 +151,11 @@ void ReportAssertionsOnStandardError() {
 TEST(ExpireInfoDeathTest, InvalidTimesAndUnknownKindsAreBrokenInvariants) {
     const ExpireInfo unknown(static_cast<ExpireKind>(4), 0, Week{});
     EXPECT_EXIT((ReportAssertionsOnStandardError(), IsExpired(ExpireInfo(), At(2024, 1, 1), SystemTime())),
-                ::testing::ExitedWithCode(kAssertionExitCode), "assertion failure");
+                ::testing::ExitedWithCode(Platform::kAssertionExitCode), "assertion failure");
     EXPECT_EXIT((ReportAssertionsOnStandardError(), IsExpired(ExpireInfo(), SystemTime(), At(2024, 1, 1))),
-                ::testing::ExitedWithCode(kAssertionExitCode), "assertion failure");
+                ::testing::ExitedWithCode(Platform::kAssertionExitCode), "assertion failure");
     EXPECT_EXIT((ReportAssertionsOnStandardError(), IsExpired(unknown, At(2024, 1, 2), At(2024, 1, 1))),
-                ::testing::ExitedWithCode(kAssertionExitCode), "assertion failure");
+                ::testing::ExitedWithCode(Platform::kAssertionExitCode), "assertion failure");
 }
 
 }  // namespace

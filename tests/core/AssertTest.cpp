@@ -16,7 +16,7 @@ TEST(AssertDeathTest, ShowsTheCheckAndEndsWithNonZeroCode) {
             int size = 0;
             Assert(size > 0);
         },
-        ::testing::ExitedWithCode(kAssertionExitCode),
+        ::testing::ExitedWithCode(Platform::kAssertionExitCode),
         "AssertTest.cpp:[0-9]+ assertion failure:\nsize > 0\\|4\\|0");
 }
 

@@ -10,12 +10,12 @@
 
 namespace {
 
-std::u16string TextOf(const ErrorHolder& err) {
+std::u16string TextOf(const Win::ErrorHolder& err) {
     return err.Text();
 }
 
 TEST(SystemException, AppendsTheSystemTextAfterTheMessage) {
-    ErrorHolder err;
+    Win::ErrorHolder err;
     RaiseSystemError(err, u"File::Open: failed to open, create or overwrite a file", ENOENT);
     EXPECT_EQ(TextOf(err),
               u"File::Open: failed to open, create or overwrite a file\n\nThe system tells us:\nNo such file "
@@ -23,7 +23,7 @@ TEST(SystemException, AppendsTheSystemTextAfterTheMessage) {
 }
 
 TEST(SystemException, CodeWithoutSystemTextGivesTheMessageAlone) {
-    ErrorHolder err;
+    Win::ErrorHolder err;
     RaiseSystemError(err, u"message", 987654);
     EXPECT_EQ(TextOf(err), u"message");
     RaiseSystemError(err, u"zero", 0);
@@ -33,7 +33,7 @@ TEST(SystemException, CodeWithoutSystemTextGivesTheMessageAlone) {
 TEST(SystemException, LongMessageIsCutAt511CharactersWithoutSystemPart) {
     for (std::size_t length : {510u, 511u, 600u}) {
         std::u16string message(length, u'x');
-        ErrorHolder err;
+        Win::ErrorHolder err;
         RaiseSystemError(err, message.c_str(), ENOENT);
         std::u16string text = TextOf(err);
         if (length >= 511) {
@@ -56,32 +56,32 @@ TEST(SystemException, SystemTextIsAppendedWithoutItsLineEndsAndOnlyWhenThereIsSo
         {u"", u"m"},
     };
     for (const Case& c : cases) {
-        SystemException ex(u"m", c.systemText);
+        Win::SystemException ex(u"m", c.systemText);
         EXPECT_EQ(std::u16string_view(ex.Text()), c.expected);
     }
 }
 
 TEST(FixedException, HoldsTellsTheObjectApartNotTheText) {
-    static constexpr FixedException kSameText{u"File::ReadX: unexpected end of file"};
-    ErrorHolder err;
-    RaiseFixedError(err, kReadXFailed);
-    EXPECT_EQ(err.Get(), &kReadXFailed);
-    EXPECT_TRUE(err.Holds(kReadXFailed));
+    static constexpr Win::FixedException kSameText{u"File::ReadX: unexpected end of file"};
+    Win::ErrorHolder err;
+    Win::RaiseFixedError(err, Win::kReadXFailed);
+    EXPECT_EQ(err.Get(), &Win::kReadXFailed);
+    EXPECT_TRUE(err.Holds(Win::kReadXFailed));
     EXPECT_FALSE(err.Holds(kSameText));
     EXPECT_EQ(TextOf(err), kSameText.Text());
     err.Release();
     EXPECT_FALSE(err);
-    EXPECT_FALSE(err.Holds(kReadXFailed));
-    EXPECT_EQ(kReadXFailed.Text(), std::u16string(u"File::ReadX: unexpected end of file"));
+    EXPECT_FALSE(err.Holds(Win::kReadXFailed));
+    EXPECT_EQ(Win::kReadXFailed.Text(), std::u16string(u"File::ReadX: unexpected end of file"));
 }
 
 TEST(Exception, CloneOfFixedIsTheSameObjectAndOfSystemAnEqualCopy) {
-    ErrorHolder fixed, fixedClone;
-    RaiseFixedError(fixed, kOutOfMemory);
+    Win::ErrorHolder fixed, fixedClone;
+    Win::RaiseFixedError(fixed, Win::kOutOfMemory);
     fixed.Get()->Clone(fixedClone);
     EXPECT_EQ(fixedClone.Get(), fixed.Get());
 
-    ErrorHolder system, systemClone;
+    Win::ErrorHolder system, systemClone;
     RaiseSystemError(system, u"message", EACCES);
     system.Get()->Clone(systemClone);
     EXPECT_NE(systemClone.Get(), system.Get());
@@ -89,15 +89,15 @@ TEST(Exception, CloneOfFixedIsTheSameObjectAndOfSystemAnEqualCopy) {
 }
 
 TEST(ErrorHolder, MoveTakesTheErrorAndEmptiesTheSource) {
-    ErrorHolder from, to;
+    Win::ErrorHolder from, to;
     RaiseSystemError(from, u"first", 0);
-    const Exception* object = from.Get();
+    const Win::Exception* object = from.Get();
     to.Move(from);
     EXPECT_FALSE(from);
     EXPECT_EQ(to.Get(), object);
     to.Move(to);
     EXPECT_EQ(to.Get(), object);
-    ErrorHolder handed;
+    Win::ErrorHolder handed;
     to.HandOut(handed);
     EXPECT_FALSE(to);
     EXPECT_EQ(handed.Get(), object);

@@ -5,8 +5,8 @@
 namespace {
 
 TEST(Vector, GrowsByAQuarterAndAtLeastToFour) {
-    Vector<int> v;
-    ErrorHolder err;
+    Win::Vector<int> v;
+    Win::ErrorHolder err;
     const std::size_t expected[] = {4, 4, 4, 4, 5, 6, 7, 8, 10};
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         v.Append(static_cast<int>(i), err);
@@ -22,8 +22,8 @@ TEST(Vector, GrowsByAQuarterAndAtLeastToFour) {
 }
 
 TEST(Vector, FailedGrowthReportsAndLeavesTheVectorUnchanged) {
-    Vector<int> v;
-    ErrorHolder err;
+    Win::Vector<int> v;
+    Win::ErrorHolder err;
     v.Append(7, err);
     v.MakeRoom(static_cast<std::size_t>(-1) / 16, err);
     EXPECT_EQ(std::u16string(err.Text()), u"Vector: out of memory");

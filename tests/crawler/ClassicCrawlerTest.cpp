@@ -302,10 +302,10 @@ TEST_P(Crawler, APageThatNoLongerFitsFailsAloneAndTheNextStillGoesInItsPlace) {
         KivDbClient writer(*_db, id);
         writer.LimitSize(8000);
         ClassicCrawler crawler(Settings(_site.Url("/")), writer, _mode);
-        ErrorHolder err;
+        Win::ErrorHolder err;
         crawler.Crawl(nullptr, err);
-        EXPECT_EQ(ToNarrow(err.Text()), "Data file is full");
-        ErrorHolder commit;
+        EXPECT_EQ(Win::ToNarrow(err.Text()), "Data file is full");
+        Win::ErrorHolder commit;
         writer.Commit(commit);
         EXPECT_FALSE(commit);
     }
@@ -323,7 +323,7 @@ public:
 
     void QueueLength(std::size_t waiting) override { events.push_back("queue " + std::to_string(waiting)); }
     void CurrentUrl(const std::u16string& url) override {
-        _current = ToNarrow(url);
+        _current = Win::ToNarrow(url);
         events.push_back("url " + _current);
     }
     void Bytes(std::uint32_t received, std::uint32_t announced) override {
@@ -365,10 +365,10 @@ TEST_P(Crawler, AnAbortDuringABodyReadEndsTheCrawlWithoutStoringTheObject) {
         AbortingProgress progress;
         progress.crawler = &crawler;
         progress.abortAt = _site.Url("/big.bin");
-        ErrorHolder err;
+        Win::ErrorHolder err;
         crawler.Crawl(&progress, err);
-        EXPECT_EQ(ToNarrow(err.Text()), "Synchronization has been aborted by user");
-        ErrorHolder commit;
+        EXPECT_EQ(Win::ToNarrow(err.Text()), "Synchronization has been aborted by user");
+        Win::ErrorHolder commit;
         writer.Commit(commit);
     }
     test::StoredChannel stored = Stored(id);
@@ -421,7 +421,7 @@ TEST_F(StoreModes, TheDataFileIsTheSameWhereverObjectsAreStored) {
     ChannelId direct = NewChannel(_site.Url("/"));
     _mode = StoreMode::eOnCrawlThread;
     EXPECT_EQ(Crawl(direct, settings), "");
-    std::string directBytes = test::ReadWholeFile(ToNarrow(test::CurrentDataFile(*_db, direct)));
+    std::string directBytes = test::ReadWholeFile(Win::ToNarrow(test::CurrentDataFile(*_db, direct)));
     EXPECT_GT(directBytes.size(), 200'000u);
     EXPECT_GT(Stored(direct).names.size(), 100u);
 
@@ -429,7 +429,7 @@ TEST_F(StoreModes, TheDataFileIsTheSameWhereverObjectsAreStored) {
         ChannelId pipelined = NewChannel(_site.Url("/"));
         _mode = mode;
         EXPECT_EQ(Crawl(pipelined, settings), "");
-        EXPECT_TRUE(directBytes == test::ReadWholeFile(ToNarrow(test::CurrentDataFile(*_db, pipelined))))
+        EXPECT_TRUE(directBytes == test::ReadWholeFile(Win::ToNarrow(test::CurrentDataFile(*_db, pipelined))))
             << "mode " << static_cast<int>(mode);
     }
 }

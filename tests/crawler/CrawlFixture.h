@@ -22,7 +22,7 @@ class CrawlTest : public ::testing::Test {
 protected:
     CrawlTest() {
         UseRegistryIn(_folder);
-        ErrorHolder err;
+        Win::ErrorHolder err;
         SetDataFolderPath(_folder.Wide("data"), err);
         EXPECT_FALSE(err);
         _db = std::make_unique<KivDb>();
@@ -32,10 +32,10 @@ protected:
     ChannelId NewChannel(const std::string& url, const std::u16string& name = u"channel") {
         ChannelInfo info;
         info.SetName(name);
-        info.SetUrl(ToWide(url));
-        ErrorHolder err;
+        info.SetUrl(Win::ToWide(url));
+        Win::ErrorHolder err;
         ChannelId id = _db->CreateChannel(info, err);
-        EXPECT_FALSE(err) << ToNarrow(err.Text());
+        EXPECT_FALSE(err) << Win::ToNarrow(err.Text());
         return id;
     }
 
@@ -51,27 +51,27 @@ protected:
     // Crawls the channel and commits; gives the crawl's error text ("" for none).
     std::string Crawl(ChannelId id, const CrawlSettings& settings, ProgressReceiver* progress = nullptr) {
         KivDbClient writer(*_db, id);
-        EXPECT_FALSE(writer.ConstructionError()) << ToNarrow(writer.ConstructionError().Text());
+        EXPECT_FALSE(writer.ConstructionError()) << Win::ToNarrow(writer.ConstructionError().Text());
         ClassicCrawler crawler(settings, writer, _mode);
         EXPECT_FALSE(crawler.ConstructionError());
-        ErrorHolder err;
+        Win::ErrorHolder err;
         crawler.Crawl(progress, err);
-        ErrorHolder commit;
+        Win::ErrorHolder commit;
         writer.Commit(commit);
-        EXPECT_FALSE(commit) << ToNarrow(commit.Text());
-        return ToNarrow(err.Text());
+        EXPECT_FALSE(commit) << Win::ToNarrow(commit.Text());
+        return Win::ToNarrow(err.Text());
     }
 
     StoredChannel Stored(ChannelId id) { return ReadStoredChannel(*_db, id); }
 
     static void SetNumber(const char16_t* name, std::uint32_t value) {
-        SimpleKey key;
-        ASSERT_NE(key.Create(Registry::kLocalMachine, kKivKey), KeyCreation::eFailed);
+        Win::SimpleKey key;
+        ASSERT_NE(key.Create(Win::Registry::kLocalMachine, Win::kKivKey), Win::KeyCreation::eFailed);
         key.SetNumber(name, value);
     }
     static void SetText(const char16_t* name, const std::u16string& value) {
-        SimpleKey key;
-        ASSERT_NE(key.Create(Registry::kLocalMachine, kKivKey), KeyCreation::eFailed);
+        Win::SimpleKey key;
+        ASSERT_NE(key.Create(Win::Registry::kLocalMachine, Win::kKivKey), Win::KeyCreation::eFailed);
         key.SetText(name, value);
     }
 

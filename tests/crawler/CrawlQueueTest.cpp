@@ -10,7 +10,7 @@ namespace {
 
 TEST(CrawlQueue, HandsOutItemsFirstInFirstOut) {
     CrawlQueue queue;
-    ErrorHolder err;
+    Win::ErrorHolder err;
     queue.Offer("http://a.test/1", 0, 0, KnownCheck::eSkipKnown, err);
     queue.Offer("http://a.test/2", 1, KIND_IMAGE, KnownCheck::eSkipKnown, err);
     ASSERT_FALSE(err);
@@ -28,7 +28,7 @@ TEST(CrawlQueue, HandsOutItemsFirstInFirstOut) {
 
 TEST(CrawlQueue, AUrlMetTwiceInAnyLetterCaseIsQueuedOnce) {
     CrawlQueue queue;
-    ErrorHolder err;
+    Win::ErrorHolder err;
     queue.Offer("http://a.test/Page.html", 1, 0, KnownCheck::eSkipKnown, err);
     queue.Offer("HTTP://A.TEST/page.HTML", 1, 0, KnownCheck::eSkipKnown, err);
     queue.Take();
@@ -39,7 +39,7 @@ TEST(CrawlQueue, AUrlMetTwiceInAnyLetterCaseIsQueuedOnce) {
 
 TEST(CrawlQueue, TheRefreshFormAppendsAKnownUrlAgain) {
     CrawlQueue queue;
-    ErrorHolder err;
+    Win::ErrorHolder err;
     queue.Offer("http://a.test/", 0, 0, KnownCheck::eSkipKnown, err);
     queue.Offer("http://a.test/", 0, KIND_REFRESH, KnownCheck::eAlwaysAppend, err);
     ASSERT_FALSE(err);
@@ -48,7 +48,7 @@ TEST(CrawlQueue, TheRefreshFormAppendsAKnownUrlAgain) {
 
 TEST(CrawlQueue, IgnoresEmptyUrlsAndUrlsWithoutHost) {
     CrawlQueue queue;
-    ErrorHolder err;
+    Win::ErrorHolder err;
     for (const char* url : {"", "/relative/path.html", "http:///nohost", "mailto:"})
         queue.Offer(url, 0, 0, KnownCheck::eAlwaysAppend, err);
     ASSERT_FALSE(err);
@@ -58,7 +58,7 @@ TEST(CrawlQueue, IgnoresEmptyUrlsAndUrlsWithoutHost) {
 
 TEST(CrawlQueue, HostTableTellsTargetsApartByHostIgnoringCaseAndByPort) {
     CrawlQueue queue;
-    ErrorHolder err;
+    Win::ErrorHolder err;
     const char* urls[] = {"http://a.test/1", "http://A.Test:80/2", "https://a.test/3", "http://a.test:8080/4",
                           "http://b.test/5"};
     for (const char* url : urls)
@@ -75,7 +75,7 @@ TEST(CrawlQueue, HostTableTellsTargetsApartByHostIgnoringCaseAndByPort) {
 
 TEST(UrlPool, PacksShortTextsIntoBlocksAndGivesLongOnesTheirOwn) {
     UrlPool pool;
-    ErrorHolder err;
+    Win::ErrorHolder err;
     std::string text(2047, 'x');  // two of these with their zeros fill a block exactly
     const char* a = pool.Add(text, err);
     const char* b = pool.Add(text, err);
@@ -95,7 +95,7 @@ TEST(UrlPool, PacksShortTextsIntoBlocksAndGivesLongOnesTheirOwn) {
 
 TEST(UrlPool, ALaterShortTextFillsAnEarlierBlockWithRoom) {
     UrlPool pool;
-    ErrorHolder err;
+    Win::ErrorHolder err;
     const char* first = pool.Add(std::string(4000, 'a'), err);
     pool.Add(std::string(200, 'b'), err);  // no room in the first: a new block
     const char* third = pool.Add(std::string(90, 'c'), err);

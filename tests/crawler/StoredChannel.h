@@ -42,10 +42,10 @@ struct StoredChannel {
 // The current data file's path, or empty when the channel has none.
 inline std::u16string CurrentDataFile(KivDb& db, ChannelId id) {
     SwitchedFile pair;
-    ErrorHolder err;
+    Win::ErrorHolder err;
     pair.Open(db.DataBase(id), MustExist::eYes, err);
-    EXPECT_FALSE(err) << ToNarrow(err.Text());
-    if (err || !File::Exists(pair.Current()))
+    EXPECT_FALSE(err) << Win::ToNarrow(err.Text());
+    if (err || !Win::File::Exists(pair.Current()))
         return {};
     return pair.Current();
 }
@@ -56,7 +56,7 @@ inline StoredChannel ReadStoredChannel(KivDb& db, ChannelId id) {
     if (path.empty())
         return stored;
     DataFileReader reader;
-    ErrorHolder err;
+    Win::ErrorHolder err;
     reader.Open(path, err);
     StrTable names;
     if (!err)
@@ -85,7 +85,7 @@ inline StoredChannel ReadStoredChannel(KivDb& db, ChannelId id) {
         }
         stored.records[name] = record;
     }
-    EXPECT_FALSE(err) << ToNarrow(err.Text());
+    EXPECT_FALSE(err) << Win::ToNarrow(err.Text());
     return stored;
 }
 

@@ -36,10 +36,10 @@ class EngineWindow {
 public:
     EngineWindow() {
         EngineApplication();
-        ProtocolRegistration beside{kKivaphClassId, ToWide(test::ProgramPath("libkivaph.so"))};
-        ErrorHolder err;
+        ProtocolRegistration beside{kKivaphClassId, Win::ToWide(test::ProgramPath("libkivaph.so"))};
+        Win::ErrorHolder err;
         LoadRegisteredProtocol(_library, kKivScheme, beside, err);
-        EXPECT_FALSE(err) << ToNarrow(err.Text());
+        EXPECT_FALSE(err) << Win::ToNarrow(err.Text());
         if (err)
             return;
         _client = std::make_unique<ProtocolClient>(*_library.Factory());

@@ -96,14 +96,14 @@ TEST(KivbrowserProgram, OpensAStoredRedirectionAtItsTarget) {
     const std::string target = channel.KivUrl("/news/arrived.html");
     std::u16string shown;
     auto deadline = std::chrono::steady_clock::now() + test::kChildBound;
-    while (!(ReadBrowserAddress(shown) && ToNarrow(shown) == target) &&
+    while (!(ReadBrowserAddress(shown) && Win::ToNarrow(shown) == target) &&
            std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(ToNarrow(shown), target);
+    EXPECT_EQ(Win::ToNarrow(shown), target);
 
-    ErrorHolder err;
+    Win::ErrorHolder err;
     Platform::PostMessageToClass(kBrowserWindowClass, {kCloseMessage, 0, 0}, err);
-    EXPECT_FALSE(err) << ToNarrow(err.Text());
+    EXPECT_FALSE(err) << Win::ToNarrow(err.Text());
     EXPECT_EQ(browser.Wait(), 0) << browser.Errors();
 }
 

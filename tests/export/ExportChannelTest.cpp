@@ -13,23 +13,23 @@ using Files = std::vector<std::string>;
 class Export : public test::ExportTest {
 protected:
     std::string ExportAndReport(ChannelId id) {
-        ErrorHolder err;
+        Win::ErrorHolder err;
         ExportChannel(*_db, id, Out(), err);
-        return ToNarrow(err.Text());
+        return Win::ToNarrow(err.Text());
     }
     std::string Exported(const std::string& folder, const std::string& file) const {
         return test::ReadWholeFile(OutPath() / folder / file);
     }
     // Exports id directly and tells how many files were written.
     std::uint32_t FilesWritten(ChannelId id) {
-        ErrorHolder err;
+        Win::ErrorHolder err;
         ChannelReader channel;
         channel.Open(*_db, id, err);
-        EXPECT_FALSE(err) << ToNarrow(err.Text());
+        EXPECT_FALSE(err) << Win::ToNarrow(err.Text());
         std::filesystem::create_directories(OutPath());
         ChannelExporter exporter(channel.Data(), channel.Names(), Out() + u"/");
         exporter.ExportFrom("a.example/", err);
-        EXPECT_FALSE(err) << ToNarrow(err.Text());
+        EXPECT_FALSE(err) << Win::ToNarrow(err.Text());
         return exporter.FilesWritten();
     }
 };

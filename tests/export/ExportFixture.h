@@ -23,30 +23,30 @@ namespace test {
 class StoreRun {
 public:
     StoreRun(KivDb& db, ChannelId id) : _writer(db, id) {
-        EXPECT_FALSE(_writer.ConstructionError()) << ToNarrow(_writer.ConstructionError().Text());
+        EXPECT_FALSE(_writer.ConstructionError()) << Win::ToNarrow(_writer.ConstructionError().Text());
     }
     ~StoreRun() {
-        ErrorHolder err;
+        Win::ErrorHolder err;
         _writer.Commit(err);
-        EXPECT_FALSE(err) << ToNarrow(err.Text());
+        EXPECT_FALSE(err) << Win::ToNarrow(err.Text());
     }
 
     StoreRun& Page(const std::string& url, const std::string& page) {
-        ErrorHolder err;
+        Win::ErrorHolder err;
         _writer.StorePage(url, "", page.data(), static_cast<std::uint32_t>(page.size()), err);
-        EXPECT_FALSE(err) << ToNarrow(err.Text());
+        EXPECT_FALSE(err) << Win::ToNarrow(err.Text());
         return *this;
     }
     StoreRun& Object(const std::string& url, const std::string& type, const std::string& bytes) {
-        ErrorHolder err;
+        Win::ErrorHolder err;
         _writer.StoreObject(url, "", type, bytes.data(), static_cast<std::uint32_t>(bytes.size()), err);
-        EXPECT_FALSE(err) << ToNarrow(err.Text());
+        EXPECT_FALSE(err) << Win::ToNarrow(err.Text());
         return *this;
     }
     StoreRun& Redirect(const std::string& url, const std::string& target) {
-        ErrorHolder err;
+        Win::ErrorHolder err;
         _writer.StoreRedirect(url, target, err);
-        EXPECT_FALSE(err) << ToNarrow(err.Text());
+        EXPECT_FALSE(err) << Win::ToNarrow(err.Text());
         return *this;
     }
 
@@ -58,7 +58,7 @@ class ExportTest : public ::testing::Test {
 protected:
     ExportTest() {
         UseRegistryIn(_temp);
-        ErrorHolder err;
+        Win::ErrorHolder err;
         SetDataFolderPath(_temp.Wide("work/data"), err);
         EXPECT_FALSE(err);
         _db = std::make_unique<KivDb>();
@@ -69,9 +69,9 @@ protected:
         ChannelInfo info;
         info.SetName(name);
         info.SetUrl(url);
-        ErrorHolder err;
+        Win::ErrorHolder err;
         ChannelId id = _db->CreateChannel(info, err);
-        EXPECT_FALSE(err) << ToNarrow(err.Text());
+        EXPECT_FALSE(err) << Win::ToNarrow(err.Text());
         return id;
     }
 

@@ -19,7 +19,7 @@ TEST(ExportFolder, ChannelNameBecomesOneSafeFolderName) {
         {u"c1\x0085", u"c1_"},  {u"caf\x00E9 \\ x", u"caf\x00E9 \\ x"},
     };
     for (const auto& [name, folder] : cases)
-        EXPECT_EQ(ExportFolderName(name), folder) << ToNarrow(name);
+        EXPECT_EQ(ExportFolderName(name), folder) << Win::ToNarrow(name);
     EXPECT_EQ(ExportFolderPath(u"/t/out", u"a/b"), u"/t/out/a_b");
     EXPECT_EQ(ExportFolderPath(u"/t/out/", u".."), u"/t/out/__");
 }
@@ -27,21 +27,21 @@ TEST(ExportFolder, ChannelNameBecomesOneSafeFolderName) {
 TEST(ExportFolder, CreatesEveryMissingLevel) {
     test::TempFolder temp;
     std::filesystem::create_directory(temp.Path() / "a");
-    ErrorHolder err;
+    Win::ErrorHolder err;
     CreateFolderLevels(temp.Wide("a/b/c/d"), err);
-    ASSERT_FALSE(err) << ToNarrow(err.Text());
+    ASSERT_FALSE(err) << Win::ToNarrow(err.Text());
     EXPECT_TRUE(std::filesystem::is_directory(temp.Path() / "a/b/c/d"));
     CreateFolderLevels(temp.Wide("a/b/c/d/"), err);
-    EXPECT_FALSE(err) << ToNarrow(err.Text());
+    EXPECT_FALSE(err) << Win::ToNarrow(err.Text());
 }
 
 TEST(ExportFolder, PartThatIsAFileCannotBeCreated) {
     test::TempFolder temp;
     test::WriteWholeFile(temp.Path() / "file", "x");
     for (const char* path : {"file/sub", "file"}) {
-        ErrorHolder err;
+        Win::ErrorHolder err;
         CreateFolderLevels(temp.Wide(path), err);
-        EXPECT_EQ(ToNarrow(err.Text()), "Cannot create a folder") << path;
+        EXPECT_EQ(Win::ToNarrow(err.Text()), "Cannot create a folder") << path;
     }
     EXPECT_EQ(test::ReadWholeFile(temp.Path() / "file"), "x");
 }

@@ -8,15 +8,15 @@
 
 namespace {
 
-constexpr FixedException kMapperFailed{u"mapper failed"};
+constexpr Win::FixedException kMapperFailed{u"mapper failed"};
 
 // Maps every link to "[LINK]" and keeps what it was asked.
 class RecordingMapper final : public LinkMapper {
 public:
-    std::string MapLink(std::string_view link, ErrorHolder& err) override {
+    std::string MapLink(std::string_view link, Win::ErrorHolder& err) override {
         asked.emplace_back(link);
         if (failOn == link) {
-            RaiseFixedError(err, kMapperFailed);
+            Win::RaiseFixedError(err, kMapperFailed);
             return std::string();
         }
         return replacement.empty() ? "[" + std::string(link) + "]" : replacement;
@@ -27,9 +27,9 @@ public:
 };
 
 std::string Rewrite(std::string page, RecordingMapper& mapper, std::string_view pageUrl = "h/a/p.html") {
-    ErrorHolder err;
+    Win::ErrorHolder err;
     RewriteLinks(page, pageUrl, mapper, err);
-    EXPECT_FALSE(err) << ToNarrow(err.Text());
+    EXPECT_FALSE(err) << Win::ToNarrow(err.Text());
     return page;
 }
 
@@ -99,7 +99,7 @@ TEST(RewriteLinks, MapperFailureLeavesThePageAndHandsTheErrorUp) {
     mapper.failOn = "h/a/c.html";
     std::string page = R"(<head><base href="x"></head><a href="b.html"><a href="c.html">)";
     std::string original = page;
-    ErrorHolder err;
+    Win::ErrorHolder err;
     RewriteLinks(page, "h/a/p.html", mapper, err);
     EXPECT_TRUE(err.Holds(kMapperFailed));
     EXPECT_EQ(page, original);

@@ -13,14 +13,15 @@ namespace {
 const std::u16string kEndOfFile = u"File::ReadX: unexpected end of file";
 
 // Bytes written by one Put call into a fresh file.
-std::string Written(const std::function<void(File&, ErrorHolder&)>& put) {
+std::string Written(const std::function<void(Win::File&, Win::ErrorHolder&)>& put) {
     test::TempFolder folder;
-    ErrorHolder err;
+    Win::ErrorHolder err;
     {
-        File file(folder.Wide("out"), FileAccess::eWrite, FileCreation::eCreateNew, FileShare::eNone);
+        Win::File file(folder.Wide("out"), Win::FileAccess::eWrite, Win::FileCreation::eCreateNew,
+                       Win::FileShare::eNone);
         EXPECT_FALSE(file.ConstructionError());
         put(file, err);
-        EXPECT_FALSE(err) << std::string(ToNarrow(err.Text()));
+        EXPECT_FALSE(err) << std::string(Win::ToNarrow(err.Text()));
     }
     return test::ReadWholeFile(folder.Path() / "out");
 }
@@ -28,43 +29,45 @@ std::string Written(const std::function<void(File&, ErrorHolder&)>& put) {
 class StoredBytes : public ::testing::Test {
 protected:
     // Opens a file that holds bytes for reading.
-    File& Holding(const std::string& bytes) {
+    Win::File& Holding(const std::string& bytes) {
         test::WriteWholeFile(_folder.Path() / "in", bytes);
-        _file.Open(_folder.Wide("in"), FileAccess::eRead, FileCreation::eOpenExisting, FileShare::eRead,
-                   _err);
+        _file.Open(_folder.Wide("in"), Win::FileAccess::eRead, Win::FileCreation::eOpenExisting,
+                   Win::FileShare::eRead, _err);
         EXPECT_FALSE(_err);
         return _file;
     }
 
     test::TempFolder _folder;
-    File _file;
-    ErrorHolder _err;
+    Win::File _file;
+    Win::ErrorHolder _err;
 };
 
 TEST(FileEncoding, ValuesAreWrittenLittleEndianByteForByte) {
     using namespace std::string_literals;
     struct Case {
         const char* what;
-        std::function<void(File&, ErrorHolder&)> put;
+        std::function<void(Win::File&, Win::ErrorHolder&)> put;
         std::string bytes;
     } cases[] = {
-        {"long", [](File& f, ErrorHolder& e) { f.PutLong(0x12345678, e); }, "\x78\x56\x34\x12"s},
-        {"short", [](File& f, ErrorHolder& e) { f.PutShort(0xABCD, e); }, "\xCD\xAB"s},
-        {"true", [](File& f, ErrorHolder& e) { f.PutBool(true, e); }, "\xD8\x4C\xE1\x5F"s},
-        {"false", [](File& f, ErrorHolder& e) { f.PutBool(false, e); }, "\xD5\xBA\xAD\x4B"s},
-        {"empty wide", [](File& f, ErrorHolder& e) { f.PutWideString(u"", e); }, "\x01\x00\x00\x00\x00\x00"s},
-        {"wide", [](File& f, ErrorHolder& e) { f.PutWideString(u"a\u20AC", e); },
+        {"long", [](Win::File& f, Win::ErrorHolder& e) { f.PutLong(0x12345678, e); }, "\x78\x56\x34\x12"s},
+        {"short", [](Win::File& f, Win::ErrorHolder& e) { f.PutShort(0xABCD, e); }, "\xCD\xAB"s},
+        {"true", [](Win::File& f, Win::ErrorHolder& e) { f.PutBool(true, e); }, "\xD8\x4C\xE1\x5F"s},
+        {"false", [](Win::File& f, Win::ErrorHolder& e) { f.PutBool(false, e); }, "\xD5\xBA\xAD\x4B"s},
+        {"empty wide", [](Win::File& f, Win::ErrorHolder& e) { f.PutWideString(u"", e); },
+         "\x01\x00\x00\x00\x00\x00"s},
+        {"wide", [](Win::File& f, Win::ErrorHolder& e) { f.PutWideString(u"a\u20AC", e); },
          "\x03\x00\x00\x00\x61\x00\xAC\x20\x00\x00"s},
-        {"narrow", [](File& f, ErrorHolder& e) { f.PutNarrowString("abc", e); },
+        {"narrow", [](Win::File& f, Win::ErrorHolder& e) { f.PutNarrowString("abc", e); },
          "\x04\x00\x00\x00\x61\x62\x63\x00"s},
-        {"empty narrow", [](File& f, ErrorHolder& e) { f.PutNarrowString("", e); }, "\x01\x00\x00\x00\x00"s},
+        {"empty narrow", [](Win::File& f, Win::ErrorHolder& e) { f.PutNarrowString("", e); },
+         "\x01\x00\x00\x00\x00"s},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Written(c.put), c.bytes) << c.what;
 }
 
 TEST_F(StoredBytes, ValuesReadBackAsWritten) {
-    File& file = Holding(Written([](File& f, ErrorHolder& e) {
+    Win::File& file = Holding(Written([](Win::File& f, Win::ErrorHolder& e) {
         f.PutLong(0xFFFFFFFE, e);
         f.PutShort(0x8001, e);
         f.PutBool(true, e);
@@ -86,13 +89,13 @@ TEST_F(StoredBytes, ValuesReadBackAsWritten) {
 }
 
 TEST_F(StoredBytes, BoolOtherThanTheTwoMagicNumbersIsCorrupted) {
-    File& file = Holding(std::string("\x00\x00\x00\x00", 4));
+    Win::File& file = Holding(std::string("\x00\x00\x00\x00", 4));
     EXPECT_FALSE(file.GetBool(_err));
     EXPECT_EQ(std::u16string(_err.Text()), u"File::GetBool: failed to read a boolean value (corrupted data)");
 }
 
 TEST_F(StoredBytes, ShortValueIsUnexpectedEndOfFile) {
-    File& file = Holding("\x01\x02\x03");
+    Win::File& file = Holding("\x01\x02\x03");
     EXPECT_EQ(file.GetLong(_err), 0u);
     EXPECT_EQ(std::u16string(_err.Text()), kEndOfFile);
 }
@@ -119,9 +122,10 @@ TEST(FileEncoding, CorruptedStringsFailWithoutAllocating) {
     for (const Case& c : cases) {
         test::TempFolder folder;
         test::WriteWholeFile(folder.Path() / "in", c.bytes);
-        File file(folder.Wide("in"), FileAccess::eRead, FileCreation::eOpenExisting, FileShare::eRead);
+        Win::File file(folder.Wide("in"), Win::FileAccess::eRead, Win::FileCreation::eOpenExisting,
+                       Win::FileShare::eRead);
         ASSERT_FALSE(file.ConstructionError());
-        ErrorHolder err;
+        Win::ErrorHolder err;
         std::size_t largest;
         bool empty;
         {

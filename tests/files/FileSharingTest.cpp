@@ -37,8 +37,8 @@ class SharedFile : public ::testing::Test {
 protected:
     void SetUp() override { test::WriteWholeFile(_folder.Path() / "f", "content"); }
 
-    void Open(File& file, FileAccess access, FileShare share, ErrorHolder& err,
-              FileCreation creation = FileCreation::eOpenExisting) {
+    void Open(Win::File& file, Win::FileAccess access, Win::FileShare share, Win::ErrorHolder& err,
+              Win::FileCreation creation = Win::FileCreation::eOpenExisting) {
         file.Open(_folder.Wide("f"), access, creation, share, err);
     }
 
@@ -48,28 +48,28 @@ protected:
 TEST_F(SharedFile, OpensThatConflictFailInTheSameProcess) {
     struct Case {
         const char* what;
-        FileAccess firstAccess;
-        FileShare firstShare;
-        FileAccess secondAccess;
-        FileShare secondShare;
+        Win::FileAccess firstAccess;
+        Win::FileShare firstShare;
+        Win::FileAccess secondAccess;
+        Win::FileShare secondShare;
         bool secondOpens;
     } cases[] = {
-        {"two shared readers", FileAccess::eRead, FileShare::eRead, FileAccess::eRead, FileShare::eRead,
-         true},
-        {"unshared, then reader", FileAccess::eRead, FileShare::eNone, FileAccess::eRead, FileShare::eRead,
-         false},
-        {"reader, then unshared", FileAccess::eRead, FileShare::eRead, FileAccess::eRead, FileShare::eNone,
-         false},
-        {"unshared twice", FileAccess::eReadWrite, FileShare::eNone, FileAccess::eReadWrite, FileShare::eNone,
-         false},
-        {"writer sharing reads, then reader", FileAccess::eWrite, FileShare::eRead, FileAccess::eRead,
-         FileShare::eRead, false},
-        {"reader, then writer sharing reads", FileAccess::eRead, FileShare::eRead, FileAccess::eWrite,
-         FileShare::eRead, false},
+        {"two shared readers", Win::FileAccess::eRead, Win::FileShare::eRead, Win::FileAccess::eRead,
+         Win::FileShare::eRead, true},
+        {"unshared, then reader", Win::FileAccess::eRead, Win::FileShare::eNone, Win::FileAccess::eRead,
+         Win::FileShare::eRead, false},
+        {"reader, then unshared", Win::FileAccess::eRead, Win::FileShare::eRead, Win::FileAccess::eRead,
+         Win::FileShare::eNone, false},
+        {"unshared twice", Win::FileAccess::eReadWrite, Win::FileShare::eNone, Win::FileAccess::eReadWrite,
+         Win::FileShare::eNone, false},
+        {"writer sharing reads, then reader", Win::FileAccess::eWrite, Win::FileShare::eRead,
+         Win::FileAccess::eRead, Win::FileShare::eRead, false},
+        {"reader, then writer sharing reads", Win::FileAccess::eRead, Win::FileShare::eRead,
+         Win::FileAccess::eWrite, Win::FileShare::eRead, false},
     };
     for (const Case& c : cases) {
-        ErrorHolder firstErr, secondErr;
-        File first, second;
+        Win::ErrorHolder firstErr, secondErr;
+        Win::File first, second;
         Open(first, c.firstAccess, c.firstShare, firstErr);
         ASSERT_FALSE(firstErr) << c.what;
         Open(second, c.secondAccess, c.secondShare, secondErr);
@@ -79,12 +79,13 @@ TEST_F(SharedFile, OpensThatConflictFailInTheSameProcess) {
 }
 
 TEST_F(SharedFile, RefusedTruncatingOpenLeavesTheContent) {
-    ErrorHolder err;
-    File reader;
-    Open(reader, FileAccess::eRead, FileShare::eRead, err);
-    for (FileCreation creation : {FileCreation::eCreateAlways, FileCreation::eTruncateExisting}) {
-        File writer;
-        Open(writer, FileAccess::eReadWrite, FileShare::eNone, err, creation);
+    Win::ErrorHolder err;
+    Win::File reader;
+    Open(reader, Win::FileAccess::eRead, Win::FileShare::eRead, err);
+    for (Win::FileCreation creation :
+         {Win::FileCreation::eCreateAlways, Win::FileCreation::eTruncateExisting}) {
+        Win::File writer;
+        Open(writer, Win::FileAccess::eReadWrite, Win::FileShare::eNone, err, creation);
         EXPECT_EQ(std::u16string(err.Text()), kSharingViolation);
         err.Release();
     }
@@ -92,24 +93,25 @@ TEST_F(SharedFile, RefusedTruncatingOpenLeavesTheContent) {
 }
 
 TEST_F(SharedFile, ClosingLetsTheNextOpenIn) {
-    ErrorHolder err;
-    File first, second;
-    Open(first, FileAccess::eRead, FileShare::eNone, err);
+    Win::ErrorHolder err;
+    Win::File first, second;
+    Open(first, Win::FileAccess::eRead, Win::FileShare::eNone, err);
     first.Close();
-    Open(second, FileAccess::eRead, FileShare::eNone, err);
+    Open(second, Win::FileAccess::eRead, Win::FileShare::eNone, err);
     EXPECT_FALSE(err);
 }
 
 TEST_F(SharedFile, OpensThatConflictFailFromAnotherProcess) {
-    ErrorHolder err;
-    File held;
-    Open(held, FileAccess::eRead, FileShare::eNone, err);
+    Win::ErrorHolder err;
+    Win::File held;
+    Open(held, Win::FileAccess::eRead, Win::FileShare::eNone, err);
     ASSERT_FALSE(err);
     Child refused({"open", _folder.Narrow("f"), "read"});
     EXPECT_EQ(refused.Finish(), 1);
-    EXPECT_EQ(refused.Output(), ToNarrow(kSharingViolation));
+    EXPECT_EQ(refused.Output(), Win::ToNarrow(kSharingViolation));
 
-    held.Open(_folder.Wide("f"), FileAccess::eRead, FileCreation::eOpenExisting, FileShare::eRead, err);
+    held.Open(_folder.Wide("f"), Win::FileAccess::eRead, Win::FileCreation::eOpenExisting,
+              Win::FileShare::eRead, err);
     ASSERT_FALSE(err);
     Child reader({"open", _folder.Narrow("f"), "read"});
     EXPECT_EQ(reader.Finish(), 0);
@@ -119,13 +121,13 @@ TEST_F(SharedFile, OpensThatConflictFailFromAnotherProcess) {
 }
 
 TEST_F(SharedFile, ChildProcessesDoNotInheritTheOpenFile) {
-    ErrorHolder err;
-    File held;
-    Open(held, FileAccess::eRead, FileShare::eNone, err);
+    Win::ErrorHolder err;
+    Win::File held;
+    Open(held, Win::FileAccess::eRead, Win::FileShare::eNone, err);
     Child waiting({"wait"});
     held.Close();
-    File again;
-    Open(again, FileAccess::eRead, FileShare::eNone, err);
+    Win::File again;
+    Open(again, Win::FileAccess::eRead, Win::FileShare::eNone, err);
     EXPECT_FALSE(err) << "a child holding the descriptor would keep the lock";
     EXPECT_EQ(waiting.Finish(), 0);
 }

@@ -10,7 +10,7 @@ namespace {
 const std::u16string kOpenFailed = u"File::Open: failed to open, create or overwrite a file";
 const std::u16string kSystemTells = u"\n\nThe system tells us:\n";
 
-std::u16string TextOf(const ErrorHolder& err) {
+std::u16string TextOf(const Win::ErrorHolder& err) {
     return err.Text();
 }
 
@@ -19,20 +19,20 @@ TEST(FileOpen, FailuresNameTheOperationAndTheSystemReason) {
     test::WriteWholeFile(folder.Path() / "present", "old");
     struct Case {
         const char* name;
-        FileCreation creation;
+        Win::FileCreation creation;
         const char16_t* reason;
     } cases[] = {
-        {"missing", FileCreation::eOpenExisting, u"No such file or directory"},
-        {"missing", FileCreation::eTruncateExisting, u"No such file or directory"},
-        {"present", FileCreation::eCreateNew, u"File exists"},
-        {"", FileCreation::eOpenAlways, u"Is a directory"},
-        {"", FileCreation::eOpenExisting, u"Is a directory"},
-        {"no-folder/file", FileCreation::eCreateAlways, u"No such file or directory"},
+        {"missing", Win::FileCreation::eOpenExisting, u"No such file or directory"},
+        {"missing", Win::FileCreation::eTruncateExisting, u"No such file or directory"},
+        {"present", Win::FileCreation::eCreateNew, u"File exists"},
+        {"", Win::FileCreation::eOpenAlways, u"Is a directory"},
+        {"", Win::FileCreation::eOpenExisting, u"Is a directory"},
+        {"no-folder/file", Win::FileCreation::eCreateAlways, u"No such file or directory"},
     };
     for (const Case& c : cases) {
-        File file;
-        ErrorHolder err;
-        file.Open(folder.Wide(c.name), FileAccess::eRead, c.creation, FileShare::eRead, err);
+        Win::File file;
+        Win::ErrorHolder err;
+        file.Open(folder.Wide(c.name), Win::FileAccess::eRead, c.creation, Win::FileShare::eRead, err);
         EXPECT_EQ(TextOf(err), kOpenFailed + kSystemTells + c.reason) << c.name;
         EXPECT_FALSE(file.IsOpen());
     }
@@ -41,7 +41,8 @@ TEST(FileOpen, FailuresNameTheOperationAndTheSystemReason) {
 
 TEST(FileOpen, ConstructionKeepsTheFailure) {
     test::TempFolder folder;
-    File file(folder.Wide("missing"), FileAccess::eRead, FileCreation::eOpenExisting, FileShare::eRead);
+    Win::File file(folder.Wide("missing"), Win::FileAccess::eRead, Win::FileCreation::eOpenExisting,
+                   Win::FileShare::eRead);
     EXPECT_FALSE(file.IsOpen());
     EXPECT_EQ(TextOf(file.ConstructionError()), kOpenFailed + kSystemTells + u"No such file or directory");
 }
@@ -49,36 +50,39 @@ TEST(FileOpen, ConstructionKeepsTheFailure) {
 TEST(FileOpen, CreationDispositionsKeepOrCutTheContent) {
     test::TempFolder folder;
     struct Case {
-        FileCreation creation;
+        Win::FileCreation creation;
         const char* after;
     } cases[] = {
-        {FileCreation::eOpenExisting, "content"},
-        {FileCreation::eOpenAlways, "content"},
-        {FileCreation::eCreateAlways, ""},
-        {FileCreation::eTruncateExisting, ""},
+        {Win::FileCreation::eOpenExisting, "content"},
+        {Win::FileCreation::eOpenAlways, "content"},
+        {Win::FileCreation::eCreateAlways, ""},
+        {Win::FileCreation::eTruncateExisting, ""},
     };
     for (const Case& c : cases) {
         test::WriteWholeFile(folder.Path() / "f", "content");
-        ErrorHolder err;
-        File file;
-        file.Open(folder.Wide("f"), FileAccess::eReadWrite, c.creation, FileShare::eNone, err);
+        Win::ErrorHolder err;
+        Win::File file;
+        file.Open(folder.Wide("f"), Win::FileAccess::eReadWrite, c.creation, Win::FileShare::eNone, err);
         ASSERT_FALSE(err);
         EXPECT_EQ(test::ReadWholeFile(folder.Path() / "f"), c.after);
     }
-    ErrorHolder err;
-    File created;
-    created.Open(folder.Wide("new"), FileAccess::eWrite, FileCreation::eOpenAlways, FileShare::eNone, err);
+    Win::ErrorHolder err;
+    Win::File created;
+    created.Open(folder.Wide("new"), Win::FileAccess::eWrite, Win::FileCreation::eOpenAlways,
+                 Win::FileShare::eNone, err);
     EXPECT_FALSE(err);
-    EXPECT_TRUE(File::Exists(folder.Wide("new")));
+    EXPECT_TRUE(Win::File::Exists(folder.Wide("new")));
 }
 
 TEST(FileOpen, OpeningAgainClosesTheFirstFile) {
     test::TempFolder folder;
-    ErrorHolder err;
-    File file;
-    file.Open(folder.Wide("f"), FileAccess::eWrite, FileCreation::eCreateNew, FileShare::eNone, err);
+    Win::ErrorHolder err;
+    Win::File file;
+    file.Open(folder.Wide("f"), Win::FileAccess::eWrite, Win::FileCreation::eCreateNew, Win::FileShare::eNone,
+              err);
     // The exclusive lock of the first open would refuse the second.
-    file.Open(folder.Wide("f"), FileAccess::eWrite, FileCreation::eOpenExisting, FileShare::eNone, err);
+    file.Open(folder.Wide("f"), Win::FileAccess::eWrite, Win::FileCreation::eOpenExisting,
+              Win::FileShare::eNone, err);
     EXPECT_FALSE(err);
     file.Close();
     file.Close();
@@ -88,15 +92,15 @@ TEST(FileOpen, OpeningAgainClosesTheFirstFile) {
 class OpenFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        _file.Open(_folder.Wide("f"), FileAccess::eReadWrite, FileCreation::eCreateNew, FileShare::eNone,
-                   _err);
+        _file.Open(_folder.Wide("f"), Win::FileAccess::eReadWrite, Win::FileCreation::eCreateNew,
+                   Win::FileShare::eNone, _err);
         ASSERT_FALSE(_err);
     }
     std::string Content() const { return test::ReadWholeFile(_folder.Path() / "f"); }
 
     test::TempFolder _folder;
-    File _file;
-    ErrorHolder _err;
+    Win::File _file;
+    Win::ErrorHolder _err;
 };
 
 TEST_F(OpenFile, ReadTellsHowManyAndReadXRefusesShortReads) {
@@ -120,11 +124,11 @@ TEST_F(OpenFile, PositionsMoveFromEachOriginAndFailOutside32Bits) {
     EXPECT_EQ(_file.SetPosBegin(20, _err), 20u);
     EXPECT_FALSE(_err);
 
-    EXPECT_EQ(_file.SetPosBegin(-1, _err), File::kInvalidPosition);
+    EXPECT_EQ(_file.SetPosBegin(-1, _err), Win::File::kInvalidPosition);
     EXPECT_EQ(TextOf(_err),
               u"File::SetPosBegin: failed to set file pointer position" + kSystemTells + u"Invalid argument");
     _err.Release();
-    EXPECT_EQ(_file.SetPosEnd(-11, _err), File::kInvalidPosition);
+    EXPECT_EQ(_file.SetPosEnd(-11, _err), Win::File::kInvalidPosition);
     EXPECT_EQ(TextOf(_err),
               u"File::SetPosEnd: failed to set file pointer position" + kSystemTells + u"Invalid argument");
     _err.Release();
@@ -132,7 +136,7 @@ TEST_F(OpenFile, PositionsMoveFromEachOriginAndFailOutside32Bits) {
     _file.SetPosBegin(0x7FFFFFFF, _err);
     EXPECT_EQ(_file.SetPosCurrent(0x7FFFFFFF, _err), 0xFFFFFFFEu);
     EXPECT_FALSE(_err);
-    EXPECT_EQ(_file.SetPosCurrent(1, _err), File::kInvalidPosition);
+    EXPECT_EQ(_file.SetPosCurrent(1, _err), Win::File::kInvalidPosition);
     EXPECT_EQ(TextOf(_err), u"File::SetPosCurrent: failed to set file pointer position" + kSystemTells +
                                 u"Value too large for defined data type");
     _err.Release();
@@ -156,8 +160,9 @@ TEST_F(OpenFile, SetEndOfFileCutsAndExtendsAtThePosition) {
 TEST(FileOpen, ReadOnlyFileRefusesWritesWithTheSystemReason) {
     test::TempFolder folder;
     test::WriteWholeFile(folder.Path() / "f", "x");
-    File file(folder.Wide("f"), FileAccess::eRead, FileCreation::eOpenExisting, FileShare::eRead);
-    ErrorHolder err;
+    Win::File file(folder.Wide("f"), Win::FileAccess::eRead, Win::FileCreation::eOpenExisting,
+                   Win::FileShare::eRead);
+    Win::ErrorHolder err;
     EXPECT_EQ(file.Write("y", 1, err), 0u);
     EXPECT_EQ(TextOf(err), u"File::Write: failed to write to a file" + kSystemTells + u"Bad file descriptor");
 }

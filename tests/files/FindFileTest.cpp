@@ -14,10 +14,10 @@ namespace {
 
 // Names found, sorted, folders marked with a trailing "/".
 std::vector<std::string> Found(const std::u16string& folder, const std::u16string& pattern,
-                               FindFilters filters = {}) {
+                               Win::FindFilters filters = {}) {
     std::vector<std::string> names;
-    for (FindFile find(folder, pattern, filters); !find.AtEnd(); find.Next())
-        names.push_back(ToNarrow(find.Name()) + (find.IsFolder() ? "/" : ""));
+    for (Win::FindFile find(folder, pattern, filters); !find.AtEnd(); find.Next())
+        names.push_back(Win::ToNarrow(find.Name()) + (find.IsFolder() ? "/" : ""));
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -39,7 +39,7 @@ TEST_F(StoreFolder, FiltersPassOverFoldersFilesOrDotNames) {
     using Names = std::vector<std::string>;
     struct Case {
         const char* what;
-        FindFilters filters;
+        Win::FindFilters filters;
         Names names;
     } cases[] = {
         {"default", {}, {"00000001.info.sw", "00000002.info.sw", "export.info.sw/", "link.info.sw/"}},
@@ -70,7 +70,7 @@ TEST_F(StoreFolder, DotEntriesShowOnlyWithoutTheDotFilter) {
 
 TEST(FindFile, MissingFolderGivesNoEntries) {
     test::TempFolder folder;
-    FindFile find(folder.Wide("missing"), u"*");
+    Win::FindFile find(folder.Wide("missing"), u"*");
     EXPECT_TRUE(find.AtEnd());
 }
 
@@ -78,10 +78,10 @@ TEST(FindFile, NextAfterTheEndIsABrokenInvariant) {
     test::TempFolder folder;
     EXPECT_EXIT(
         {
-            FindFile find(folder.Wide(), u"*");
+            Win::FindFile find(folder.Wide(), u"*");
             find.Next();
         },
-        ::testing::ExitedWithCode(kAssertionExitCode), "assertion failure");
+        ::testing::ExitedWithCode(Platform::kAssertionExitCode), "assertion failure");
 }
 
 TEST(Wildcard, StarAndQuestionMarkMatchAsTheFindCallsDo) {
@@ -110,7 +110,7 @@ TEST(Wildcard, StarAndQuestionMarkMatchAsTheFindCallsDo) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(Platform::MatchesWildcard(c.name, c.pattern), c.matches)
-            << ToNarrow(c.name) << " ~ " << ToNarrow(c.pattern);
+            << Win::ToNarrow(c.name) << " ~ " << Win::ToNarrow(c.pattern);
 }
 
 }  // namespace

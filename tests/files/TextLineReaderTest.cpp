@@ -13,9 +13,10 @@ namespace {
 std::vector<std::string> LinesOf(const std::string& bytes) {
     test::TempFolder folder;
     test::WriteWholeFile(folder.Path() / "text", bytes);
-    File file(folder.Wide("text"), FileAccess::eRead, FileCreation::eOpenExisting, FileShare::eRead);
+    Win::File file(folder.Wide("text"), Win::FileAccess::eRead, Win::FileCreation::eOpenExisting,
+                   Win::FileShare::eRead);
     EXPECT_FALSE(file.ConstructionError());
-    TextLineReader reader(file);
+    Win::TextLineReader reader(file);
     std::vector<std::string> lines;
     std::string line;
     while (reader.ReadLine(line))
@@ -52,16 +53,18 @@ TEST(TextLineReader, EachKindOfLineEndEndsOneLine) {
 TEST(TextLineReader, ReadsFromTheCurrentPositionAndStopsOnAFailedRead) {
     test::TempFolder folder;
     test::WriteWholeFile(folder.Path() / "text", "skip\nkeep\n");
-    File file(folder.Wide("text"), FileAccess::eRead, FileCreation::eOpenExisting, FileShare::eRead);
-    ErrorHolder err;
+    Win::File file(folder.Wide("text"), Win::FileAccess::eRead, Win::FileCreation::eOpenExisting,
+                   Win::FileShare::eRead);
+    Win::ErrorHolder err;
     file.SetPosBegin(5, err);
-    TextLineReader reader(file);
+    Win::TextLineReader reader(file);
     std::string line;
     EXPECT_TRUE(reader.ReadLine(line));
     EXPECT_EQ(line, "keep");
 
-    File writeOnly(folder.Wide("out"), FileAccess::eWrite, FileCreation::eCreateNew, FileShare::eNone);
-    TextLineReader failing(writeOnly);
+    Win::File writeOnly(folder.Wide("out"), Win::FileAccess::eWrite, Win::FileCreation::eCreateNew,
+                        Win::FileShare::eNone);
+    Win::TextLineReader failing(writeOnly);
     EXPECT_FALSE(failing.ReadLine(line));
 }
 
@@ -70,8 +73,9 @@ TEST(TextLineReader, ReadsFromTheCurrentPositionAndStopsOnAFailedRead) {
 TEST(TextLineReader, StopsWhereTheFileEndedWhenItBegan) {
     test::TempFolder folder;
     test::WriteWholeFile(folder.Path() / "text", "a\nb");
-    File file(folder.Wide("text"), FileAccess::eRead, FileCreation::eOpenExisting, FileShare::eRead);
-    TextLineReader reader(file);
+    Win::File file(folder.Wide("text"), Win::FileAccess::eRead, Win::FileCreation::eOpenExisting,
+                   Win::FileShare::eRead);
+    Win::TextLineReader reader(file);
     std::string line;
     EXPECT_TRUE(reader.ReadLine(line));
     EXPECT_EQ(line, "a");

@@ -28,9 +28,9 @@ public:
         std::filesystem::path path = _path / name;
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        return ToWide(path.string());
+        return Win::ToWide(path.string());
     }
-    std::u16string Wide(const std::string& name) const { return ToWide((_path / name).string()); }
+    std::u16string Wide(const std::string& name) const { return Win::ToWide((_path / name).string()); }
 
 private:
     ScratchFolder() {

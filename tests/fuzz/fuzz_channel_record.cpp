@@ -20,8 +20,8 @@ bool SameChannel(const ChannelInfo& a, const ChannelInfo& b) {
            std::memcmp(&a.LastSync().Fields(), &b.LastSync().Fields(), sizeof(Platform::DateTime)) == 0;
 }
 
-void Read(const std::u16string& path, ChannelInfo& info, ErrorHolder& err) {
-    File file(path, FileAccess::eRead, FileCreation::eOpenExisting, FileShare::eRead);
+void Read(const std::u16string& path, ChannelInfo& info, Win::ErrorHolder& err) {
+    Win::File file(path, Win::FileAccess::eRead, Win::FileCreation::eOpenExisting, Win::FileShare::eRead);
     file.ConstructionError().HandOut(err);
     if (!err)
         ReadChannelRecord(file, info, err);
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     const fuzz::ScratchFolder& folder = fuzz::ScratchFolder::Get();
     std::u16string path = folder.Write("record", std::string_view(reinterpret_cast<const char*>(data), size));
     ChannelInfo info = Marker();
-    ErrorHolder err;
+    Win::ErrorHolder err;
     Read(path, info, err);
     if (err) {
         fuzz::Check(SameChannel(info, Marker()), "a failed read changed the channel");
@@ -55,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
 
     std::u16string again = folder.Wide("again");
     {
-        File file(again, FileAccess::eWrite, FileCreation::eCreateAlways, FileShare::eNone);
+        Win::File file(again, Win::FileAccess::eWrite, Win::FileCreation::eCreateAlways,
+                       Win::FileShare::eNone);
         fuzz::Check(!file.ConstructionError(), "cannot create the second file");
         WriteChannelRecord(info, file, err);
     }

@@ -37,8 +37,8 @@ bool SameSettings(const ChannelInfo& a, const ChannelInfo& b) {
            (a.Expires() == b.Expires() || WrapsOnTheWayBack(a.Expires()));
 }
 
-void Import(const std::u16string& path, ChannelInfo& info, ErrorHolder& err) {
-    File file(path, FileAccess::eRead, FileCreation::eOpenExisting, FileShare::eRead);
+void Import(const std::u16string& path, ChannelInfo& info, Win::ErrorHolder& err) {
+    Win::File file(path, Win::FileAccess::eRead, Win::FileCreation::eOpenExisting, Win::FileShare::eRead);
     file.ConstructionError().HandOut(err);
     if (!err)
         ImportChannelText(file, info, err);
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     const fuzz::ScratchFolder& folder = fuzz::ScratchFolder::Get();
     std::u16string path = folder.Write("in.kiv", std::string_view(reinterpret_cast<const char*>(data), size));
     ChannelInfo info;
-    ErrorHolder err;
+    Win::ErrorHolder err;
     Import(path, info, err);
     if (err) {
         fuzz::Check(err.Holds(kUnknownFileFormat), "an import failed otherwise");

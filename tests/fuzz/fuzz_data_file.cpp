@@ -27,15 +27,15 @@ std::string FileOf(std::string_view input) {
     std::uint32_t body = static_cast<std::uint32_t>(input.size());
     std::string file(DataFile::kMagic, DataFile::kMagicSize);
     file.append(input);
-    AppendLong(file, DataFile::kMagicSize + p1 % (body + 1));
-    AppendLong(file, DataFile::kMagicSize + p2 % (body + 1));
+    Win::AppendLong(file, DataFile::kMagicSize + p1 % (body + 1));
+    Win::AppendLong(file, DataFile::kMagicSize + p2 % (body + 1));
     file.append(DataFile::kTrailerMark, sizeof DataFile::kTrailerMark);
     return file;
 }
 
 // Reads the record of name number k as a reader of the store does.
 void ReadRecord(DataFileReader& reader, std::uint32_t k) {
-    ErrorHolder err;
+    Win::ErrorHolder err;
     std::uint32_t offset = reader.RecordOffset(k, err);
     if (err || offset == DataFile::kNoRecord)
         return;
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     std::string file = FileOf(std::string_view(reinterpret_cast<const char*>(data), size));
     std::u16string path = fuzz::ScratchFolder::Get().Write("0000001A.data.a", file);
     DataFileReader reader;
-    ErrorHolder err;
+    Win::ErrorHolder err;
     reader.Open(path, err);
     if (err) {
         fuzz::Check(!reader.IsOpen(), "a failed open left the file open");

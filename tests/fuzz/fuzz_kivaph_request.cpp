@@ -114,14 +114,15 @@ void Require(bool condition, const char* what) {
 }
 
 void MakeStore(const std::filesystem::path& dataFolder) {
-    SimpleKey key;
-    Require(key.Create(Registry::kLocalMachine, kKivKey) != KeyCreation::eFailed, "registry key");
-    Require(key.SetText(u"Data Folder", ToWide(dataFolder.string())), "data folder value");
+    Win::SimpleKey key;
+    Require(key.Create(Win::Registry::kLocalMachine, Win::kKivKey) != Win::KeyCreation::eFailed,
+            "registry key");
+    Require(key.SetText(u"Data Folder", Win::ToWide(dataFolder.string())), "data folder value");
     const unsigned char order[] = {5, 0, 0, 0, kChannel, 0, 0, 0};
     Require(key.SetNumber(u"Order Count", 2) && key.SetBytes(u"Order Data", order, sizeof order), "order");
 
     KivDb db;
-    ErrorHolder err;
+    Win::ErrorHolder err;
     ChannelInfo info;
     info.SetName(u"Zpr\u00E1vy <&>");
     info.SetUrl(u"http://news.site.test/");
@@ -190,7 +191,7 @@ std::u16string UrlOf(unsigned char form, std::string_view input) {
             url += static_cast<char16_t>(static_cast<unsigned char>(input[at]) |
                                          static_cast<unsigned char>(input[at + 1]) << 8);
     } else {
-        std::u16string wide = ToWide(input);
+        std::u16string wide = Win::ToWide(input);
         if (wide.empty())
             wide.assign(input.begin(), input.end());
         url += wide;
@@ -217,7 +218,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     MakeStore(folder / "KivData");
 
     std::filesystem::path library =
-        ToNarrow(Platform::ExecutableFolder()) + "/" + ToNarrow(kKivaphLibraryName);
+        Win::ToNarrow(Platform::ExecutableFolder()) + "/" + Win::ToNarrow(kKivaphLibraryName);
     std::filesystem::copy_file(library, folder / "lib" / library.filename());
     void* handle = dlopen((folder / "lib" / library.filename()).c_str(), RTLD_NOW | RTLD_LOCAL);
     Require(handle != nullptr, dlerror());

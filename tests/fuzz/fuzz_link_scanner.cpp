@@ -25,7 +25,7 @@ class AnyQueue final : public LinkQueue {
 public:
     std::vector<std::string> urls;
     bool ShouldFetch(std::uint32_t level, ObjectKind) const override { return level < 3; }
-    void OfferUrl(std::string_view url, std::uint32_t, ObjectKind, ErrorHolder&) override {
+    void OfferUrl(std::string_view url, std::uint32_t, ObjectKind, Win::ErrorHolder&) override {
         urls.emplace_back(url);
     }
 };

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
                     link.size(),
                 "components longer than the URL");
     ParseNetLocation(parts.netLocation);
-    ParseUrl(std::u16string_view(ToWide(link)));
+    ParseUrl(std::u16string_view(Win::ToWide(link)));
     std::string resolved = ResolveUrl(EscapeLinkValue(link), base);
     RemoveDotSegments(link);
     ClassifyByExtension(parts.path);
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     std::string normalized;
     std::u16string normalizedWide;
     bool narrow = NormalizeChannelUrl(link, normalized);
-    std::u16string wideLink = ToWide(link);
+    std::u16string wideLink = Win::ToWide(link);
     if (!wideLink.empty() || link.empty()) {
         bool wide = NormalizeChannelUrl(std::u16string_view(wideLink), normalizedWide);
         fuzz::Check(narrow == wide, "the two widths disagree");

@@ -26,8 +26,8 @@ std::string ForOrigin(const std::string& head) {
         std::size_t end = head.find("\r\n", at);
         std::string header = head.substr(at, end - at);
         at = end + 2;
-        if (header.empty() || EqualNoCase(header.substr(0, 6), "Proxy-") ||
-            EqualNoCase(header.substr(0, 11), "Connection:"))
+        if (header.empty() || Win::EqualNoCase(header.substr(0, 6), "Proxy-") ||
+            Win::EqualNoCase(header.substr(0, 11), "Connection:"))
             continue;
         forwarded += header + "\r\n";
     }

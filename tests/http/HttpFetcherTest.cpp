@@ -38,27 +38,27 @@ protected:
     Fetching() { test::UseRegistryIn(_registry); }
 
     void SetSetting(const char16_t* name, std::uint32_t number) {
-        SimpleKey key;
-        key.Create(Registry::kLocalMachine, kKivKey);
+        Win::SimpleKey key;
+        key.Create(Win::Registry::kLocalMachine, Win::kKivKey);
         key.SetNumber(name, number);
     }
     void SetSetting(const char16_t* name, const std::u16string& text) {
-        SimpleKey key;
-        key.Create(Registry::kLocalMachine, kKivKey);
+        Win::SimpleKey key;
+        key.Create(Win::Registry::kLocalMachine, Win::kKivKey);
         key.SetText(name, text);
     }
 
     std::unique_ptr<HttpFetcher> OpenFetcher(const std::string& user = "", const std::string& password = "") {
         auto fetcher = std::make_unique<HttpFetcher>(user, password, _abort);
-        ErrorHolder err;
+        Win::ErrorHolder err;
         fetcher->OpenInternet(err);
-        EXPECT_FALSE(err) << ToNarrow(err.Text());
+        EXPECT_FALSE(err) << Win::ToNarrow(err.Text());
         return fetcher;
     }
 
     Fetched Fetch(HttpFetcher& fetcher, const std::string& url, std::size_t hostIndex = 0) {
         Fetched fetched;
-        ErrorHolder err;
+        Win::ErrorHolder err;
         Platform::HttpRequest request = fetcher.OpenRequest(url, hostIndex, err);
         if (err) {
             fetched.error = err.Text();
@@ -117,9 +117,9 @@ TEST_F(Fetching, ReadsBodiesWholeAndReportsTheirGrowth) {
     });
     auto fetcher = OpenFetcher();
     for (const char* path : {"/sized", "/unsized"}) {
-        ErrorHolder err;
+        Win::ErrorHolder err;
         Platform::HttpRequest request = fetcher->OpenRequest(server.Url(path), 0, err);
-        ASSERT_FALSE(err) << ToNarrow(err.Text());
+        ASSERT_FALSE(err) << Win::ToNarrow(err.Text());
         std::uint32_t expected = fetcher->QueryNumber(request, ResponseHeader::eContentLength).value_or(0);
         EXPECT_EQ(expected, path == std::string("/sized") ? 10000u : 0u);
         RecordedProgress progress;
@@ -153,7 +153,7 @@ TEST_F(Fetching, ReportsStatusAndHeadersWithoutFollowingRedirects) {
     });
     auto fetcher = OpenFetcher();
     for (std::uint32_t status : {200u, 301u, 302u, 303u, 404u}) {
-        ErrorHolder err;
+        Win::ErrorHolder err;
         Platform::HttpRequest request =
             fetcher->OpenRequest(server.Url("/status/" + std::to_string(status)), 0, err);
         ASSERT_FALSE(err) << status;
@@ -173,7 +173,7 @@ TEST_F(Fetching, AbsentHeadersAndAZeroStatusOrLengthAreUnknown) {
         c.Send("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n");
     });
     auto fetcher = OpenFetcher();
-    ErrorHolder err;
+    Win::ErrorHolder err;
     Platform::HttpRequest request = fetcher->OpenRequest(server.Url("/"), 0, err);
     ASSERT_FALSE(err);
     EXPECT_EQ(fetcher->QueryHeader(request, ResponseHeader::eContentType), "");
@@ -258,7 +258,7 @@ TEST_F(Fetching, ABodyThatStallsTimesOutWithWhatArrived) {
 TEST_F(Fetching, AnAbortDuringABodyReadEndsWithNothing) {
     test::ScriptedServer stalling(StallAfter(std::string(5000, 'b')));
     auto fetcher = OpenFetcher();
-    ErrorHolder err;
+    Win::ErrorHolder err;
     Platform::HttpRequest request = fetcher->OpenRequest(stalling.Url("/"), 0, err);
     ASSERT_FALSE(err);
     RecordedProgress progress;
@@ -318,8 +318,8 @@ TEST_F(Fetching, GoesThroughTheProxyWithItsAuthorization) {
     for (const Case& c : cases) {
         test::ForwardProxy proxy;
         std::u16string value =
-            ToWide("http://" + c.credentials + "127.0.0.1:" + std::to_string(proxy.Port()));
-        SetSetting(u"Proxy", c.protect ? ProtectSecret(value) : value);
+            Win::ToWide("http://" + c.credentials + "127.0.0.1:" + std::to_string(proxy.Port()));
+        SetSetting(u"Proxy", c.protect ? Win::ProtectSecret(value) : value);
         auto fetcher = OpenFetcher();
         Fetched fetched = Fetch(*fetcher, site->Url("/page.html"));
         EXPECT_EQ(fetched.body.substr(0, 11), "/page.html ") << c.credentials;
@@ -336,7 +336,7 @@ TEST_F(Fetching, GoesThroughTheProxyWithItsAuthorization) {
 TEST_F(Fetching, AProxyValueWithoutAHostCannotOpenTheInternet) {
     SetSetting(u"Proxy", u"http://");
     HttpFetcher fetcher("", "", _abort);
-    ErrorHolder err;
+    Win::ErrorHolder err;
     fetcher.OpenInternet(err);
     EXPECT_EQ(std::u16string(err.Text()), kInternetFailed.Text());
 }

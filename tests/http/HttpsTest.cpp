@@ -44,7 +44,7 @@ protected:
     std::pair<std::u16string, std::string> Fetch(const std::string& url) {
         std::atomic<std::int32_t> abort{0};
         HttpFetcher fetcher("", "", abort);
-        ErrorHolder err;
+        Win::ErrorHolder err;
         fetcher.OpenInternet(err);
         Platform::HttpRequest request = fetcher.OpenRequest(url, 0, err);
         if (err)
@@ -102,9 +102,9 @@ TEST_F(Https, ThroughAProxyTheAuthorizationGoesToTheProxyAlone) {
     auto server = SecureServer();
     test::ForwardProxy proxy;
     {
-        SimpleKey key;
-        key.Create(Registry::kLocalMachine, kKivKey);
-        key.SetText(u"Proxy", ToWide("http://user:pw@127.0.0.1:" + std::to_string(proxy.Port())));
+        Win::SimpleKey key;
+        key.Create(Win::Registry::kLocalMachine, Win::kKivKey);
+        key.SetText(u"Proxy", Win::ToWide("http://user:pw@127.0.0.1:" + std::to_string(proxy.Port())));
     }
     TrustedAuthorities trusted(_folder.Narrow("site.pem"));
     EXPECT_EQ(Fetch(server->Url("/secure", "https")).second, "over tls");

@@ -12,8 +12,8 @@ TEST(InternetSettings, TimeLimitIsReadAtEveryUseWithItsDefault) {
     test::TempFolder folder;
     test::UseRegistryIn(folder);
     EXPECT_EQ(NetworkTimeLimit(), 120000ms);
-    SimpleKey key;
-    ASSERT_NE(key.Create(Registry::kLocalMachine, kKivKey), KeyCreation::eFailed);
+    Win::SimpleKey key;
+    ASSERT_NE(key.Create(Win::Registry::kLocalMachine, Win::kKivKey), Win::KeyCreation::eFailed);
     key.SetNumber(u"TimeOut", 7);
     EXPECT_EQ(NetworkTimeLimit(), 7000ms);
     key.SetNumber(u"TimeOut", 0xFFFFFFFF);
@@ -26,9 +26,9 @@ TEST(InternetSettings, ProxyIsUnprotectedOrTakenAsWritten) {
     test::TempFolder folder;
     test::UseRegistryIn(folder);
     EXPECT_EQ(ProxySetting(), u"");
-    SimpleKey key;
-    ASSERT_NE(key.Create(Registry::kLocalMachine, kKivKey), KeyCreation::eFailed);
-    key.SetText(u"Proxy", ProtectSecret(u"http://u:p@proxy.test:8080"));
+    Win::SimpleKey key;
+    ASSERT_NE(key.Create(Win::Registry::kLocalMachine, Win::kKivKey), Win::KeyCreation::eFailed);
+    key.SetText(u"Proxy", Win::ProtectSecret(u"http://u:p@proxy.test:8080"));
     EXPECT_EQ(ProxySetting(), u"http://u:p@proxy.test:8080");
     key.SetText(u"Proxy", u"http://proxy.test");
     EXPECT_EQ(ProxySetting(), u"http://proxy.test");

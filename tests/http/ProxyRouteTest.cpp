@@ -26,8 +26,8 @@ TEST(ProxyRoute, NamesTheProxyAndAuthorizesOnlyWithUserAndPassword) {
     };
     for (const Case& c : cases) {
         ProxyRoute route = ProxyRouteOf(c.value);
-        EXPECT_EQ(route.access, c.access) << ToNarrow(c.value);
-        EXPECT_EQ(route.proxyName, c.name) << ToNarrow(c.value);
-        EXPECT_EQ(route.extraHeaders, c.headers) << ToNarrow(c.value);
+        EXPECT_EQ(route.access, c.access) << Win::ToNarrow(c.value);
+        EXPECT_EQ(route.proxyName, c.name) << Win::ToNarrow(c.value);
+        EXPECT_EQ(route.extraHeaders, c.headers) << Win::ToNarrow(c.value);
     }
 }

@@ -28,7 +28,7 @@ void PutText(std::string& out, const std::string& text) {
 
 std::string CompressedPage(const std::string& page) {
     std::string out(CompressionRoom(static_cast<std::uint32_t>(page.size())), '\0');
-    ErrorHolder err;
+    Win::ErrorHolder err;
     std::size_t size = CompressPage(page.data(), static_cast<std::uint32_t>(page.size()),
                                     reinterpret_cast<unsigned char*>(out.data()), out.size(), err);
     out.resize(size);

@@ -63,9 +63,9 @@ public:
         test::UseRegistryIn(*_folder);
         setenv("XDG_RUNTIME_DIR", _folder->Narrow().c_str(), 1);
         std::filesystem::create_directory(DataFolder());
-        SimpleKey key;
-        ASSERT_NE(key.Create(Registry::kLocalMachine, kKivKey), KeyCreation::eFailed);
-        ASSERT_TRUE(key.SetText(u"Data Folder", ToWide(DataFolder().string())));
+        Win::SimpleKey key;
+        ASSERT_NE(key.Create(Win::Registry::kLocalMachine, Win::kKivKey), Win::KeyCreation::eFailed);
+        ASSERT_TRUE(key.SetText(u"Data Folder", Win::ToWide(DataFolder().string())));
         _library = std::make_unique<HandlerLibrary>(test::ProgramPath("libkivaph.so"));
         ASSERT_TRUE(_library->Loaded());
     }
@@ -82,8 +82,8 @@ public:
     void EmptyStore() {
         for (const auto& entry : std::filesystem::directory_iterator(DataFolder()))
             std::filesystem::remove_all(entry.path());
-        SimpleKey key;
-        if (key.Open(Registry::kLocalMachine, kKivKey))
+        Win::SimpleKey key;
+        if (key.Open(Win::Registry::kLocalMachine, Win::kKivKey))
             key.SetNumber(u"Order Count", 0);
     }
 

@@ -31,8 +31,8 @@ TEST_F(IndexPage, AnEmptyStoreHasNoChannelsToBrowse) {
          {u"kiv:index", u"kiv:INDEX", u"kiv:Index#x", u"kiv:indexes", u"kiv:index?x=1"}) {
         Fetched fetched = Get(url);
         EXPECT_EQ(fetched.start, S_OK);
-        EXPECT_EQ(fetched.bytes, kNoChannelsPage) << ToNarrow(url);
-        EXPECT_EQ(fetched.reports, HtmlReports(kNoChannelsPage)) << ToNarrow(url);
+        EXPECT_EQ(fetched.bytes, kNoChannelsPage) << Win::ToNarrow(url);
+        EXPECT_EQ(fetched.reports, HtmlReports(kNoChannelsPage)) << Win::ToNarrow(url);
     }
 }
 
@@ -89,16 +89,16 @@ class Activation : public IndexPage {
 protected:
     void SetUp() override {
         IndexPage::SetUp();
-        ErrorHolder err;
+        Win::ErrorHolder err;
         _kiv.Open(
             u"KivClass", [this](const Platform::WindowMessage& message) { _posted.push_back(message); }, err);
-        ASSERT_FALSE(err) << ToNarrow(err.Text());
+        ASSERT_FALSE(err) << Win::ToNarrow(err.Text());
     }
 
     // The messages that reached Kiv's window for url.
     std::vector<std::uint32_t> PostedFor(const std::u16string& url) {
         _posted.clear();
-        EXPECT_EQ(Get(url).bytes, kNoChannelsPage) << ToNarrow(url);
+        EXPECT_EQ(Get(url).bytes, kNoChannelsPage) << Win::ToNarrow(url);
         _kiv.DispatchWaiting();
         std::vector<std::uint32_t> numbers;
         for (const Platform::WindowMessage& message : _posted) {
@@ -135,7 +135,7 @@ TEST_F(Activation, TheBannersXTellsSynchronizeFromBringToFront) {
         {u"kiv:index#ActivateKiv.x=125", {}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PostedFor(c.url), c.posted) << ToNarrow(c.url);
+        EXPECT_EQ(PostedFor(c.url), c.posted) << Win::ToNarrow(c.url);
 }
 
 }  // namespace

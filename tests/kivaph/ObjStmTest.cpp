@@ -24,7 +24,7 @@ protected:
 };
 
 std::string ErrorText(const ObjStm& reader) {
-    return ToNarrow(reader.Error().Text());
+    return Win::ToNarrow(reader.Error().Text());
 }
 
 TEST_F(ObjStmReader, ReadsAnObjectInPiecesUpToItsSize) {
@@ -36,7 +36,7 @@ TEST_F(ObjStmReader, ReadsAnObjectInPiecesUpToItsSize) {
     EXPECT_EQ(reader.ContentType(), "image/gif");
     EXPECT_EQ(reader.Size(), 1000u);
     char buffer[512];
-    ErrorHolder err;
+    Win::ErrorHolder err;
     EXPECT_EQ(reader.Read(buffer, sizeof buffer, err), 512u);
     EXPECT_EQ(reader.Read(buffer, sizeof buffer, err), 488u);
     EXPECT_EQ(std::string(buffer, 488), std::string(488, 'i'));
@@ -51,7 +51,7 @@ TEST_F(ObjStmReader, AnEmptyPageHasSizeZero) {
     EXPECT_EQ(reader.ContentType(), "text/html");
     EXPECT_EQ(reader.Size(), 0u);
     char buffer[16];
-    ErrorHolder err;
+    Win::ErrorHolder err;
     EXPECT_EQ(reader.Read(buffer, sizeof buffer, err), 0u);
     EXPECT_FALSE(err);
 }
@@ -134,7 +134,7 @@ TEST_F(ObjStmReader, ReadingGoesOnFromTheOldFileAfterANewVersionIsCommitted) {
     test::WriteWholeFile(Folder() / "0000002A.data.sw", "s");
     std::filesystem::remove(DataFileA(Folder(), kChannel));
     char buffer[400];
-    ErrorHolder err;
+    Win::ErrorHolder err;
     EXPECT_EQ(reader.Read(buffer, sizeof buffer, err), 300u);
     EXPECT_EQ(std::string(buffer, 300), std::string(300, 'o'));
     ObjStm next(Db(), kChannel, "site.test/a");

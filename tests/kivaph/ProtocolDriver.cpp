@@ -11,7 +11,7 @@ namespace kivaph_test {
 namespace {
 
 std::string Narrow(LPCWSTR text) {
-    return text == nullptr ? std::string() : ToNarrow(text);
+    return text == nullptr ? std::string() : Win::ToNarrow(text);
 }
 
 // Enough reads for the largest answer of these tests in pieces of 1 byte.

@@ -39,10 +39,10 @@ TEST_F(Protocol, RequestsThatNameNothingGetTheDocumentNotAvailablePage) {
     };
     for (const std::u16string& url : urls) {
         Fetched fetched = Get(url);
-        EXPECT_EQ(fetched.start, S_OK) << ToNarrow(url);
-        EXPECT_EQ(fetched.bytes, kDocumentNotAvailable) << ToNarrow(url);
+        EXPECT_EQ(fetched.start, S_OK) << Win::ToNarrow(url);
+        EXPECT_EQ(fetched.bytes, kDocumentNotAvailable) << Win::ToNarrow(url);
         EXPECT_EQ(fetched.reports, ClosingReports(static_cast<ULONG>(kDocumentNotAvailable.size())))
-            << ToNarrow(url);
+            << Win::ToNarrow(url);
         EXPECT_EQ(fetched.lastRead, S_FALSE);
     }
 }
@@ -218,7 +218,7 @@ TEST_F(Protocol, AHostMayAbortOrDrainTheRequestWhileItIsToldTheMimeType) {
                 S_OK);
             InterruptingSink sink(*protocol, action);
             VerbBindInfo bindInfo(BINDVERB_GET);
-            EXPECT_EQ(protocol->Start(url, &sink, &bindInfo, 0, 0), S_OK) << ToNarrow(url);
+            EXPECT_EQ(protocol->Start(url, &sink, &bindInfo, 0, 0), S_OK) << Win::ToNarrow(url);
             EXPECT_EQ(sink.result, S_OK);
             EXPECT_EQ(sink.reportedSize, 0u) << "nothing is left to serve";
             EXPECT_EQ(sink.drained > 0, action == InterruptingSink::Action::eDrain);

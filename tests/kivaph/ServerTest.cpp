@@ -126,20 +126,20 @@ TEST(Server, CanUnloadOnlyWhenNoFactoryOrProtocolObjectLives) {
 
 TEST(Server, RegistrationNamesTheClassAndTheLibrarysOwnPath) {
     ASSERT_EQ(Library().registerServer(), S_OK);
-    SimpleKey scheme;
-    ASSERT_TRUE(scheme.Open(Registry::kLocalMachine, u"SOFTWARE\\Classes\\PROTOCOLS\\Handler\\kiv"));
+    Win::SimpleKey scheme;
+    ASSERT_TRUE(scheme.Open(Win::Registry::kLocalMachine, u"SOFTWARE\\Classes\\PROTOCOLS\\Handler\\kiv"));
     std::u16string classId;
     ASSERT_TRUE(scheme.QueryText(u"CLSID", classId));
-    EXPECT_EQ(ToNarrow(classId), "{609CD4E5-73C6-4B97-AC7B-E1E00079C2A4}");
+    EXPECT_EQ(Win::ToNarrow(classId), "{609CD4E5-73C6-4B97-AC7B-E1E00079C2A4}");
 
-    SimpleKey server;
+    Win::SimpleKey server;
     ASSERT_TRUE(
-        server.Open(Registry::kLocalMachine,
+        server.Open(Win::Registry::kLocalMachine,
                     u"SOFTWARE\\Classes\\CLSID\\{609CD4E5-73C6-4B97-AC7B-E1E00079C2A4}\\InprocServer32"));
     std::u16string path;
     ASSERT_TRUE(server.QueryText(u"", path));
-    EXPECT_TRUE(std::filesystem::equivalent(ToNarrow(path), test::ProgramPath("libkivaph.so")))
-        << ToNarrow(path);
+    EXPECT_TRUE(std::filesystem::equivalent(Win::ToNarrow(path), test::ProgramPath("libkivaph.so")))
+        << Win::ToNarrow(path);
 }
 
 }  // namespace

@@ -19,15 +19,15 @@ inline void SaveChannel(KivDb& db, ChannelId id, const std::u16string& name, con
     ChannelInfo info;
     info.SetName(name);
     info.SetUrl(url);
-    ErrorHolder err;
+    Win::ErrorHolder err;
     db.SaveChannel(id, info, err);
-    ASSERT_FALSE(err) << ToNarrow(err.Text());
+    ASSERT_FALSE(err) << Win::ToNarrow(err.Text());
 }
 
 // Writes the user's channel order to the registry as Kiv saves it.
 inline void SaveOrder(const std::vector<ChannelId>& ids) {
-    SimpleKey key;
-    ASSERT_NE(key.Create(Registry::kLocalMachine, kKivKey), KeyCreation::eFailed);
+    Win::SimpleKey key;
+    ASSERT_NE(key.Create(Win::Registry::kLocalMachine, Win::kKivKey), Win::KeyCreation::eFailed);
     ASSERT_TRUE(key.SetNumber(u"Order Count", static_cast<std::uint32_t>(ids.size())));
     std::string bytes;
     for (ChannelId id : ids)
@@ -42,30 +42,30 @@ inline void SaveOrder(const std::vector<ChannelId>& ids) {
 class ChannelWriter {
 public:
     ChannelWriter(KivDb& db, ChannelId id) : _client(db, id) {
-        EXPECT_FALSE(_client.ConstructionError()) << ToNarrow(_client.ConstructionError().Text());
+        EXPECT_FALSE(_client.ConstructionError()) << Win::ToNarrow(_client.ConstructionError().Text());
     }
     ChannelWriter& Page(const std::string& url, const std::string& page) {
-        ErrorHolder err;
+        Win::ErrorHolder err;
         _client.StorePage(url, "", page.data(), static_cast<std::uint32_t>(page.size()), err);
-        EXPECT_FALSE(err) << ToNarrow(err.Text());
+        EXPECT_FALSE(err) << Win::ToNarrow(err.Text());
         return *this;
     }
     ChannelWriter& Object(const std::string& url, const std::string& type, const std::string& bytes) {
-        ErrorHolder err;
+        Win::ErrorHolder err;
         _client.StoreObject(url, "", type, bytes.data(), static_cast<std::uint32_t>(bytes.size()), err);
-        EXPECT_FALSE(err) << ToNarrow(err.Text());
+        EXPECT_FALSE(err) << Win::ToNarrow(err.Text());
         return *this;
     }
     ChannelWriter& Redirect(const std::string& url, const std::string& target) {
-        ErrorHolder err;
+        Win::ErrorHolder err;
         _client.StoreRedirect(url, target, err);
-        EXPECT_FALSE(err) << ToNarrow(err.Text());
+        EXPECT_FALSE(err) << Win::ToNarrow(err.Text());
         return *this;
     }
     void Commit() {
-        ErrorHolder err;
+        Win::ErrorHolder err;
         _client.Commit(err);
-        EXPECT_FALSE(err) << ToNarrow(err.Text());
+        EXPECT_FALSE(err) << Win::ToNarrow(err.Text());
     }
 
 private:

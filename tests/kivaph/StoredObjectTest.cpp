@@ -42,8 +42,8 @@ TEST_F(StoredObject, IsServedWithItsStoredTypeForTheIdentifierInAnyForm) {
           u"kiv:/2Ax/news.site.test/", u"kiv:/0000002A/NEWS.site.test/#top"}) {
         Fetched fetched = Get(url, 512);
         EXPECT_EQ(fetched.start, S_OK);
-        EXPECT_EQ(fetched.bytes, image) << ToNarrow(url);
-        EXPECT_EQ(fetched.reports, Served({MimeReport("image/png")}, image)) << ToNarrow(url);
+        EXPECT_EQ(fetched.bytes, image) << Win::ToNarrow(url);
+        EXPECT_EQ(fetched.reports, Served({MimeReport("image/png")}, image)) << Win::ToNarrow(url);
     }
 }
 
@@ -99,7 +99,7 @@ TEST_F(StoredObject, ACycleOfRedirectionsEndsWithTheNotAvailablePage) {
                          .Redirect("news.site.test/broken", "news.site.test/missing")
                          .Bytes());
     for (const char* start : {"a", "self"}) {
-        Fetched fetched = Get(u"kiv:/0000002A/news.site.test/" + ToWide(start));
+        Fetched fetched = Get(u"kiv:/0000002A/news.site.test/" + Win::ToWide(start));
         EXPECT_EQ(fetched.bytes, kDocumentNotAvailable);
         EXPECT_EQ(fetched.Redirects().size(), 16u);
         EXPECT_EQ(fetched.MimeReports(), 0);
@@ -125,8 +125,8 @@ TEST_F(StoredObject, WhatTheFileDoesNotHoldIsNotAvailable) {
           u"kiv:/0000002A/news.site.test/nowhere", u"kiv:/0000002A/news.site.test/absent",
           u"kiv:/0000002B/news.site.test/twice", u"kiv:/0000002A/twice"}) {
         Fetched fetched = Get(url);
-        EXPECT_EQ(fetched.bytes, kDocumentNotAvailable) << ToNarrow(url);
-        EXPECT_EQ(fetched.reports, Served({}, kDocumentNotAvailable)) << ToNarrow(url);
+        EXPECT_EQ(fetched.bytes, kDocumentNotAvailable) << Win::ToNarrow(url);
+        EXPECT_EQ(fetched.reports, Served({}, kDocumentNotAvailable)) << Win::ToNarrow(url);
     }
 }
 

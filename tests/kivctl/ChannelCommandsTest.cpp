@@ -85,9 +85,9 @@ TEST(KivctlChannels, SetTakesImportRulesAndThePasswordFromStandardInput) {
 
     KivDb db;
     ChannelInfo settings;
-    ErrorHolder err;
+    Win::ErrorHolder err;
     db.LoadChannel(1, settings, err);
-    ASSERT_FALSE(err) << ToNarrow(err.Text());
+    ASSERT_FALSE(err) << Win::ToNarrow(err.Text());
     EXPECT_EQ(settings.UserName(), u"alice");
     EXPECT_EQ(settings.Password(), u"s3cret");
     for (const auto& file : std::filesystem::directory_iterator(kivctl.DataFolder()))

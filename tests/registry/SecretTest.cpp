@@ -40,32 +40,32 @@ TEST_F(SecretTest, ProtectedFormIsUpperCaseHexThatUnprotects) {
                                       std::u16string(1000, u'x'),
                                       std::u16string(1, u'\0')};
     for (const std::u16string& secret : secrets) {
-        std::u16string stored = ProtectSecret(secret);
+        std::u16string stored = Win::ProtectSecret(secret);
         EXPECT_TRUE(IsUpperHex(stored));
         // nonce, tag and the secret's UTF-16LE units, two digits a byte
         EXPECT_EQ(stored.size(), (24 + 16 + 2 * secret.size()) * 2);
         EXPECT_EQ(stored.find(secret), std::u16string::npos);
-        EXPECT_EQ(UnprotectSecret(stored), secret);
-        EXPECT_NE(ProtectSecret(secret), stored);  // a fresh nonce each time
+        EXPECT_EQ(Win::UnprotectSecret(stored), secret);
+        EXPECT_NE(Win::ProtectSecret(secret), stored);  // a fresh nonce each time
     }
-    EXPECT_EQ(ProtectSecret(u""), u"");
-    EXPECT_EQ(UnprotectSecret(u""), u"");
+    EXPECT_EQ(Win::ProtectSecret(u""), u"");
+    EXPECT_EQ(Win::UnprotectSecret(u""), u"");
 }
 
 TEST_F(SecretTest, KeyFileIsMadeOnceWithOwnerOnlyAccess) {
-    std::u16string stored = ProtectSecret(u"secret");
+    std::u16string stored = Win::ProtectSecret(u"secret");
     ASSERT_TRUE(fs::exists(KeyFile()));
     EXPECT_EQ(fs::file_size(KeyFile()), 32u);
     EXPECT_EQ(fs::status(KeyFile()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     std::string key = test::ReadWholeFile(KeyFile());
-    ProtectSecret(u"again");
+    Win::ProtectSecret(u"again");
     EXPECT_EQ(test::ReadWholeFile(KeyFile()), key);
     EXPECT_EQ(std::distance(fs::directory_iterator(_folder.Path()), fs::directory_iterator()), 1)
         << "no temporary file is left behind";
 }
 
 TEST_F(SecretTest, TextsThatDoNotUnprotectAreTheSecretItself) {
-    std::u16string sealed = ProtectSecret(u"hunter2");
+    std::u16string sealed = Win::ProtectSecret(u"hunter2");
     std::u16string damaged = sealed;
     damaged[60] = damaged[60] == u'0' ? u'1' : u'0';
     std::u16string lowerCase = sealed;
@@ -79,16 +79,16 @@ TEST_F(SecretTest, TextsThatDoNotUnprotectAreTheSecretItself) {
         sealed + u"00", sealed.substr(0, 79),
     };
     for (const std::u16string& text : clearTexts)
-        EXPECT_EQ(UnprotectSecret(text), text);
-    EXPECT_EQ(UnprotectSecret(lowerCase), u"hunter2");
+        EXPECT_EQ(Win::UnprotectSecret(text), text);
+    EXPECT_EQ(Win::UnprotectSecret(lowerCase), u"hunter2");
 }
 
 TEST_F(SecretTest, WithoutAKeyFileNothingUnprotectsAndNoneIsMade) {
-    std::u16string sealed = ProtectSecret(u"hunter2");
+    std::u16string sealed = Win::ProtectSecret(u"hunter2");
     fs::remove(KeyFile());
-    EXPECT_EQ(UnprotectSecret(sealed), sealed);
+    EXPECT_EQ(Win::UnprotectSecret(sealed), sealed);
     EXPECT_FALSE(fs::exists(KeyFile()));
-    EXPECT_NE(UnprotectSecret(ProtectSecret(u"new")), u"") << "a new key is made for protecting";
+    EXPECT_NE(Win::UnprotectSecret(Win::ProtectSecret(u"new")), u"") << "a new key is made for protecting";
 }
 
 TEST_F(SecretTest, UntrustedKeyFilesAreRefusedAndLeftAlone) {
@@ -120,9 +120,9 @@ TEST_F(SecretTest, UntrustedKeyFilesAreRefusedAndLeftAlone) {
         EXPECT_FALSE(Platform::UnprotectBytes(sealed, plain));
         EXPECT_FALSE(Platform::ProtectBytes("plain", sealed));
         std::u16string stored = u"unchanged";
-        EXPECT_FALSE(TryProtectSecret(u"secret", stored));
+        EXPECT_FALSE(Win::TryProtectSecret(u"secret", stored));
         EXPECT_EQ(stored, u"unchanged");
-        EXPECT_EQ(ProtectSecret(u"secret"), u"") << "never in the clear";
+        EXPECT_EQ(Win::ProtectSecret(u"secret"), u"") << "never in the clear";
         EXPECT_EQ(test::ReadWholeFile(KeyFile()), c.bytes);
         EXPECT_EQ(fs::status(KeyFile()).permissions(), c.mode);
         fs::permissions(KeyFile(), fs::perms::owner_all);
@@ -180,9 +180,10 @@ TEST_F(SecretTest, ProcessesCreatingTheKeyAtOnceAgreeOnIt) {
     for (auto& peer : peers)
         EXPECT_EQ(peer->Finish(kPeerBound), 0);
     for (int p = 0; p < kPeers; ++p) {
-        std::u16string stored = ToWide(test::ReadWholeFile(_folder.Path() / ("out" + std::to_string(p))));
+        std::u16string stored =
+            Win::ToWide(test::ReadWholeFile(_folder.Path() / ("out" + std::to_string(p))));
         EXPECT_TRUE(IsUpperHex(stored));
-        EXPECT_EQ(UnprotectSecret(stored), u"secret " + DecimalTextW(p));
+        EXPECT_EQ(Win::UnprotectSecret(stored), u"secret " + Win::DecimalTextW(p));
     }
 }
 

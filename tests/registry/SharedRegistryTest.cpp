@@ -29,8 +29,8 @@ protected:
 
 TEST_F(SharedRegistryTest, ValuesWrittenByOneProcessReadInAnother) {
     ASSERT_EQ(RunPeer({"set-text", "Software\\Brindle\\Kiv", "Command Line", "Sync \u00e4"}), 0);
-    SimpleKey key;
-    ASSERT_TRUE(key.Open(Registry::kLocalMachine, u"Software\\Brindle\\Kiv"));
+    Win::SimpleKey key;
+    ASSERT_TRUE(key.Open(Win::Registry::kLocalMachine, u"Software\\Brindle\\Kiv"));
     std::u16string text;
     EXPECT_TRUE(key.QueryText(u"Command Line", text));
     EXPECT_EQ(text, u"Sync \u00e4");
@@ -57,13 +57,13 @@ TEST_F(SharedRegistryTest, ProcessesWritingAtOnceLoseNothing) {
     for (auto& peer : peers)
         EXPECT_EQ(peer->Finish(kPeerBound), 0);
 
-    SimpleKey key;
-    ASSERT_TRUE(key.Open(Registry::kLocalMachine, u"Software\\Shared"));
+    Win::SimpleKey key;
+    ASSERT_TRUE(key.Open(Win::Registry::kLocalMachine, u"Software\\Shared"));
     for (int p = 0; p < kPeers; ++p) {
         for (int i = 0; i < kValuesEach; ++i) {
             std::uint32_t number = 0xFFFFFFFF;
             std::string name = "p" + std::to_string(p) + "-" + std::to_string(i);
-            EXPECT_TRUE(key.QueryNumber(ToWide(name), number)) << name;
+            EXPECT_TRUE(key.QueryNumber(Win::ToWide(name), number)) << name;
             EXPECT_EQ(number, static_cast<std::uint32_t>(i)) << name;
         }
     }
@@ -79,10 +79,11 @@ TEST_F(SharedRegistryTest, ThreadsOfOneProcessShareTheRegistry) {
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([t, &failures] {
             for (int i = 0; i < kValuesEach; ++i) {
-                SimpleKey key;
-                std::u16string name = u"t" + DecimalTextW(t) + u"-" + DecimalTextW(i);
+                Win::SimpleKey key;
+                std::u16string name = u"t" + Win::DecimalTextW(t) + u"-" + Win::DecimalTextW(i);
                 std::u16string text;
-                bool ok = key.Create(Registry::kLocalMachine, u"Software\\Threads") != KeyCreation::eFailed &&
+                bool ok = key.Create(Win::Registry::kLocalMachine, u"Software\\Threads") !=
+                              Win::KeyCreation::eFailed &&
                           key.SetText(name, name) && key.QueryText(name, text) && text == name;
                 failures[t] += ok ? 0 : 1;
             }

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::uint32_t kRoot = Registry::kLocalMachine;
+constexpr std::uint32_t kRoot = Win::Registry::kLocalMachine;
 
 class SimpleKeyTest : public ::testing::Test {
 protected:
@@ -60,8 +60,8 @@ TEST_F(SimpleKeyTest, QueriesAnswerByTypeAndSize) {
         {"4-byte binary is not a number", 3, Bytes({1, 0, 0, 0}), false, u"", false, 0, false},
         {"multi-string", 7, Bytes({'a', 0, 0, 0, 0, 0}), false, u"", false, 0, false},
     };
-    SimpleKey key;
-    ASSERT_EQ(key.Create(kRoot, u"Software\\Test"), KeyCreation::eCreated);
+    Win::SimpleKey key;
+    ASSERT_EQ(key.Create(kRoot, u"Software\\Test"), Win::KeyCreation::eCreated);
     test::RawRegistry raw = Raw();
     for (const QueryCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -81,8 +81,8 @@ TEST_F(SimpleKeyTest, QueriesAnswerByTypeAndSize) {
 }
 
 TEST_F(SimpleKeyTest, MissingValuesAndKeysAnswerNo) {
-    SimpleKey key;
-    ASSERT_EQ(key.Create(kRoot, u"Software\\Test"), KeyCreation::eCreated);
+    Win::SimpleKey key;
+    ASSERT_EQ(key.Create(kRoot, u"Software\\Test"), Win::KeyCreation::eCreated);
     std::u16string text;
     std::uint32_t number = 0;
     char byte = 0;
@@ -90,15 +90,15 @@ TEST_F(SimpleKeyTest, MissingValuesAndKeysAnswerNo) {
     EXPECT_FALSE(key.QueryNumber(u"missing", number));
     EXPECT_FALSE(key.QueryBytes(u"missing", &byte, 1));
 
-    SimpleKey other;
+    Win::SimpleKey other;
     EXPECT_FALSE(other.Open(kRoot, u"Software\\Missing"));
     EXPECT_FALSE(other.IsOpen());
-    EXPECT_FALSE(other.Open(Registry::kCurrentUser, u"Software\\Test"));
+    EXPECT_FALSE(other.Open(Win::Registry::kCurrentUser, u"Software\\Test"));
 }
 
 TEST_F(SimpleKeyTest, SetValuesStoreThePlatformsBytes) {
-    SimpleKey key;
-    ASSERT_EQ(key.Create(kRoot, u"Software\\Brindle\\Kiv"), KeyCreation::eCreated);
+    Win::SimpleKey key;
+    ASSERT_EQ(key.Create(kRoot, u"Software\\Brindle\\Kiv"), Win::KeyCreation::eCreated);
     ASSERT_TRUE(key.SetText(u"Data Folder", u"/d\u00E4"));
     ASSERT_TRUE(key.SetText(u"Empty", u""));
     ASSERT_TRUE(key.SetNumber(u"TimeOut", 0x11223344));
@@ -132,27 +132,27 @@ TEST_F(SimpleKeyTest, SetValuesStoreThePlatformsBytes) {
 }
 
 TEST_F(SimpleKeyTest, CreateMakesMissingParentsAndTellsCreatedFromOpened) {
-    SimpleKey key;
-    EXPECT_EQ(key.Create(kRoot, u"\\Software\\Brindle\\Kiv\\"), KeyCreation::eCreated);
+    Win::SimpleKey key;
+    EXPECT_EQ(key.Create(kRoot, u"\\Software\\Brindle\\Kiv\\"), Win::KeyCreation::eCreated);
     EXPECT_TRUE(key.IsOpen());
     EXPECT_EQ(Raw().KeyPaths(kRoot),
               (std::vector<std::string>{"Software", "Software\\Brindle", "Software\\Brindle\\Kiv"}));
 
-    EXPECT_EQ(key.Create(kRoot, u"Software\\Brindle\\Kiv"), KeyCreation::eOpened);
-    EXPECT_EQ(key.Create(kRoot, u"Software\\Brindle\\Kiv\\Sub"), KeyCreation::eCreated);
-    SimpleKey parent;
+    EXPECT_EQ(key.Create(kRoot, u"Software\\Brindle\\Kiv"), Win::KeyCreation::eOpened);
+    EXPECT_EQ(key.Create(kRoot, u"Software\\Brindle\\Kiv\\Sub"), Win::KeyCreation::eCreated);
+    Win::SimpleKey parent;
     EXPECT_TRUE(parent.Open(kRoot, u"Software\\Brindle"));
     EXPECT_TRUE(parent.Open(kRoot, u"Software\\\\Brindle\\"));
-    EXPECT_TRUE(Raw().KeyPaths(Registry::kCurrentUser).empty());
+    EXPECT_TRUE(Raw().KeyPaths(Win::Registry::kCurrentUser).empty());
 }
 
 TEST_F(SimpleKeyTest, LetterCaseOfKeysAndNamesIsIgnored) {
-    SimpleKey key;
-    ASSERT_EQ(key.Create(kRoot, u"Software\\Brindle\\Kiv"), KeyCreation::eCreated);
+    Win::SimpleKey key;
+    ASSERT_EQ(key.Create(kRoot, u"Software\\Brindle\\Kiv"), Win::KeyCreation::eCreated);
     ASSERT_TRUE(key.SetText(u"Data Folder", u"first"));
 
-    SimpleKey same;
-    EXPECT_EQ(same.Create(kRoot, u"SOFTWARE\\brindle\\KIV"), KeyCreation::eOpened);
+    Win::SimpleKey same;
+    EXPECT_EQ(same.Create(kRoot, u"SOFTWARE\\brindle\\KIV"), Win::KeyCreation::eOpened);
     std::u16string text;
     EXPECT_TRUE(same.QueryText(u"DATA folder", text));
     EXPECT_EQ(text, u"first");
@@ -166,8 +166,8 @@ TEST_F(SimpleKeyTest, LetterCaseOfKeysAndNamesIsIgnored) {
 }
 
 TEST_F(SimpleKeyTest, SettingAValueOnADeletedKeyAnswersNo) {
-    SimpleKey key;
-    ASSERT_EQ(key.Create(kRoot, u"Software\\Gone"), KeyCreation::eCreated);
+    Win::SimpleKey key;
+    ASSERT_EQ(key.Create(kRoot, u"Software\\Gone"), Win::KeyCreation::eCreated);
     ASSERT_TRUE(key.SetNumber(u"before", 1));
     test::RawRegistry raw = Raw();
     ASSERT_TRUE(raw.DeleteKey(kRoot, "Software\\Gone"));
@@ -181,19 +181,19 @@ TEST_F(SimpleKeyTest, SettingAValueOnADeletedKeyAnswersNo) {
 }
 
 TEST_F(SimpleKeyTest, DatabaseUsesWriteAheadLogging) {
-    SimpleKey key;
-    ASSERT_EQ(key.Create(kRoot, u"Software"), KeyCreation::eCreated);
+    Win::SimpleKey key;
+    ASSERT_EQ(key.Create(kRoot, u"Software"), Win::KeyCreation::eCreated);
     EXPECT_EQ(Raw().Text("PRAGMA journal_mode"), "wal");
 }
 
 TEST_F(SimpleKeyTest, FollowsTheDatabaseNamedByTheEnvironment) {
-    SimpleKey key;
-    ASSERT_EQ(key.Create(kRoot, u"Software\\Test"), KeyCreation::eCreated);
+    Win::SimpleKey key;
+    ASSERT_EQ(key.Create(kRoot, u"Software\\Test"), Win::KeyCreation::eCreated);
     ASSERT_TRUE(key.SetNumber(u"n", 7));
     {
         test::TempFolder other;
         test::UseRegistryIn(other);
-        SimpleKey fresh;
+        Win::SimpleKey fresh;
         EXPECT_FALSE(fresh.Open(kRoot, u"Software\\Test"));
         EXPECT_TRUE(std::filesystem::exists(other.Path() / "registry.sqlite3"));
     }
@@ -224,8 +224,8 @@ TEST_F(SimpleKeyTest, DefaultLocationIsTheUsersConfigFolder) {
             setenv("XDG_CONFIG_HOME", c.configHome.c_str(), 1);
         else
             unsetenv("XDG_CONFIG_HOME");
-        SimpleKey key;
-        EXPECT_EQ(key.Create(kRoot, u"Software"), KeyCreation::eCreated);
+        Win::SimpleKey key;
+        EXPECT_EQ(key.Create(kRoot, u"Software"), Win::KeyCreation::eCreated);
         EXPECT_TRUE(std::filesystem::exists(c.folder / "registry.sqlite3"));
         EXPECT_EQ(std::filesystem::status(c.folder).permissions(), std::filesystem::perms::owner_all);
     }
@@ -236,10 +236,10 @@ TEST_F(SimpleKeyTest, DefaultLocationIsTheUsersConfigFolder) {
 TEST(SimpleKeyDeathTest, UsingAKeyThatIsNotOpenIsABrokenInvariant) {
     Platform::SetMessageShower(
         [](const Platform::MessageRequest&) { return Platform::MessageAnswer::eCancel; });
-    SimpleKey key;
+    Win::SimpleKey key;
     std::u16string text;
-    EXPECT_EXIT(key.QueryText(u"x", text), ::testing::ExitedWithCode(kAssertionExitCode), "");
-    EXPECT_EXIT(key.SetNumber(u"x", 1), ::testing::ExitedWithCode(kAssertionExitCode), "");
+    EXPECT_EXIT(key.QueryText(u"x", text), ::testing::ExitedWithCode(Platform::kAssertionExitCode), "");
+    EXPECT_EXIT(key.SetNumber(u"x", 1), ::testing::ExitedWithCode(Platform::kAssertionExitCode), "");
     Platform::SetMessageShower(nullptr);
 }
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr FixedException kOfferFailed{u"offer failed"};
+constexpr Win::FixedException kOfferFailed{u"offer failed"};
 
 // Records every question and offer; refuses what it is told to refuse.
 class RecordingQueue final : public LinkQueue {
@@ -23,10 +23,11 @@ public:
         questions.push_back(Describe("", level, kind));
         return (kind & refusedKind) == 0;
     }
-    void OfferUrl(std::string_view url, std::uint32_t level, ObjectKind kind, ErrorHolder& err) override {
+    void OfferUrl(std::string_view url, std::uint32_t level, ObjectKind kind,
+                  Win::ErrorHolder& err) override {
         offers.push_back(Describe(url, level, kind));
         if (failOffers)
-            RaiseFixedError(err, kOfferFailed);
+            Win::RaiseFixedError(err, kOfferFailed);
     }
 
     static std::string Describe(std::string_view url, std::uint32_t level, ObjectKind kind) {

@@ -138,7 +138,7 @@ TEST(LinkScanner, AMegabyteWithoutAnEndIsReadInOnePass) {
 TEST(LinkTables, NamesAreLowerCaseAndSorted) {
     for (auto table : {LinkTagNames(), ClosingLinkTagNames(), LinkAttributeNames()}) {
         for (std::size_t i = 0; i < table.size(); ++i) {
-            EXPECT_EQ(AsciiLowerCase(table[i].name), table[i].name);
+            EXPECT_EQ(Win::AsciiLowerCase(table[i].name), table[i].name);
             if (i > 0) {
                 EXPECT_LT(table[i - 1].name, table[i].name);
             }

@@ -54,7 +54,9 @@ TEST(MetaScanner, RecordsNameAndHttpEquivPairsUntilTheHeadEnds) {
 TEST(MetaScanner, RunsInAChainAfterTheLinkCollector) {
     struct NoQueue final : LinkQueue {
         bool ShouldFetch(std::uint32_t, ObjectKind) const override { return true; }
-        void OfferUrl(std::string_view url, std::uint32_t, ObjectKind, ErrorHolder&) override { urls += url; }
+        void OfferUrl(std::string_view url, std::uint32_t, ObjectKind, Win::ErrorHolder&) override {
+            urls += url;
+        }
         std::string urls;
     } queue;
     LinkCollector collector(queue, "site.test", "http://site.test/", 0, 3);

@@ -22,8 +22,8 @@ std::vector<ChannelId> Ids(const ChannelOrder& order) {
 }
 
 void StoreOrder(std::uint32_t count, const std::string& data) {
-    SimpleKey key;
-    ASSERT_NE(key.Create(Registry::kLocalMachine, kKivKey), KeyCreation::eFailed);
+    Win::SimpleKey key;
+    ASSERT_NE(key.Create(Win::Registry::kLocalMachine, Win::kKivKey), Win::KeyCreation::eFailed);
     key.SetNumber(u"Order Count", count);
     key.SetBytes(u"Order Data", data.data(), data.size());
 }
@@ -53,13 +53,13 @@ TEST_F(Order, LoadsTheIdentifiersWhenCountAndBytesAgree) {
 }
 
 TEST_F(Order, SavingWritesTheCountAndFourBytesPerIdentifier) {
-    ErrorHolder err;
+    Win::ErrorHolder err;
     ChannelOrder order;
     for (ChannelId id : {2u, 0x01020304u})
         order.Append(id, err);
     order.Save();
-    SimpleKey key;
-    ASSERT_TRUE(key.Open(Registry::kLocalMachine, kKivKey));
+    Win::SimpleKey key;
+    ASSERT_TRUE(key.Open(Win::Registry::kLocalMachine, Win::kKivKey));
     std::uint32_t count = 0;
     EXPECT_TRUE(key.QueryNumber(u"Order Count", count));
     EXPECT_EQ(count, 2u);
@@ -73,7 +73,7 @@ TEST_F(Order, SavingWritesTheCountAndFourBytesPerIdentifier) {
 }
 
 TEST_F(Order, ReconcilingKeepsPresentEntriesAndAppendsNewOnes) {
-    ErrorHolder err;
+    Win::ErrorHolder err;
     ChannelOrder order;
     for (ChannelId id : {3u, 9u, 1u, 3u})
         order.Append(id, err);
@@ -83,7 +83,7 @@ TEST_F(Order, ReconcilingKeepsPresentEntriesAndAppendsNewOnes) {
 }
 
 TEST_F(Order, ABrokenStoredOrderBecomesTheEnumerationOrder) {
-    ErrorHolder err;
+    Win::ErrorHolder err;
     KivDb db;
     for (int i = 0; i < 3; ++i)
         db.CreateChannel(Channel(u"c"), err);
@@ -99,7 +99,7 @@ TEST_F(Order, ABrokenStoredOrderBecomesTheEnumerationOrder) {
 }
 
 TEST_F(Order, MovesAtTheEdgesChangeNothing) {
-    ErrorHolder err;
+    Win::ErrorHolder err;
     ChannelOrder order;
     for (ChannelId id : {1u, 2u, 3u})
         order.Append(id, err);
@@ -117,7 +117,7 @@ TEST_F(Order, MovesAtTheEdgesChangeNothing) {
 }
 
 TEST_F(Order, PrecedenceFollowsTheFirstOfTheTwoMet) {
-    ErrorHolder err;
+    Win::ErrorHolder err;
     ChannelOrder order;
     for (ChannelId id : {5u, 7u})
         order.Append(id, err);

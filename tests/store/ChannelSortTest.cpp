@@ -40,7 +40,7 @@ TEST(ChannelSort, SortsByNameSizeAndAgeWithTheNeverSynchronizedOldest) {
     } cases[] = {{ChannelSortKey::eName, "2143"}, {ChannelSortKey::eSize, "2314"}};
     for (const auto& c : cases) {
         ChannelOrder order;
-        ErrorHolder err;
+        Win::ErrorHolder err;
         for (ChannelId id : {4u, 3u, 2u, 1u})
             order.Append(id, err);
         SortChannelOrder(order, entries, c.key, now, err);
@@ -48,7 +48,7 @@ TEST(ChannelSort, SortsByNameSizeAndAgeWithTheNeverSynchronizedOldest) {
         EXPECT_EQ(Ids(order), c.ids);
     }
     ChannelOrder order;
-    ErrorHolder err;
+    Win::ErrorHolder err;
     for (ChannelId id : {4u, 2u, 1u, 3u})
         order.Append(id, err);
     SortChannelOrder(order, entries, ChannelSortKey::eAge, now, err);

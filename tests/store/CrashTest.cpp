@@ -21,7 +21,7 @@ constexpr int kObjects = 40;
 class Crash : public test::StoreTest {
 protected:
     Crash() {
-        ErrorHolder err;
+        Win::ErrorHolder err;
         KivDb db;
         db.CreateChannel(Channel(u"crash"), err);
         EXPECT_FALSE(err);

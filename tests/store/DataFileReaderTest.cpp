@@ -23,10 +23,10 @@ protected:
     std::filesystem::path Path() const { return _folder.Path() / "00000001.data.a"; }
 
     // Opens the file and reads the names, then name 1's record, stopping at the first failure.
-    void ReadAll(const std::string& bytes, ErrorHolder& err) {
+    void ReadAll(const std::string& bytes, Win::ErrorHolder& err) {
         test::WriteWholeFile(Path(), bytes);
         DataFileReader reader;
-        reader.Open(ToWide(Path().string()), err);
+        reader.Open(Win::ToWide(Path().string()), err);
         if (!err)
             reader.ReadNames(_names, err);
         std::uint32_t offset = err ? 0 : reader.RecordOffset(1, err);
@@ -46,9 +46,9 @@ protected:
 };
 
 TEST_F(ReadDataFile, ReadsNamesOffsetsAndRecords) {
-    ErrorHolder err;
+    Win::ErrorHolder err;
     ReadAll(GoodFile().bytes, err);
-    ASSERT_FALSE(err) << ToNarrow(err.Text());
+    ASSERT_FALSE(err) << Win::ToNarrow(err.Text());
     EXPECT_EQ(_names.Count(), 3u);
     EXPECT_EQ(_names.Find("a.example/r"), 2u);
     EXPECT_EQ(_header.date, "Sun");
@@ -57,7 +57,7 @@ TEST_F(ReadDataFile, ReadsNamesOffsetsAndRecords) {
     EXPECT_EQ(_stored, "abc");
 
     DataFileReader reader;
-    reader.Open(ToWide(Path().string()), err);
+    reader.Open(Win::ToWide(Path().string()), err);
     EXPECT_EQ(reader.NameCount(), 3u);
     EXPECT_EQ(reader.RecordOffset(3, err), DataFile::kNoRecord);
     std::uint32_t redirect = reader.RecordOffset(2, err);
@@ -67,12 +67,12 @@ TEST_F(ReadDataFile, ReadsNamesOffsetsAndRecords) {
 }
 
 TEST_F(ReadDataFile, AnEmptyFileOfTwentyFourBytesHasNoNames) {
-    ErrorHolder err;
+    Win::ErrorHolder err;
     std::string bytes = test::BuildDataFile({}).bytes;
     ASSERT_EQ(bytes.size(), DataFile::kEmptySize);
     test::WriteWholeFile(Path(), bytes);
     DataFileReader reader;
-    reader.Open(ToWide(Path().string()), err);
+    reader.Open(Win::ToWide(Path().string()), err);
     reader.ReadNames(_names, err);
     EXPECT_FALSE(err);
     EXPECT_EQ(_names.Count(), 0u);
@@ -139,7 +139,7 @@ TEST_F(ReadDataFile, FilesWhoseNumbersDoNotFitAreDeleted) {
     for (const Case& c : cases) {
         std::string bytes = good.bytes;
         c.patch(bytes);
-        ErrorHolder err;
+        Win::ErrorHolder err;
         ReadAll(bytes, err);
         EXPECT_EQ(std::u16string(err.Text()), c.error) << c.what;
         EXPECT_FALSE(std::filesystem::exists(Path())) << c.what;
@@ -147,9 +147,9 @@ TEST_F(ReadDataFile, FilesWhoseNumbersDoNotFitAreDeleted) {
 }
 
 TEST_F(ReadDataFile, AMissingFileGivesTheOpenError) {
-    ErrorHolder err;
+    Win::ErrorHolder err;
     DataFileReader reader;
-    reader.Open(ToWide(Path().string()), err);
+    reader.Open(Win::ToWide(Path().string()), err);
     EXPECT_EQ(std::u16string(err.Text()).rfind(u"File::Open: failed to open, create or overwrite a file", 0),
               0u);
 }

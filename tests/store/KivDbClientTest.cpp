@@ -46,7 +46,7 @@ std::string Html(int seed) {
 class Writer : public test::StoreTest {
 protected:
     Writer() {
-        ErrorHolder err;
+        Win::ErrorHolder err;
         _db = std::make_unique<KivDb>();
         _id = _db->CreateChannel(Channel(u"channel"), err);
         EXPECT_EQ(_id, 1u);
@@ -59,7 +59,7 @@ protected:
 
     // One run that stores a page, an image and a redirect, committed.
     void FirstRun() {
-        ErrorHolder err;
+        Win::ErrorHolder err;
         KivDbClient writer(*_db, _id);
         ASSERT_FALSE(writer.ConstructionError());
         std::string page = Html(1);
@@ -67,7 +67,7 @@ protected:
         writer.StoreObject("http://a.example/i.gif", "Tue", "image/gif", "GIF87a", 6, err);
         writer.StoreRedirect("http://a.example/old", "http://a.example/index.html", err);
         writer.Commit(err);
-        ASSERT_FALSE(err) << ToNarrow(err.Text());
+        ASSERT_FALSE(err) << Win::ToNarrow(err.Text());
     }
 
     std::unique_ptr<KivDb> _db;
@@ -75,7 +75,7 @@ protected:
 };
 
 TEST_F(Writer, ARunWithNoObjectsCommitsTheTwentyFourBytes) {
-    ErrorHolder err;
+    Win::ErrorHolder err;
     {
         KivDbClient writer(*_db, _id);
         ASSERT_FALSE(writer.ConstructionError());
@@ -97,7 +97,7 @@ TEST_F(Writer, ARunWithNoObjectsCommitsTheTwentyFourBytes) {
 }
 
 TEST_F(Writer, StoredRecordsFollowTheLayout) {
-    ErrorHolder err;
+    Win::ErrorHolder err;
     std::string page = Html(7);
     std::string image(1000, '\0');
     for (std::size_t i = 0; i < image.size(); ++i)
@@ -114,7 +114,7 @@ TEST_F(Writer, StoredRecordsFollowTheLayout) {
         writer.StoreObject("http://a.example/dup", "", "text/plain", "first", 5, err);
         writer.StoreObject("http://a.example/dup", "", "text/plain", "second", 6, err);
         writer.StoreObject("http://a.example/h", "", "text/html", "<b>", 3, err);
-        ASSERT_FALSE(err) << ToNarrow(err.Text());
+        ASSERT_FALSE(err) << Win::ToNarrow(err.Text());
         sizeSoFar = writer.SizeSoFar();
         writer.Commit(err);
         ASSERT_FALSE(err);
@@ -161,7 +161,7 @@ TEST_F(Writer, StoredRecordsFollowTheLayout) {
 
 TEST_F(Writer, FindsAndCopiesWhatThePreviousRunStored) {
     FirstRun();
-    ErrorHolder err;
+    Win::ErrorHolder err;
     test::ParsedDataFile first = Current();
     {
         KivDbClient writer(*_db, _id);
@@ -197,7 +197,7 @@ TEST_F(Writer, FindsAndCopiesWhatThePreviousRunStored) {
 }
 
 TEST_F(Writer, AChannelNeverSynchronizedHasNothingPrevious) {
-    ErrorHolder err;
+    Win::ErrorHolder err;
     KivDbClient writer(*_db, _id);
     std::string date = "stale";
     EXPECT_EQ(writer.FindPrevious("http://a.example/index.html", date, err), 0u);
@@ -210,7 +210,7 @@ TEST_F(Writer, DestructionWithoutCommitLeavesThePreviousVersionCurrent) {
     std::string before = Bytes(CurrentName());
     std::string letter = SwitchByte();
     {
-        ErrorHolder err;
+        Win::ErrorHolder err;
         KivDbClient writer(*_db, _id);
         writer.StoreObject("http://a.example/more", "", "text/plain", "more", 4, err);
         EXPECT_TRUE(Exists(OtherName()));
@@ -222,7 +222,7 @@ TEST_F(Writer, DestructionWithoutCommitLeavesThePreviousVersionCurrent) {
 }
 
 TEST_F(Writer, HoldsTheDataPairAgainstASecondWriter) {
-    ErrorHolder err;
+    Win::ErrorHolder err;
     KivDbClient first(*_db, _id);
     KivDbClient second(*_db, _id);
     EXPECT_EQ(std::u16string(second.ConstructionError().Text()).rfind(u"File::Open: failed to open", 0), 0u);
@@ -233,7 +233,7 @@ TEST_F(Writer, HoldsTheDataPairAgainstASecondWriter) {
 TEST_F(Writer, AStaleFileOfAnInterruptedRunIsEmptiedFirst) {
     FirstRun();
     test::WriteWholeFile(InData(OtherName()), std::string(5000, 'x'));
-    ErrorHolder err;
+    Win::ErrorHolder err;
     {
         KivDbClient writer(*_db, _id);
         EXPECT_EQ(writer.SizeSoFar(), 4u);
@@ -265,7 +265,7 @@ TEST_F(Writer, ARecordFoundDamagedDropsThePreviousFileForTheRestOfTheRun) {
     std::string bytes = Bytes(CurrentName());
     test::PutLe32At(bytes, 4 + 2, 0x7FFFFFFF);  // the first record's date count
     test::WriteWholeFile(InData(CurrentName()), bytes);
-    ErrorHolder err;
+    Win::ErrorHolder err;
     KivDbClient writer(*_db, _id);
     ASSERT_FALSE(writer.ConstructionError());
     std::string date;
@@ -280,7 +280,7 @@ TEST_F(Writer, ARecordFoundDamagedDropsThePreviousFileForTheRestOfTheRun) {
 // A store that would carry the file past its largest size fails without
 // adding its name, and the file can still take smaller objects and commit.
 TEST_F(Writer, AStoreBeyondTheLargestSizeFailsAndLeavesAConsistentFile) {
-    ErrorHolder err;
+    Win::ErrorHolder err;
     {
         KivDbClient writer(*_db, _id);
         writer.LimitSize(400);
@@ -322,14 +322,14 @@ TEST_F(WriterDeathTest, ACompressionBufferThatCannotBeHadIsOutOfMemory) {
             rlimit limit;
             limit.rlim_cur = limit.rlim_max = rlim_t{2} << 30;
             setrlimit(RLIMIT_AS, &limit);
-            ErrorHolder err;
+            Win::ErrorHolder err;
             KivDbClient writer(*_db, _id);
             char page[16] = "<html></html>";
             writer.StorePage("http://a.example/huge", "", page, 0xF0000000u, err);
-            std::fprintf(stderr, "[%s]", ToNarrow(err.Text()).c_str());
+            std::fprintf(stderr, "[%s]", Win::ToNarrow(err.Text()).c_str());
             err.Release();
             writer.StorePage("http://a.example/small", "", page, 13, err);
-            std::fprintf(stderr, "[%s]", ToNarrow(err.Text()).c_str());
+            std::fprintf(stderr, "[%s]", Win::ToNarrow(err.Text()).c_str());
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "\\[Out of memory\\]\\[\\]");

@@ -18,9 +18,9 @@ namespace {
 using Catalogue = test::StoreTest;
 
 std::u16string RegistryDataFolder() {
-    SimpleKey key;
+    Win::SimpleKey key;
     std::u16string folder;
-    if (key.Open(Registry::kLocalMachine, kKivKey))
+    if (key.Open(Win::Registry::kLocalMachine, Win::kKivKey))
         key.QueryText(u"Data Folder", folder);
     return folder;
 }
@@ -45,14 +45,14 @@ TEST(DataFolderDefault, IsTheProgramsFolderWithKivDataWrittenAtOnce) {
     std::u16string expected = Platform::ExecutableFolder() + u"/KivData";
     EXPECT_EQ(DataFolderPath(), expected);
     EXPECT_EQ(RegistryDataFolder(), expected);
-    SimpleKey key;
-    ASSERT_TRUE(key.Open(Registry::kLocalMachine, kKivKey));
+    Win::SimpleKey key;
+    ASSERT_TRUE(key.Open(Win::Registry::kLocalMachine, Win::kKivKey));
     key.SetText(u"Data Folder", u"");
     EXPECT_EQ(DataFolderPath(), expected) << "an empty value counts as missing";
 }
 
 TEST_F(Catalogue, ConstructionCreatesTheDataFolderPartByPart) {
-    ErrorHolder err;
+    Win::ErrorHolder err;
     SetDataFolderPath(_folder.Wide("a/b/c/"), err);
     KivDb db;
     EXPECT_FALSE(db.ConstructionError());
@@ -73,15 +73,15 @@ TEST_F(Catalogue, TheNextIdentifierFillsTheFirstGap) {
 }
 
 TEST_F(Catalogue, EachSaveFlipsTheSwitchAndLeavesOneVersion) {
-    ErrorHolder err;
+    Win::ErrorHolder err;
     KivDb db;
     ChannelId id = db.CreateChannel(Channel(u"first"), err);
-    ASSERT_FALSE(err) << ToNarrow(err.Text());
+    ASSERT_FALSE(err) << Win::ToNarrow(err.Text());
     ASSERT_EQ(id, 1u);
     const char* expected[] = {"s", "B", "s"};
     for (int save = 0; save < 3; ++save) {
         if (save > 0)
-            db.SaveChannel(id, Channel(u"save " + DecimalTextW(save)), err);
+            db.SaveChannel(id, Channel(u"save " + Win::DecimalTextW(save)), err);
         ASSERT_FALSE(err);
         std::string letter = Bytes("00000001.info.sw");
         EXPECT_EQ(letter, expected[save]);
@@ -98,7 +98,7 @@ TEST_F(Catalogue, EachSaveFlipsTheSwitchAndLeavesOneVersion) {
 }
 
 TEST_F(Catalogue, LoadingChecksTheSettingsMagic) {
-    ErrorHolder err;
+    Win::ErrorHolder err;
     KivDb db;
     ChannelId id = db.CreateChannel(Channel(u"c"), err);
     std::string good = Bytes("00000001.info.b");
@@ -124,7 +124,7 @@ TEST_F(Catalogue, LoadingChecksTheSettingsMagic) {
 }
 
 TEST_F(Catalogue, EnumerationYieldsOnlyChannelsThatLoad) {
-    ErrorHolder err;
+    Win::ErrorHolder err;
     KivDb db;
     for (const char16_t* name : {u"one", u"two", u"three", u"four"})
         db.CreateChannel(Channel(name), err);
@@ -151,7 +151,7 @@ TEST_F(Catalogue, EnumerationYieldsOnlyChannelsThatLoad) {
 }
 
 TEST_F(Catalogue, ClearingMarksTheChannelAndDropsItsData) {
-    ErrorHolder err;
+    Win::ErrorHolder err;
     KivDb db;
     ChannelId id = db.CreateChannel(Channel(u"c"), err);
     test::WriteWholeFile(InData("00000001.data.sw"), "B");
@@ -168,7 +168,7 @@ TEST_F(Catalogue, ClearingMarksTheChannelAndDropsItsData) {
 }
 
 TEST_F(Catalogue, DeletingRemovesEveryFileOfTheChannel) {
-    ErrorHolder err;
+    Win::ErrorHolder err;
     KivDb db;
     ChannelId id = db.CreateChannel(Channel(u"c"), err);
     db.CreateChannel(Channel(u"other"), err);
@@ -184,7 +184,7 @@ TEST_F(Catalogue, DeletingRemovesEveryFileOfTheChannel) {
 }
 
 TEST_F(Catalogue, MovingCopiesEveryChannelThenSwitchesFolders) {
-    ErrorHolder err;
+    Win::ErrorHolder err;
     KivDb db;
     db.CreateChannel(Channel(u"with data"), err);
     db.CreateChannel(Channel(u"without"), err);
@@ -194,7 +194,7 @@ TEST_F(Catalogue, MovingCopiesEveryChannelThenSwitchesFolders) {
     std::filesystem::create_directory(_folder.Path() / "moved");
 
     db.MoveData(_folder.Wide("moved"), err);
-    ASSERT_FALSE(err) << ToNarrow(err.Text());
+    ASSERT_FALSE(err) << Win::ToNarrow(err.Text());
     EXPECT_EQ(RegistryDataFolder(), _folder.Wide("moved"));
     EXPECT_EQ(db.DataFolder(), _folder.Wide("moved"));
     std::vector<Found> found = Enumerate(db);
@@ -208,7 +208,7 @@ TEST_F(Catalogue, MovingCopiesEveryChannelThenSwitchesFolders) {
 }
 
 TEST_F(Catalogue, MovingToTheSameFolderDoesNothing) {
-    ErrorHolder err;
+    Win::ErrorHolder err;
     KivDb db;
     db.CreateChannel(Channel(u"c"), err);
     for (const std::u16string& same : {_folder.Wide("data/"), _folder.Wide("DATA"), _folder.Wide("Data/")}) {
@@ -222,7 +222,7 @@ TEST_F(Catalogue, MovingToTheSameFolderDoesNothing) {
 }
 
 TEST_F(Catalogue, AFailedMoveLeavesTheOldFolderNamedAndWhole) {
-    ErrorHolder err;
+    Win::ErrorHolder err;
     KivDb db;
     db.CreateChannel(Channel(u"c"), err);
     std::string before = Bytes("00000001.info.b");

@@ -16,7 +16,7 @@ class StoreTest : public ::testing::Test {
 protected:
     StoreTest() {
         UseRegistryIn(_folder);
-        ErrorHolder err;
+        Win::ErrorHolder err;
         SetDataFolderPath(DataFolder(), err);
         EXPECT_FALSE(err);
     }

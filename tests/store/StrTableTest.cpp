@@ -17,7 +17,7 @@ std::string Long(std::uint32_t value) {
 }
 
 TEST(StrTable, AddingAppendsAndLookupsFindTheLatestIgnoringCase) {
-    ErrorHolder err;
+    Win::ErrorHolder err;
     StrTable names;
     EXPECT_EQ(names.Find("a.example/x"), 0u);
     EXPECT_EQ(names.Add("a.example/x", err), 1u);
@@ -34,7 +34,7 @@ TEST(StrTable, AddingAppendsAndLookupsFindTheLatestIgnoringCase) {
 }
 
 TEST(StrTable, FindsEachOfManyNamesAfterTheIndexGrew) {
-    ErrorHolder err;
+    Win::ErrorHolder err;
     StrTable names;
     constexpr std::uint32_t kCount = 20000;
     for (std::uint32_t i = 1; i <= kCount; ++i)
@@ -45,7 +45,7 @@ TEST(StrTable, FindsEachOfManyNamesAfterTheIndexGrew) {
 }
 
 TEST(StrTable, ANameEndsAtItsFirstZeroByte) {
-    ErrorHolder err;
+    Win::ErrorHolder err;
     StrTable names;
     names.Add(std::string("a/b\0c", 5), err);
     EXPECT_EQ(names.Name(1), "a/b");
@@ -57,9 +57,10 @@ class StoredTable : public ::testing::Test {
 protected:
     std::u16string Path() const { return _folder.Wide("table"); }
 
-    void ReadFrom(const std::string& bytes, StrTable& names, ErrorHolder& err, std::uint32_t available) {
+    void ReadFrom(const std::string& bytes, StrTable& names, Win::ErrorHolder& err, std::uint32_t available) {
         test::WriteWholeFile(_folder.Path() / "table", bytes);
-        File file(Path(), FileAccess::eRead, FileCreation::eOpenExisting, FileShare::eRead);
+        Win::File file(Path(), Win::FileAccess::eRead, Win::FileCreation::eOpenExisting,
+                       Win::FileShare::eRead);
         ASSERT_FALSE(file.ConstructionError());
         names.Read(file, available, err);
     }
@@ -68,12 +69,13 @@ protected:
 };
 
 TEST_F(StoredTable, WritesPoolSizePoolCountAndOffsets) {
-    ErrorHolder err;
+    Win::ErrorHolder err;
     StrTable names;
     names.Add("a/x", err);
     names.Add("b", err);
     {
-        File file(Path(), FileAccess::eReadWrite, FileCreation::eCreateAlways, FileShare::eNone);
+        Win::File file(Path(), Win::FileAccess::eReadWrite, Win::FileCreation::eCreateAlways,
+                       Win::FileShare::eNone);
         names.Write(file, err);
         ASSERT_FALSE(err);
     }
@@ -108,7 +110,7 @@ TEST_F(StoredTable, TablesThatDoNotFitAreCorrupted) {
         {"no room even for the pool size", good, 3},
     };
     for (const Case& c : cases) {
-        ErrorHolder err;
+        Win::ErrorHolder err;
         StrTable names;
         names.Add("stays?", err);
         ReadFrom(c.bytes, names, err, c.available);

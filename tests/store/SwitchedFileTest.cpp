@@ -34,7 +34,7 @@ protected:
 TEST_F(Pair, AMissingSwitchIsMadeWithBAndLeftoversGo) {
     test::WriteWholeFile(PathOf(".a"), "stale a");
     test::WriteWholeFile(PathOf(".b"), "stale b");
-    ErrorHolder err;
+    Win::ErrorHolder err;
     SwitchedFile pair;
     pair.Open(Base(), MustExist::eNo, err);
     ASSERT_FALSE(err);
@@ -55,17 +55,17 @@ TEST_F(Pair, ASwitchThatCannotBeMadeLeavesBothVersionsAlone) {
     test::WriteWholeFile(PathOf(".a"), "theirs a");
     test::WriteWholeFile(PathOf(".b"), "theirs b");
     std::filesystem::create_symlink(PathOf(".gone"), PathOf(".sw"));
-    ErrorHolder err;
+    Win::ErrorHolder err;
     SwitchedFile pair;
     pair.Open(Base(), MustExist::eNo, err);
-    EXPECT_TRUE(StartsWith(err.Text(), kOpenFailed)) << ToNarrow(err.Text());
+    EXPECT_TRUE(StartsWith(err.Text(), kOpenFailed)) << Win::ToNarrow(err.Text());
     EXPECT_EQ(pair.State(), SwitchState::eUnknown);
     EXPECT_EQ(test::ReadWholeFile(PathOf(".a")), "theirs a");
     EXPECT_EQ(test::ReadWholeFile(PathOf(".b")), "theirs b");
 }
 
 TEST_F(Pair, CommitFlipsTheSwitchByte) {
-    ErrorHolder err;
+    Win::ErrorHolder err;
     SwitchedFile pair;
     pair.Open(Base(), MustExist::eNo, err);
     pair.Commit(err);
@@ -87,7 +87,7 @@ TEST_F(Pair, CommitFlipsTheSwitchByte) {
 TEST_F(Pair, OpeningAnExistingSwitchReadsItsLetter) {
     test::WriteWholeFile(PathOf(".sw"), "s");
     test::WriteWholeFile(PathOf(".b"), "current");
-    ErrorHolder err;
+    Win::ErrorHolder err;
     SwitchedFile pair;
     pair.Open(Base(), MustExist::eNo, err);
     ASSERT_FALSE(err);
@@ -111,7 +111,7 @@ TEST_F(Pair, SwitchesThatCannotBeReadFail) {
         std::filesystem::remove(PathOf(".sw"));
         if (c.content)
             test::WriteWholeFile(PathOf(".sw"), *c.content);
-        ErrorHolder err;
+        Win::ErrorHolder err;
         SwitchedFile pair;
         pair.Open(Base(), c.mustExist, err);
         EXPECT_EQ(std::u16string(err.Text()), c.error) << c.what;
@@ -121,12 +121,12 @@ TEST_F(Pair, SwitchesThatCannotBeReadFail) {
 }
 
 TEST_F(Pair, ASecondHolderInThisProcessIsRefused) {
-    ErrorHolder err;
+    Win::ErrorHolder err;
     SwitchedFile first, second;
     first.Open(Base(), MustExist::eNo, err);
     ASSERT_FALSE(err);
     second.Open(Base(), MustExist::eYes, err);
-    EXPECT_TRUE(StartsWith(err.Text(), kOpenFailed)) << ToNarrow(err.Text());
+    EXPECT_TRUE(StartsWith(err.Text(), kOpenFailed)) << Win::ToNarrow(err.Text());
     EXPECT_EQ(second.State(), SwitchState::eUnknown);
     err.Release();
     first.Close();
@@ -135,16 +135,16 @@ TEST_F(Pair, ASecondHolderInThisProcessIsRefused) {
 }
 
 TEST_F(Pair, AHolderInAnotherProcessExcludesThisOneAndBack) {
-    ErrorHolder err;
+    Win::ErrorHolder err;
     {
         SwitchedFile held;
         held.Open(Base(), MustExist::eNo, err);
         ASSERT_FALSE(err);
-        test::ChildProgram refused("store_HoldSwitch", {ToNarrow(Base())}, kChildPipes);
-        EXPECT_EQ(refused.ReadLine().rfind(ToNarrow(kOpenFailed), 0), 0u);
+        test::ChildProgram refused("store_HoldSwitch", {Win::ToNarrow(Base())}, kChildPipes);
+        EXPECT_EQ(refused.ReadLine().rfind(Win::ToNarrow(kOpenFailed), 0), 0u);
         EXPECT_EQ(refused.Finish(), 1);
     }
-    test::ChildProgram holder("store_HoldSwitch", {ToNarrow(Base())}, kChildPipes);
+    test::ChildProgram holder("store_HoldSwitch", {Win::ToNarrow(Base())}, kChildPipes);
     ASSERT_EQ(holder.ReadLine(), "held");
     SwitchedFile mine;
     mine.Open(Base(), MustExist::eYes, err);

@@ -26,7 +26,7 @@ protected:
         info.SetUrl(u"http://127.0.0.1/");
         info.SetExpires(rule);
         info.SetLastSync(lastSync);
-        ErrorHolder err;
+        Win::ErrorHolder err;
         ChannelId id = _db->CreateChannel(info, err);
         EXPECT_FALSE(err);
         return id;
@@ -38,7 +38,7 @@ protected:
         return rule;
     }
 
-    static std::vector<ChannelId> Sorted(Vector<ChannelId>& list) {
+    static std::vector<ChannelId> Sorted(Win::Vector<ChannelId>& list) {
         std::vector<ChannelId> ids(list.begin(), list.end());
         std::sort(ids.begin(), ids.end());
         return ids;
@@ -55,13 +55,13 @@ TEST_F(ChannelList, DueChannelsAreTheNeverSynchronizedAndTheExpiredOnes) {
     ChannelId activeSyncNever = Channel(activeSync, SystemTime());
     Channel(activeSync, MinutesAgo(100000));
 
-    Vector<ChannelId> due;
-    ErrorHolder err;
+    Win::Vector<ChannelId> due;
+    Win::ErrorHolder err;
     AppendDueChannels(*_db, due, err);
     ASSERT_FALSE(err);
     EXPECT_EQ(Sorted(due), (std::vector<ChannelId>{neverSynchronized, expired, activeSyncNever}));
 
-    Vector<ChannelId> all;
+    Win::Vector<ChannelId> all;
     AppendAllChannels(*_db, all, err);
     EXPECT_EQ(all.Size(), 6u);
 }
@@ -69,10 +69,10 @@ TEST_F(ChannelList, DueChannelsAreTheNeverSynchronizedAndTheExpiredOnes) {
 TEST_F(ChannelList, SortsIntoTheUsersOrder) {
     ChannelOrder& order = _db->Order();
     std::lock_guard<std::mutex> guard(order.Lock());
-    ErrorHolder err;
+    Win::ErrorHolder err;
     for (ChannelId id : {7u, 3u, 9u, 1u, 4u, 8u})
         order.Append(id, err);
-    Vector<ChannelId> list;
+    Win::Vector<ChannelId> list;
     for (ChannelId id : {1u, 9u, 8u, 7u, 4u})
         list.Append(id, err);
     ASSERT_FALSE(err);
@@ -83,10 +83,10 @@ TEST_F(ChannelList, SortsIntoTheUsersOrder) {
 TEST_F(ChannelList, ChannelsOutsideTheOrderAreKeptWhateverTheirPlace) {
     ChannelOrder& order = _db->Order();
     std::lock_guard<std::mutex> guard(order.Lock());
-    ErrorHolder err;
+    Win::ErrorHolder err;
     order.Append(5, err);
     order.Append(2, err);
-    Vector<ChannelId> list;
+    Win::Vector<ChannelId> list;
     for (ChannelId id : {11u, 2u, 12u, 5u, 13u, 14u, 15u})
         list.Append(id, err);
     SortIntoOrder(order, list);

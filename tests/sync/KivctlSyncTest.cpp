@@ -27,8 +27,8 @@ protected:
         KivDb db;
         ChannelInfo info;
         info.SetName(name);
-        info.SetUrl(ToWide(_site.Url(path)));
-        ErrorHolder err;
+        info.SetUrl(Win::ToWide(_site.Url(path)));
+        Win::ErrorHolder err;
         ChannelId id = db.CreateChannel(info, err);
         EXPECT_FALSE(err);
         return id;
@@ -37,7 +37,7 @@ protected:
     ChannelInfo Settings(ChannelId id) {
         KivDb db;
         ChannelInfo info;
-        ErrorHolder err;
+        Win::ErrorHolder err;
         db.LoadChannel(id, info, err);
         EXPECT_FALSE(err);
         return info;

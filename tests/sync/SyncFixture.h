@@ -30,8 +30,8 @@ public:
     std::unique_ptr<ProgressReceiver> MakeProgress(std::size_t index) override {
         return std::make_unique<Progress>(*this, index);
     }
-    void ChannelFinished(std::size_t index, const ErrorHolder& result, std::uint32_t) override {
-        events.push_back("end " + std::to_string(index) + (result ? " " + ToNarrow(result.Text()) : ""));
+    void ChannelFinished(std::size_t index, const Win::ErrorHolder& result, std::uint32_t) override {
+        events.push_back("end " + std::to_string(index) + (result ? " " + Win::ToNarrow(result.Text()) : ""));
     }
     void RunEnded() override { events.push_back("run ended"); }
 
@@ -58,9 +58,9 @@ protected:
     // Runs the channels on a thread of their own, as a dialog does, and
     // records the channels' states at the end.
     void Synchronize(SynchronizationRun& run) {
-        ErrorHolder err;
+        Win::ErrorHolder err;
         run.LoadChannels(err);
-        ASSERT_FALSE(err) << ToNarrow(err.Text());
+        ASSERT_FALSE(err) << Win::ToNarrow(err.Text());
         std::thread thread([&run] { run.Run(); });
         thread.join();
         run.RecordChannelStates();
@@ -74,12 +74,12 @@ protected:
     }
 
     static std::string ResultText(const SynchronizationRun& run, std::size_t index) {
-        return ToNarrow(run.Result(index).Text());
+        return Win::ToNarrow(run.Result(index).Text());
     }
 
     ChannelInfo Load(ChannelId id) {
         ChannelInfo info;
-        ErrorHolder err;
+        Win::ErrorHolder err;
         _db->LoadChannel(id, info, err);
         EXPECT_FALSE(err);
         return info;

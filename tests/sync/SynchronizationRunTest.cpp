@@ -21,7 +21,7 @@ protected:
         _site.Set(path, Page("<a href=\"" + path + "x.html\">x</a><img src=\"" + path + "p.gif\">"));
         _site.Set(path + "x.html", Page("x"));
         _site.Set(path + "p.gif", test::Object("image/gif", "GIF87a...."));
-        return NewChannel(_site.Url(path), ToWide(path));
+        return NewChannel(_site.Url(path), Win::ToWide(path));
     }
 
     test::TestSite _site;
@@ -211,7 +211,7 @@ TEST_F(Synchronization, WithoutAConnectionNoChannelIsTouchedAndTheUserIsTold) {
     std::vector<std::string> shown;
     Platform::MessageShower previous =
         Platform::SetMessageShower([&shown](const Platform::MessageRequest& box) {
-            shown.push_back(ToNarrow(box.caption) + ": " + ToNarrow(box.text));
+            shown.push_back(Win::ToNarrow(box.caption) + ": " + Win::ToNarrow(box.text));
             return Platform::MessageAnswer::eOk;
         });
     setenv("LARKVALE_CONNECTION", "none", 1);
@@ -233,9 +233,9 @@ TEST_F(Synchronization, WithoutAConnectionNoChannelIsTouchedAndTheUserIsTold) {
 TEST_F(Synchronization, AChannelThatDoesNotLoadStopsTheRunBeforeItStarts) {
     ChannelId id = PictureChannel("/");
     SynchronizationRun run(Request({id, id + 1}), _reports);
-    ErrorHolder err;
+    Win::ErrorHolder err;
     run.LoadChannels(err);
-    EXPECT_EQ(ToNarrow(err.Text()), "Switch file not found");
+    EXPECT_EQ(Win::ToNarrow(err.Text()), "Switch file not found");
 }
 
 }  // namespace

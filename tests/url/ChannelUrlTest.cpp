@@ -34,12 +34,12 @@ TEST(SplitChannelUrl, SplitsPrefixUserInfoHostPortAndPath) {
         EXPECT_EQ(split.host, c.host) << c.typed;
         EXPECT_EQ(split.port, c.port) << c.typed;
         EXPECT_EQ(split.path, c.path) << c.typed;
-        SplitUrlW wide = SplitChannelUrl(std::u16string_view(Widen(c.typed)));
-        EXPECT_EQ(wide.prefix, Widen(c.prefix)) << c.typed;
-        EXPECT_EQ(wide.userInfo, Widen(c.userInfo)) << c.typed;
-        EXPECT_EQ(wide.host, Widen(c.host)) << c.typed;
+        SplitUrlW wide = SplitChannelUrl(std::u16string_view(Win::Widen(c.typed)));
+        EXPECT_EQ(wide.prefix, Win::Widen(c.prefix)) << c.typed;
+        EXPECT_EQ(wide.userInfo, Win::Widen(c.userInfo)) << c.typed;
+        EXPECT_EQ(wide.host, Win::Widen(c.host)) << c.typed;
         EXPECT_EQ(wide.port, c.port) << c.typed;
-        EXPECT_EQ(wide.path, Widen(c.path)) << c.typed;
+        EXPECT_EQ(wide.path, Win::Widen(c.path)) << c.typed;
     }
     EXPECT_TRUE(SplitChannelUrl("HtTp://h").PrefixIs("http://"));
     EXPECT_FALSE(SplitChannelUrl("http:/h").PrefixIs("http://"));
@@ -67,10 +67,11 @@ TEST(NormalizeChannelUrl, GivesTheStoredFormOrNothing) {
         std::string stored = "kept";
         std::u16string storedWide = u"kept";
         EXPECT_EQ(NormalizeChannelUrl(std::string_view(c.typed), stored), c.stored != nullptr) << c.typed;
-        EXPECT_EQ(NormalizeChannelUrl(std::u16string_view(Widen(c.typed)), storedWide), c.stored != nullptr)
+        EXPECT_EQ(NormalizeChannelUrl(std::u16string_view(Win::Widen(c.typed)), storedWide),
+                  c.stored != nullptr)
             << c.typed;
         EXPECT_EQ(stored, c.stored ? c.stored : "kept") << c.typed;
-        EXPECT_EQ(storedWide, Widen(c.stored ? c.stored : "kept")) << c.typed;
+        EXPECT_EQ(storedWide, Win::Widen(c.stored ? c.stored : "kept")) << c.typed;
     }
 }
 

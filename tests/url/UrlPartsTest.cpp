@@ -47,14 +47,14 @@ TEST(ParseUrl, SplitsIntoTheSevenComponents) {
 
 TEST(ParseUrl, WideTextFollowsTheSameRules) {
     for (const PartsCase& c : kPartsCases) {
-        UrlPartsW parts = ParseUrl(std::u16string_view(Widen(c.text)));
-        EXPECT_EQ(parts.whole, Widen(c.text));
-        EXPECT_EQ(parts.scheme, Widen(c.scheme)) << c.text;
-        EXPECT_EQ(parts.netLocation, Widen(c.netLocation)) << c.text;
-        EXPECT_EQ(parts.path, Widen(c.path)) << c.text;
-        EXPECT_EQ(parts.parameters, Widen(c.parameters)) << c.text;
-        EXPECT_EQ(parts.query, Widen(c.query)) << c.text;
-        EXPECT_EQ(parts.fragment, Widen(c.fragment)) << c.text;
+        UrlPartsW parts = ParseUrl(std::u16string_view(Win::Widen(c.text)));
+        EXPECT_EQ(parts.whole, Win::Widen(c.text));
+        EXPECT_EQ(parts.scheme, Win::Widen(c.scheme)) << c.text;
+        EXPECT_EQ(parts.netLocation, Win::Widen(c.netLocation)) << c.text;
+        EXPECT_EQ(parts.path, Win::Widen(c.path)) << c.text;
+        EXPECT_EQ(parts.parameters, Win::Widen(c.parameters)) << c.text;
+        EXPECT_EQ(parts.query, Win::Widen(c.query)) << c.text;
+        EXPECT_EQ(parts.fragment, Win::Widen(c.fragment)) << c.text;
     }
     EXPECT_EQ(ParseUrl(u"http://\u017e.test/\u0165").netLocation, u"\u017e.test");
 }
@@ -85,11 +85,11 @@ TEST(ParseNetLocation, TheLastAtSignEndsTheCredentials) {
         EXPECT_EQ(location.port, c.port) << c.text;
         EXPECT_EQ(location.user, c.user) << c.text;
         EXPECT_EQ(location.password, c.password) << c.text;
-        NetLocationW wide = ParseNetLocation(std::u16string_view(Widen(c.text)));
-        EXPECT_EQ(wide.host, Widen(c.host)) << c.text;
-        EXPECT_EQ(wide.port, Widen(c.port)) << c.text;
-        EXPECT_EQ(wide.user, Widen(c.user)) << c.text;
-        EXPECT_EQ(wide.password, Widen(c.password)) << c.text;
+        NetLocationW wide = ParseNetLocation(std::u16string_view(Win::Widen(c.text)));
+        EXPECT_EQ(wide.host, Win::Widen(c.host)) << c.text;
+        EXPECT_EQ(wide.port, Win::Widen(c.port)) << c.text;
+        EXPECT_EQ(wide.user, Win::Widen(c.user)) << c.text;
+        EXPECT_EQ(wide.password, Win::Widen(c.password)) << c.text;
     }
 }
 

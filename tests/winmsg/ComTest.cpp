@@ -25,9 +25,9 @@ TEST(Guid, TheStandardIdentifiersHaveTheirRegistryText) {
         {IID_IInternetProtocolSink, "{79EAC9E5-BAF9-11CE-8C82-00AA004BA90B}"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ToNarrow(Com::GuidText(c.iid)), c.text);
+        EXPECT_EQ(Win::ToNarrow(Com::GuidText(c.iid)), c.text);
         GUID parsed;
-        ASSERT_TRUE(Com::ParseGuid(ToWide(c.text), parsed)) << c.text;
+        ASSERT_TRUE(Com::ParseGuid(Win::ToWide(c.text), parsed)) << c.text;
         EXPECT_TRUE(parsed == c.iid) << c.text;
         for (const Case& other : cases)
             EXPECT_EQ(&other.iid == &c.iid, other.iid == c.iid) << c.text;
@@ -56,8 +56,8 @@ TEST(Guid, ParsingTakesEitherCaseAndRefusesAnythingElse) {
     };
     for (const char16_t* text : refused) {
         parsed = IID_IInternetProtocol;
-        EXPECT_FALSE(Com::ParseGuid(text, parsed)) << ToNarrow(text);
-        EXPECT_TRUE(parsed == GUID{}) << ToNarrow(text);
+        EXPECT_FALSE(Com::ParseGuid(text, parsed)) << Win::ToNarrow(text);
+        EXPECT_TRUE(parsed == GUID{}) << Win::ToNarrow(text);
     }
 }
 

@@ -18,7 +18,7 @@ namespace {
 constexpr int kChildBound = 20000;
 
 std::u16string Echo() {
-    return ToWide(test::ProgramPath("winmsg_Echo"));
+    return Win::ToWide(test::ProgramPath("winmsg_Echo"));
 }
 
 // Runs the echo child with arguments and gives what it wrote.
@@ -26,10 +26,10 @@ std::string RunEcho(const std::vector<std::u16string>& arguments, int& exitCode)
     test::TempFolder folder;
     std::string output = folder.Narrow("output");
     setenv("LARKVALE_TEST_OUTPUT", output.c_str(), 1);
-    ErrorHolder err;
+    Win::ErrorHolder err;
     Platform::ChildProcess child = Platform::StartProgram(Echo(), arguments, err);
     unsetenv("LARKVALE_TEST_OUTPUT");
-    EXPECT_FALSE(err) << ToNarrow(err.Text());
+    EXPECT_FALSE(err) << Win::ToNarrow(err.Text());
     EXPECT_TRUE(child.WaitForExit(kChildBound, exitCode));
     return test::ReadWholeFile(output);
 }
@@ -46,7 +46,7 @@ TEST(StartProgram, PassesEveryArgumentUnchanged) {
     EXPECT_EQ(exitCode, static_cast<int>(arguments.size()));
     std::string expected = "none\n";
     for (const std::u16string& argument : arguments)
-        expected += ToNarrow(argument) + '\0';
+        expected += Win::ToNarrow(argument) + '\0';
     EXPECT_EQ(written, expected);
 }
 
@@ -70,10 +70,10 @@ TEST(StartProgram, TheProgramInheritsNoDescriptorOfOurs) {
 
 TEST(StartProgram, AMissingProgramFailsWithTheSystemsText) {
     test::TempFolder folder;
-    ErrorHolder err;
+    Win::ErrorHolder err;
     Platform::ChildProcess child = Platform::StartProgram(folder.Wide("kiv"), {u"Sync"}, err);
     ASSERT_TRUE(err);
-    EXPECT_EQ(ToNarrow(err.Text()),
+    EXPECT_EQ(Win::ToNarrow(err.Text()),
               "Process::Start: failed to start a program\n\nThe system tells us:\nNo such file or directory");
     EXPECT_EQ(child.Id(), 0);
 }
@@ -81,10 +81,10 @@ TEST(StartProgram, AMissingProgramFailsWithTheSystemsText) {
 using ChildProcess = RuntimeFolderTest;
 
 TEST_F(ChildProcess, WaitingIsBoundedAndTerminateEndsTheProgram) {
-    ErrorHolder err;
+    Win::ErrorHolder err;
     Platform::ChildProcess child =
-        Platform::StartProgram(ToWide(test::ProgramPath("winmsg_Holder")), {u"WaitingClass"}, err);
-    ASSERT_FALSE(err) << ToNarrow(err.Text());
+        Platform::StartProgram(Win::ToWide(test::ProgramPath("winmsg_Holder")), {u"WaitingClass"}, err);
+    ASSERT_FALSE(err) << Win::ToNarrow(err.Text());
     int exitCode = -1;
     EXPECT_FALSE(child.WaitForExit(50, exitCode));
     child.Terminate();
@@ -95,8 +95,8 @@ TEST_F(ChildProcess, WaitingIsBoundedAndTerminateEndsTheProgram) {
 
 TEST(ModulePath, TheExecutableIsInTheBuildsBinFolder) {
     std::filesystem::path bin = std::filesystem::canonical(KIV_BIN_DIR);
-    EXPECT_EQ(std::filesystem::path(ToNarrow(Platform::ExecutableFolder())), bin);
-    EXPECT_EQ(std::filesystem::path(ToNarrow(Platform::ExecutablePath())), bin / "test_winmsg");
+    EXPECT_EQ(std::filesystem::path(Win::ToNarrow(Platform::ExecutableFolder())), bin);
+    EXPECT_EQ(std::filesystem::path(Win::ToNarrow(Platform::ExecutablePath())), bin / "test_winmsg");
 }
 
 int FunctionOfTheProgram() {
@@ -109,7 +109,8 @@ TEST(ModulePath, TheModuleOfAnAddressIsTheFileThatHoldsIt) {
     EXPECT_EQ(Platform::ModuleFolder(reinterpret_cast<const void*>(&FunctionOfTheProgram)),
               Platform::ExecutableFolder());
 
-    std::filesystem::path library(ToNarrow(Platform::ModulePath(reinterpret_cast<const void*>(&std::fopen))));
+    std::filesystem::path library(
+        Win::ToNarrow(Platform::ModulePath(reinterpret_cast<const void*>(&std::fopen))));
     EXPECT_TRUE(library.is_absolute()) << library;
     EXPECT_TRUE(std::filesystem::is_regular_file(library)) << library;
     EXPECT_NE(library.filename().string().find(".so"), std::string::npos) << library;
@@ -125,7 +126,7 @@ TEST(ModulePath, FolderOfCutsAtTheLastSlash) {
     const Case cases[] = {
         {u"/opt/lv/bin/kiv", u"/opt/lv/bin"}, {u"/kiv", u"/"}, {u"kiv", u""}, {u"", u""}, {u"a/b/", u"a/b"}};
     for (const Case& c : cases)
-        EXPECT_EQ(Platform::FolderOf(c.path), c.folder) << ToNarrow(c.path);
+        EXPECT_EQ(Platform::FolderOf(c.path), c.folder) << Win::ToNarrow(c.path);
 }
 
 TEST(ProgramNames, EachProgramOfTheSystemHasItsStandIn) {
@@ -139,7 +140,7 @@ TEST(ProgramNames, EachProgramOfTheSystemHasItsStandIn) {
                           {u"kivctl", u"kivctl"},
                           {u"Kiv.exe.old", u"Kiv.exe.old"}};
     for (const Case& c : cases)
-        EXPECT_EQ(Platform::ProgramName(c.fileName), c.program) << ToNarrow(c.fileName);
+        EXPECT_EQ(Platform::ProgramName(c.fileName), c.program) << Win::ToNarrow(c.fileName);
 }
 
 TEST(ProgramNames, LocateKeepsTheFolderOrTakesTheRunningProgramsOwn) {

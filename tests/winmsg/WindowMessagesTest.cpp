@@ -24,16 +24,16 @@ class WindowMessages : public RuntimeFolderTest {
 protected:
     // Opens receiver for className, collecting into _received.
     void OpenCollecting(Platform::WindowClassReceiver& receiver, std::u16string_view className,
-                        ErrorHolder& err) {
+                        Win::ErrorHolder& err) {
         receiver.Open(
             className, [this](const WindowMessage& message) { _received.push_back(message); }, err);
     }
 
     Platform::ChildProcess StartChild(const std::string& name, const std::vector<std::u16string>& arguments) {
-        ErrorHolder err;
+        Win::ErrorHolder err;
         Platform::ChildProcess child =
-            Platform::StartProgram(ToWide(test::ProgramPath(name)), arguments, err);
-        EXPECT_FALSE(err) << ToNarrow(err.Text());
+            Platform::StartProgram(Win::ToWide(test::ProgramPath(name)), arguments, err);
+        EXPECT_FALSE(err) << Win::ToNarrow(err.Text());
         return child;
     }
 
@@ -42,9 +42,9 @@ protected:
 
 TEST_F(WindowMessages, MessagesPostedByAnotherProcessReachTheReceiverInOrder) {
     Platform::WindowClassReceiver receiver;
-    ErrorHolder err;
+    Win::ErrorHolder err;
     OpenCollecting(receiver, u"KivClass", err);
-    ASSERT_FALSE(err) << ToNarrow(err.Text());
+    ASSERT_FALSE(err) << Win::ToNarrow(err.Text());
 
     Platform::ChildProcess poster = StartChild(
         "winmsg_Poster",
@@ -65,25 +65,26 @@ TEST_F(WindowMessages, AWindowOfAClassExistsExactlyWhileItsReceiverIsOpen) {
     EXPECT_FALSE(Platform::FindWindowByClass(u"KivClass"));
     {
         Platform::WindowClassReceiver receiver;
-        ErrorHolder err;
+        Win::ErrorHolder err;
         receiver.Open(u"KivClass", nullptr, err);
-        ASSERT_FALSE(err) << ToNarrow(err.Text());
+        ASSERT_FALSE(err) << Win::ToNarrow(err.Text());
         EXPECT_TRUE(Platform::FindWindowByClass(u"KivClass"));
         EXPECT_TRUE(Platform::FindWindowByClass(u"kivCLASS"));
         EXPECT_FALSE(Platform::FindWindowByClass(u"KivClass2"));
 
         Platform::WindowClassReceiver second;
         second.Open(u"kivclass", nullptr, err);
-        EXPECT_STREQ(ToNarrow(err.Text()).c_str(), ToNarrow(Platform::kWindowClassTaken.Text()).c_str());
+        EXPECT_STREQ(Win::ToNarrow(err.Text()).c_str(),
+                     Win::ToNarrow(Platform::kWindowClassTaken.Text()).c_str());
         EXPECT_FALSE(second.IsOpen());
         EXPECT_TRUE(Platform::FindWindowByClass(u"KivClass"));
     }
     EXPECT_FALSE(Platform::FindWindowByClass(u"KivClass"));
     EXPECT_FALSE(std::filesystem::exists(MessageFolderPath() / "kivclass.sock"));
 
-    ErrorHolder err;
+    Win::ErrorHolder err;
     Platform::PostMessageToClass(u"KivClass", {1047, 0, 0}, err);
-    EXPECT_STREQ(ToNarrow(err.Text()).c_str(), ToNarrow(Platform::kNoWindowOfClass.Text()).c_str());
+    EXPECT_STREQ(Win::ToNarrow(err.Text()).c_str(), Win::ToNarrow(Platform::kNoWindowOfClass.Text()).c_str());
 }
 
 TEST_F(WindowMessages, TheSocketOfAKilledProcessIsReplaced) {
@@ -91,9 +92,10 @@ TEST_F(WindowMessages, TheSocketOfAKilledProcessIsReplaced) {
     ASSERT_TRUE(WaitUntil([] { return Platform::FindWindowByClass(u"KivClass"); }));
 
     Platform::WindowClassReceiver receiver;
-    ErrorHolder err;
+    Win::ErrorHolder err;
     OpenCollecting(receiver, u"KivClass", err);
-    EXPECT_STREQ(ToNarrow(err.Text()).c_str(), ToNarrow(Platform::kWindowClassTaken.Text()).c_str());
+    EXPECT_STREQ(Win::ToNarrow(err.Text()).c_str(),
+                 Win::ToNarrow(Platform::kWindowClassTaken.Text()).c_str());
 
     holder.Terminate();
     int exitCode = 0;
@@ -104,10 +106,10 @@ TEST_F(WindowMessages, TheSocketOfAKilledProcessIsReplaced) {
 
     err.Release();
     OpenCollecting(receiver, u"KivClass", err);
-    ASSERT_FALSE(err) << ToNarrow(err.Text());
+    ASSERT_FALSE(err) << Win::ToNarrow(err.Text());
     EXPECT_TRUE(Platform::FindWindowByClass(u"KivClass"));
     Platform::PostMessageToClass(u"KivClass", {1046, 1, 2}, err);
-    ASSERT_FALSE(err) << ToNarrow(err.Text());
+    ASSERT_FALSE(err) << Win::ToNarrow(err.Text());
     EXPECT_EQ(receiver.WaitAndDispatch(kChildBound), 1);
     ASSERT_EQ(_received.size(), 1u);
     EXPECT_EQ(_received[0], (WindowMessage{1046, 1, 2}));
@@ -154,26 +156,26 @@ TEST_F(WindowMessages, AMessageFolderThatIsNotPrivateIsRefused) {
             continue;  // only root can give the folder away
 
         Platform::WindowClassReceiver receiver;
-        ErrorHolder err;
+        Win::ErrorHolder err;
         receiver.Open(u"KivClass", nullptr, err);
-        EXPECT_STREQ(ToNarrow(err.Text()).c_str(),
-                     ToNarrow(Platform::kMessageFolderNotPrivate.Text()).c_str());
+        EXPECT_STREQ(Win::ToNarrow(err.Text()).c_str(),
+                     Win::ToNarrow(Platform::kMessageFolderNotPrivate.Text()).c_str());
         EXPECT_FALSE(receiver.IsOpen());
         EXPECT_FALSE(Platform::FindWindowByClass(u"KivClass"));
-        ErrorHolder postErr;
+        Win::ErrorHolder postErr;
         Platform::PostMessageToClass(u"KivClass", {1046, 0, 0}, postErr);
-        EXPECT_STREQ(ToNarrow(postErr.Text()).c_str(),
-                     ToNarrow(Platform::kMessageFolderNotPrivate.Text()).c_str());
+        EXPECT_STREQ(Win::ToNarrow(postErr.Text()).c_str(),
+                     Win::ToNarrow(Platform::kMessageFolderNotPrivate.Text()).c_str());
     }
 }
 
 TEST_F(WindowMessages, TheMessageFolderIsCreatedPrivate) {
     mode_t old = umask(0);
     Platform::WindowClassReceiver receiver;
-    ErrorHolder err;
+    Win::ErrorHolder err;
     receiver.Open(u"KivClass", nullptr, err);
     umask(old);
-    ASSERT_FALSE(err) << ToNarrow(err.Text());
+    ASSERT_FALSE(err) << Win::ToNarrow(err.Text());
     struct stat info {};
     ASSERT_EQ(lstat(MessageFolderPath().c_str(), &info), 0);
     EXPECT_TRUE(S_ISDIR(info.st_mode));
@@ -192,19 +194,19 @@ TEST(ClassFileName, KeepsEveryNameInsideTheFolderAndApart) {
         {u"\u00C4\u20AC", "%00C4%20AC"}, {u"", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Platform::ClassFileName(c.className), c.fileName) << ToNarrow(c.className);
+        EXPECT_EQ(Platform::ClassFileName(c.className), c.fileName) << Win::ToNarrow(c.className);
 }
 
 TEST_F(WindowMessages, ClassNamesWithSlashesStayInTheMessageFolder) {
     const std::u16string_view names[] = {u"../outside", u"a/b", u"a%002Fb", u"..", u"/"};
     Platform::WindowClassReceiver receivers[std::size(names)];
     for (std::size_t i = 0; i < std::size(names); ++i) {
-        ErrorHolder err;
+        Win::ErrorHolder err;
         receivers[i].Open(names[i], nullptr, err);
-        ASSERT_FALSE(err) << ToNarrow(names[i]) << ": " << ToNarrow(err.Text());
+        ASSERT_FALSE(err) << Win::ToNarrow(names[i]) << ": " << Win::ToNarrow(err.Text());
     }
     for (std::u16string_view name : names)
-        EXPECT_TRUE(Platform::FindWindowByClass(name)) << ToNarrow(name);
+        EXPECT_TRUE(Platform::FindWindowByClass(name)) << Win::ToNarrow(name);
     EXPECT_FALSE(Platform::FindWindowByClass(u"a"));
 
     std::vector<std::string> inRuntime;
@@ -220,9 +222,9 @@ TEST_F(WindowMessages, ClassNamesWithSlashesStayInTheMessageFolder) {
 TEST_F(WindowMessages, AClassNameTooLongForASocketIsRefused) {
     std::u16string longName(200, u'k');
     Platform::WindowClassReceiver receiver;
-    ErrorHolder err;
+    Win::ErrorHolder err;
     receiver.Open(longName, nullptr, err);
-    EXPECT_STREQ(ToNarrow(err.Text()).c_str(),
+    EXPECT_STREQ(Win::ToNarrow(err.Text()).c_str(),
                  "WindowMessages::ClassSocket: the window class name is too long");
     EXPECT_FALSE(receiver.IsOpen());
     EXPECT_FALSE(Platform::FindWindowByClass(longName));
@@ -230,9 +232,9 @@ TEST_F(WindowMessages, AClassNameTooLongForASocketIsRefused) {
 
 TEST_F(WindowMessages, MalformedDatagramsAreDropped) {
     Platform::WindowClassReceiver receiver;
-    ErrorHolder err;
+    Win::ErrorHolder err;
     OpenCollecting(receiver, u"KivClass", err);
-    ASSERT_FALSE(err) << ToNarrow(err.Text());
+    ASSERT_FALSE(err) << Win::ToNarrow(err.Text());
 
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -251,7 +253,7 @@ TEST_F(WindowMessages, MalformedDatagramsAreDropped) {
     close(raw);
 
     Platform::PostMessageToClass(u"KivClass", {1047, 3, -4}, err);
-    ASSERT_FALSE(err) << ToNarrow(err.Text());
+    ASSERT_FALSE(err) << Win::ToNarrow(err.Text());
     EXPECT_EQ(receiver.WaitAndDispatch(kChildBound), 1);
     EXPECT_EQ(receiver.DispatchWaiting(), 0);
     ASSERT_EQ(_received.size(), 1u);
@@ -261,13 +263,13 @@ TEST_F(WindowMessages, MalformedDatagramsAreDropped) {
 TEST_F(WindowMessages, AHandlerMayCloseItsReceiver) {
     Platform::WindowClassReceiver receiver;
     int calls = 0;
-    ErrorHolder err;
+    Win::ErrorHolder err;
     receiver.Open(
         u"KivClass", [&](const WindowMessage&) { ++calls, receiver.Close(); }, err);
-    ASSERT_FALSE(err) << ToNarrow(err.Text());
+    ASSERT_FALSE(err) << Win::ToNarrow(err.Text());
     Platform::PostMessageToClass(u"KivClass", {1046, 0, 0}, err);
     Platform::PostMessageToClass(u"KivClass", {1047, 0, 0}, err);
-    ASSERT_FALSE(err) << ToNarrow(err.Text());
+    ASSERT_FALSE(err) << Win::ToNarrow(err.Text());
 
     EXPECT_EQ(receiver.WaitAndDispatch(kChildBound), 1);
     EXPECT_EQ(calls, 1);

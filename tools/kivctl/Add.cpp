@@ -22,8 +22,8 @@ int RunAdd(const Words& words) {
         return ShowUsage("add");
 
     std::u16string url;
-    ErrorHolder err;
-    ParseTypedChannelUrl(ToWide(plain[0]), url, err);
+    Win::ErrorHolder err;
+    ParseTypedChannelUrl(Win::ToWide(plain[0]), url, err);
     if (err)
         return ReportError(err);
     std::u16string host = SplitChannelUrl(std::u16string_view(url)).host;
@@ -31,7 +31,7 @@ int RunAdd(const Words& words) {
         return ReportMessage("Please specify channel URL");
     ChannelInfo settings;
     settings.SetUrl(url);
-    settings.SetName(plain.size() == 2 ? ToWide(plain[1]) : host);
+    settings.SetName(plain.size() == 2 ? Win::ToWide(plain[1]) : host);
     if (settings.Name().empty())
         return ReportMessage("Please specify channel name.");
 

@@ -9,7 +9,7 @@ bool ParseChannelIdText(const std::string& text, std::uint32_t& id) {
         return false;
     std::uint32_t value = 0;
     for (char c : text) {
-        int digit = HexDigitValue(static_cast<unsigned char>(c));
+        int digit = Win::HexDigitValue(static_cast<unsigned char>(c));
         if (digit < 0)
             return false;
         value = value * 16 + static_cast<std::uint32_t>(digit);

@@ -10,9 +10,9 @@
 namespace kivctl {
 namespace {
 
-void WriteSettingsFile(const ChannelInfo& settings, const std::u16string& path, ErrorHolder& err) {
-    File file;
-    file.Open(path, FileAccess::eWrite, FileCreation::eOpenAlways, FileShare::eNone, err);
+void WriteSettingsFile(const ChannelInfo& settings, const std::u16string& path, Win::ErrorHolder& err) {
+    Win::File file;
+    file.Open(path, Win::FileAccess::eWrite, Win::FileCreation::eOpenAlways, Win::FileShare::eNone, err);
     if (err)
         return;
     ExportChannelText(settings, file, err);
@@ -22,9 +22,9 @@ void WriteSettingsFile(const ChannelInfo& settings, const std::u16string& path, 
 }
 
 // Reads one settings file into fresh defaults.
-void ReadSettingsFile(const std::u16string& path, ChannelInfo& settings, ErrorHolder& err) {
-    File file;
-    file.Open(path, FileAccess::eRead, FileCreation::eOpenExisting, FileShare::eRead, err);
+void ReadSettingsFile(const std::u16string& path, ChannelInfo& settings, Win::ErrorHolder& err) {
+    Win::File file;
+    file.Open(path, Win::FileAccess::eRead, Win::FileCreation::eOpenExisting, Win::FileShare::eRead, err);
     if (err)
         return;
     ImportChannelText(file, settings, err);
@@ -48,8 +48,8 @@ int RunExportSettings(const Words& words) {
         std::fwrite(text.data(), 1, text.size(), stdout);
         return eSuccess;
     }
-    ErrorHolder err;
-    WriteSettingsFile(settings, ToWide(words[1]), err);
+    Win::ErrorHolder err;
+    WriteSettingsFile(settings, Win::ToWide(words[1]), err);
     return err ? ReportError("Failed to export channel settings", err) : eSuccess;
 }
 
@@ -73,8 +73,8 @@ int RunImport(const Words& words) {
     int result = eSuccess;
     for (const std::string& path : paths) {
         ChannelInfo settings;
-        ErrorHolder err;
-        ReadSettingsFile(ToWide(path), settings, err);
+        Win::ErrorHolder err;
+        ReadSettingsFile(Win::ToWide(path), settings, err);
         if (err) {
             result = ReportError(path, err);
             continue;
@@ -84,7 +84,7 @@ int RunImport(const Words& words) {
             result = eFailure;
             continue;
         }
-        std::printf("%s\t%s\n", ToNarrow(ChannelIdText(id)).c_str(), path.c_str());
+        std::printf("%s\t%s\n", Win::ToNarrow(ChannelIdText(id)).c_str(), path.c_str());
     }
     if (result != eSuccess)
         ReportMessage("Failed to import some channels");

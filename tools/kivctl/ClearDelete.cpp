@@ -24,7 +24,7 @@ int RunClear(const Words& words) {
     if (int code = ChannelsToChange("clear", words, db, ids))
         return code;
     for (ChannelId id : ids) {
-        ErrorHolder err;
+        Win::ErrorHolder err;
         db.ClearChannel(id, err);
         if (err)
             return ReportError("Failed to clear some channels", err);
@@ -38,7 +38,7 @@ int RunDelete(const Words& words) {
     std::vector<ChannelId> ids;
     if (int code = ChannelsToChange("delete", words, db, ids))
         return code;
-    ErrorHolder err;
+    Win::ErrorHolder err;
     DeleteChannels(db, ids, err);
     return err ? ReportError("Failed to delete some channels", err) : eSuccess;
 }

@@ -16,10 +16,10 @@ int RunDataFolder(const Words& words) {
         PrintLine(db.DataFolder());
         return eSuccess;
     }
-    std::u16string folder = ToWide(words[0]);
+    std::u16string folder = Win::ToWide(words[0]);
     if (folder.empty())
         return ShowUsage("data-folder");
-    ErrorHolder err;
+    Win::ErrorHolder err;
     db.MoveData(folder, err);
     return err ? ReportError("Failed to move data file", err) : eSuccess;
 }

@@ -16,13 +16,13 @@ namespace kivctl {
 int RunExportData(const Words& words) {
     std::uint32_t id = 0;
     // An empty folder would put the channel's folder at the root.
-    std::u16string folder = words.size() == 2 ? ToWide(words[1]) : std::u16string();
+    std::u16string folder = words.size() == 2 ? Win::ToWide(words[1]) : std::u16string();
     if (words.size() != 2 || !ParseChannelIdText(words[0], id) || folder.empty())
         return ShowUsage("export-data");
     KivDb db;
     if (db.ConstructionError())
         return ReportError(db.ConstructionError());
-    ErrorHolder err;
+    Win::ErrorHolder err;
     ExportChannel(db, id, folder, err);
     if (err)
         return ReportError("Failed to export channel data", err);

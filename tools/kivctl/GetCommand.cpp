@@ -33,16 +33,17 @@ bool ParseGetWords(const Words& words, GetWords& parsed) {
 
 void Describe(const ProtocolAnswer& answer) {
     for (const std::u16string& target : answer.redirects)
-        std::fprintf(stderr, "redirected to %s\n", ToNarrow(target).c_str());
+        std::fprintf(stderr, "redirected to %s\n", Win::ToNarrow(target).c_str());
     if (!answer.mimeType.empty())
-        std::fprintf(stderr, "type: %s\n", ToNarrow(answer.mimeType).c_str());
+        std::fprintf(stderr, "type: %s\n", Win::ToNarrow(answer.mimeType).c_str());
     else
         std::fprintf(stderr, "type: none reported\n");
 }
 
-void WriteTo(const std::string& path, const std::string& bytes, ErrorHolder& err) {
-    File out;
-    out.Open(ToWide(path), FileAccess::eWrite, FileCreation::eCreateAlways, FileShare::eNone, err);
+void WriteTo(const std::string& path, const std::string& bytes, Win::ErrorHolder& err) {
+    Win::File out;
+    out.Open(Win::ToWide(path), Win::FileAccess::eWrite, Win::FileCreation::eCreateAlways,
+             Win::FileShare::eNone, err);
     if (!err)
         out.WriteX(bytes.data(), static_cast<std::uint32_t>(bytes.size()), err);
     if (!err)
@@ -62,13 +63,13 @@ int RunGet(const Words& words) {
     GetWords parsed;
     if (!ParseGetWords(words, parsed))
         return ShowUsage("get");
-    ErrorHolder err;
+    Win::ErrorHolder err;
     ProtocolLibrary library;
     LoadKivaph(library, err);
     if (err)
         return ReportError("Cannot load the kiv: handler", err);
     ProtocolAnswer answer;
-    ProtocolClient(*library.Factory()).Fetch(ToWide(parsed.url), "GET", answer, err);
+    ProtocolClient(*library.Factory()).Fetch(Win::ToWide(parsed.url), "GET", answer, err);
     Describe(answer);
     if (err)
         return ReportError("Cannot read " + parsed.url, err);

@@ -4,7 +4,7 @@
 
 namespace kivctl {
 
-void LoadKivaph(ProtocolLibrary& library, ErrorHolder& err) {
+void LoadKivaph(ProtocolLibrary& library, Win::ErrorHolder& err) {
     ProtocolRegistration registration;
     registration.classId = kKivaphClassId;
     registration.libraryPath = Platform::ExecutableFolder() + u"/" + kKivaphLibraryName;

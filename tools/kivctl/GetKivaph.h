@@ -10,6 +10,6 @@ namespace kivctl {
 
 // Loads libkivaph.so from the program's folder. On failure err holds
 // ProtocolLibrary's error and nothing is loaded.
-void LoadKivaph(ProtocolLibrary& library, ErrorHolder& err);
+void LoadKivaph(ProtocolLibrary& library, Win::ErrorHolder& err);
 
 }  // namespace kivctl

@@ -62,7 +62,7 @@ int RunSort(const Words& words) {
         return code;
     ChannelOrder& order = db.Order();
     std::lock_guard<std::mutex> guard(order.Lock());
-    ErrorHolder err;
+    Win::ErrorHolder err;
     SortChannelOrder(order, entries, key, SystemTime::Now(), err);
     if (err)
         return ReportError("Failed to sort the channels", err);

@@ -8,18 +8,18 @@
 namespace kivctl {
 
 void PrintLine(const std::u16string& text) {
-    std::string bytes = ToNarrow(text);
+    std::string bytes = Win::ToNarrow(text);
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
     std::fputc('\n', stdout);
 }
 
-int ReportError(const ErrorHolder& err) {
-    std::fprintf(stderr, "%s\n", ToNarrow(err.Text()).c_str());
+int ReportError(const Win::ErrorHolder& err) {
+    std::fprintf(stderr, "%s\n", Win::ToNarrow(err.Text()).c_str());
     return eFailure;
 }
 
-int ReportError(const std::string& sentence, const ErrorHolder& err) {
-    std::fprintf(stderr, "%s: %s\n", sentence.c_str(), ToNarrow(err.Text()).c_str());
+int ReportError(const std::string& sentence, const Win::ErrorHolder& err) {
+    std::fprintf(stderr, "%s: %s\n", sentence.c_str(), Win::ToNarrow(err.Text()).c_str());
     return eFailure;
 }
 

@@ -11,8 +11,8 @@ namespace kivctl {
 void PrintLine(const std::u16string& text);
 // Writes the error's text (or, with a sentence, "SENTENCE: TEXT") to
 // standard error and answers eFailure.
-int ReportError(const ErrorHolder& err);
-int ReportError(const std::string& sentence, const ErrorHolder& err);
+int ReportError(const Win::ErrorHolder& err);
+int ReportError(const std::string& sentence, const Win::ErrorHolder& err);
 // Writes text to standard error and answers eFailure.
 int ReportMessage(const std::string& text);
 

@@ -74,7 +74,7 @@ int RunServe(const Words& words) {
     int port = 0;
     if (!ParseServeWords(words, port))
         return ShowUsage("serve");
-    ErrorHolder err;
+    Win::ErrorHolder err;
     ProtocolLibrary library;
     LoadKivaph(library, err);
     if (err)

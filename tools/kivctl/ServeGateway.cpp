@@ -18,7 +18,7 @@ bool IsHtml(std::string_view type) {
     std::string_view media = type.substr(0, type.find(';'));
     while (!media.empty() && media.back() == ' ')
         media.remove_suffix(1);
-    return EqualNoCase(media, "text/html");
+    return Win::EqualNoCase(media, "text/html");
 }
 
 // Control bytes and blanks are escaped, so that a path is one header value.
@@ -48,7 +48,7 @@ public:
 
 private:
     void OnLink(TagId, AttributeId, std::string& value) override {
-        if (EqualNoCase(std::string_view(value).substr(0, kScheme.size()), kScheme))
+        if (Win::EqualNoCase(std::string_view(value).substr(0, kScheme.size()), kScheme))
             value = GatewayPath(value);
     }
 };
@@ -56,7 +56,7 @@ private:
 }  // namespace
 
 std::string GatewayPath(std::string_view kivUrl) {
-    if (EqualNoCase(kivUrl.substr(0, kScheme.size()), kScheme))
+    if (Win::EqualNoCase(kivUrl.substr(0, kScheme.size()), kScheme))
         kivUrl.remove_prefix(kScheme.size());
     std::size_t start = kivUrl.find_first_not_of("/\\");
     std::string path = "/";
@@ -82,8 +82,8 @@ std::string WithGatewayLinks(std::string_view page) {
 }
 
 bool IsCrossSiteRequest(std::string_view secFetchSite) {
-    return EqualNoCase(secFetchSite, std::string_view("cross-site")) ||
-           EqualNoCase(secFetchSite, std::string_view("same-site"));
+    return Win::EqualNoCase(secFetchSite, std::string_view("cross-site")) ||
+           Win::EqualNoCase(secFetchSite, std::string_view("same-site"));
 }
 
 bool IsGatewayHost(std::string_view host, int port) {
@@ -93,13 +93,13 @@ bool IsGatewayHost(std::string_view host, int port) {
         name = host.substr(0, host.size() - suffix.size());
     else if (port == kHttpPort)
         name = host;  // browsers leave out HTTP's default port
-    return name == "127.0.0.1" || EqualNoCase(name, "localhost");
+    return name == "127.0.0.1" || Win::EqualNoCase(name, "localhost");
 }
 
 GatewayReply Gateway::Answer(std::string_view path) const {
-    std::u16string url = ToWide(KivUrlOfPath(path));
+    std::u16string url = Win::ToWide(KivUrlOfPath(path));
     ProtocolAnswer answer;
-    ErrorHolder err;
+    Win::ErrorHolder err;
     {
         std::lock_guard<std::mutex> hold(_oneAtATime);
         _client.Fetch(url, "GET", answer, err);
@@ -108,15 +108,16 @@ GatewayReply Gateway::Answer(std::string_view path) const {
     if (err) {
         reply.status = 502;
         reply.contentType = "text/plain; charset=utf-8";
-        reply.body = ToNarrow(err.Text()) + "\n";
+        reply.body = Win::ToNarrow(err.Text()) + "\n";
         return reply;
     }
     if (!answer.redirects.empty() && !answer.mimeType.empty()) {
         reply.status = 302;
-        reply.location = GatewayPath(ToNarrow(answer.FinalUrl(url)));
+        reply.location = GatewayPath(Win::ToNarrow(answer.FinalUrl(url)));
         return reply;
     }
-    reply.contentType = answer.mimeType.empty() ? "text/html" : HeaderSafeType(ToNarrow(answer.mimeType));
+    reply.contentType =
+        answer.mimeType.empty() ? "text/html" : HeaderSafeType(Win::ToNarrow(answer.mimeType));
     reply.body = IsHtml(reply.contentType) ? WithGatewayLinks(answer.bytes) : std::move(answer.bytes);
     return reply;
 }

@@ -13,7 +13,7 @@ namespace {
 // missing value or an unknown key.
 int ApplySetting(const Words& words, ChannelInfo& settings) {
     const std::string& key = words[1];
-    if (EqualNoCase(std::string_view(key), std::string_view("password"))) {
+    if (Win::EqualNoCase(std::string_view(key), std::string_view("password"))) {
         if (words.size() != 2)
             return ReportMessage(
                 "kivctl set: the password is read from standard input, never from the command line");
@@ -21,13 +21,13 @@ int ApplySetting(const Words& words, ChannelInfo& settings) {
             std::fprintf(stderr, "Password: ");
         std::string password;
         Platform::ReadSecretLine(password);
-        settings.SetPassword(ToWide(password));
+        settings.SetPassword(Win::ToWide(password));
         return eSuccess;
     }
     if (words.size() != 3)
         return ShowUsage("set");
-    if (EqualNoCase(std::string_view(key), std::string_view("user"))) {
-        settings.SetUserName(ToWide(words[2]));
+    if (Win::EqualNoCase(std::string_view(key), std::string_view("user"))) {
+        settings.SetUserName(Win::ToWide(words[2]));
         return eSuccess;
     }
     if (!ApplyChannelSetting(key, words[2], settings)) {
@@ -51,7 +51,7 @@ int RunSet(const Words& words) {
     ChannelInfo settings = FindEntry(entries, id)->settings;
     if (int code = ApplySetting(words, settings))
         return code;
-    ErrorHolder err;
+    Win::ErrorHolder err;
     db.SaveChannel(id, settings, err);
     return err ? ReportError("Failed to update channel options", err) : eSuccess;
 }

@@ -13,7 +13,7 @@ int CheckStore(KivDb& db) {
 }
 
 int LoadEntries(KivDb& db, std::vector<CatalogueEntry>& entries) {
-    ErrorHolder err;
+    Win::ErrorHolder err;
     LoadCatalogue(db, entries, err);
     return err ? ReportError("Failed to load the channel list", err) : eSuccess;
 }
@@ -47,7 +47,8 @@ int ChannelIdsOf(const Words& words, const std::vector<CatalogueEntry>& entries,
             return eUsage;
         }
         if (!FindEntry(entries, id)) {
-            std::fprintf(stderr, "kivctl: there is no channel %s\n", ToNarrow(ChannelIdText(id)).c_str());
+            std::fprintf(stderr, "kivctl: there is no channel %s\n",
+                         Win::ToNarrow(ChannelIdText(id)).c_str());
             return eFailure;
         }
         ids.push_back(id);
@@ -63,10 +64,10 @@ int AddToCatalogue(KivDb& db, std::vector<CatalogueEntry>& entries, const Channe
                    NameCheck check, ChannelId& id) {
     if (check == NameCheck::eRefuseDuplicate && NameExists(entries, settings.Name())) {
         std::fprintf(stderr, "Channel \"%s\" already exists (--force adds it anyway).\n",
-                     ToNarrow(settings.Name()).c_str());
+                     Win::ToNarrow(settings.Name()).c_str());
         return eFailure;
     }
-    ErrorHolder err;
+    Win::ErrorHolder err;
     id = AddChannel(db, settings, err);
     if (err)
         return ReportError("Failed to add a new channel", err);

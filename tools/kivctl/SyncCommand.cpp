@@ -62,8 +62,8 @@ bool ParseSyncArguments(const Words& words, SyncArguments& arguments) {
 
 // The channels of the run, in the user's channel order.
 void BuildChannelList(KivDb& db, const SyncArguments& arguments, std::vector<ChannelId>& channels,
-                      ErrorHolder& err) {
-    Vector<ChannelId> list;
+                      Win::ErrorHolder& err) {
+    Win::Vector<ChannelId> list;
     if (!arguments.given.empty()) {
         for (ChannelId id : arguments.given)
             list.Append(id, err);
@@ -99,7 +99,7 @@ void RunWatchingInterrupts(SynchronizationRun& run, SyncDisplay& display) {
 }
 
 std::string OneLine(const char16_t* text) {
-    std::string line = ToNarrow(text);
+    std::string line = Win::ToNarrow(text);
     std::string joined;
     for (char c : line) {
         if (c == '\n' || c == '\r') {
@@ -115,10 +115,10 @@ std::string OneLine(const char16_t* text) {
 int PrintResults(const SynchronizationRun& run) {
     int code = eSuccess;
     for (std::size_t i = 0; i < run.Count(); ++i) {
-        const ErrorHolder& result = run.Result(i);
+        const Win::ErrorHolder& result = run.Result(i);
         std::string outcome = result ? OneLine(result.Text()) : "ok";
-        std::printf("%s  %s  %s\n", ToNarrow(ChannelIdText(run.Id(i))).c_str(),
-                    ToNarrow(run.Channel(i).Name()).c_str(), outcome.c_str());
+        std::printf("%s  %s  %s\n", Win::ToNarrow(ChannelIdText(run.Id(i))).c_str(),
+                    Win::ToNarrow(run.Channel(i).Name()).c_str(), outcome.c_str());
         if (result)
             code = eFailure;
     }
@@ -138,7 +138,7 @@ int RunSync(const Words& words) {
     request.db = &db;
     request.images = arguments.options.images;
     request.files = arguments.options.files;
-    ErrorHolder err;
+    Win::ErrorHolder err;
     BuildChannelList(db, arguments, request.channels, err);
     if (err)
         return ReportError("Failed to build channel list", err);

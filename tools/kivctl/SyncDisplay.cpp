@@ -38,7 +38,7 @@ private:
 };
 
 std::string Size(std::uint32_t bytes) {
-    return ToNarrow(SizeText(bytes));
+    return Win::ToNarrow(SizeText(bytes));
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ std::string Size(std::uint32_t bytes) {
 void SyncDisplay::ShowChannelsOf(const SynchronizationRun& run) {
     _labels.clear();
     for (std::size_t i = 0; i < run.Count(); ++i)
-        _labels.push_back(ToNarrow(ChannelIdText(run.Id(i)) + u" " + run.Channel(i).Name()));
+        _labels.push_back(Win::ToNarrow(ChannelIdText(run.Id(i)) + u" " + run.Channel(i).Name()));
 }
 
 std::string SyncDisplay::ChannelLabel(std::size_t index) const {
@@ -76,7 +76,7 @@ void SyncDisplay::Update(const Live& live, Redraw redraw) {
 }
 
 void SyncDisplay::DrawLive(const Live& live) {
-    std::string line = ChannelLabel(_current) + "  " + ToNarrow(live.url) + "  " + Size(live.received);
+    std::string line = ChannelLabel(_current) + "  " + Win::ToNarrow(live.url) + "  " + Size(live.received);
     if (live.announced != 0)
         line += " of " + Size(live.announced);
     line += "  objects in queue: " + std::to_string(live.waiting);
@@ -95,7 +95,7 @@ void SyncDisplay::ClearLive() {
     _liveShown = false;
 }
 
-void SyncDisplay::ChannelFinished(std::size_t index, const ErrorHolder& result, std::uint32_t written) {
+void SyncDisplay::ChannelFinished(std::size_t index, const Win::ErrorHolder& result, std::uint32_t written) {
     ClearLive();
     std::printf("%s: %u objects, %s%s\n", ChannelLabel(index).c_str(), _last.objects, Size(written).c_str(),
                 result ? ", with an error" : "");

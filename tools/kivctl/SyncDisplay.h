@@ -31,7 +31,7 @@ public:
 
     void ChannelStarted(std::size_t index) override;
     std::unique_ptr<ProgressReceiver> MakeProgress(std::size_t index) override;
-    void ChannelFinished(std::size_t index, const ErrorHolder& result, std::uint32_t written) override;
+    void ChannelFinished(std::size_t index, const Win::ErrorHolder& result, std::uint32_t written) override;
     void RunEnded() override;
 
     // The live line's parts, set by the channel's progress receiver.

@@ -34,11 +34,12 @@ bool ClassicCrawler::ShouldFetch(std::uint32_t level, ObjectKind kind, std::uint
     return _settings.ShouldFetch(level, kind, length);
 }
 
-void ClassicCrawler::OfferUrl(std::string_view url, std::uint32_t level, ObjectKind kind, ErrorHolder& err) {
+void ClassicCrawler::OfferUrl(std::string_view url, std::uint32_t level, ObjectKind kind,
+                              Win::ErrorHolder& err) {
     _queue.Offer(url, level, kind, KnownCheck::eSkipKnown, err);
 }
 
-void ClassicCrawler::OfferRefreshTarget(std::string_view url, std::uint32_t level, ErrorHolder& err) {
+void ClassicCrawler::OfferRefreshTarget(std::string_view url, std::uint32_t level, Win::ErrorHolder& err) {
     _queue.Offer(url, level, KIND_REFRESH, KnownCheck::eAlwaysAppend, err);
 }
 
@@ -47,24 +48,24 @@ void ClassicCrawler::BodyBytes::Bytes(std::size_t received, std::uint32_t expect
         _receiver->Bytes(received > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(received), expected);
 }
 
-void ClassicCrawler::Crawl(ProgressReceiver* progress, ErrorHolder& err) {
+void ClassicCrawler::Crawl(ProgressReceiver* progress, Win::ErrorHolder& err) {
     _progress = progress;
     while (!_queue.Empty() && !ChannelFull()) {
         QueueItem item = _queue.Take();
         ++_item;
         if (_progress) {
             _progress->QueueLength(_queue.Waiting());
-            _progress->CurrentUrl(ToWide(item.url));
+            _progress->CurrentUrl(Win::ToWide(item.url));
         }
-        ErrorHolder itemError;
+        Win::ErrorHolder itemError;
         HandleItem(item, itemError);
         Remember(2 * _item, itemError);
         RememberStoreErrors();
         if (_progress)
             _progress->ObjectDone(_store.WrittenSize());
         if (AbortRequested()) {
-            ErrorHolder aborted;
-            RaiseFixedError(aborted, kAbortedByUser);
+            Win::ErrorHolder aborted;
+            Win::RaiseFixedError(aborted, kAbortedByUser);
             Remember(2 * _item + 1, aborted);
             break;
         }
@@ -85,7 +86,7 @@ bool ClassicCrawler::ChannelFull() {
 
 // An unreachable page alone does not make the channel fail; an unreachable
 // start page (the first item) does, since nothing of the channel was had.
-void ClassicCrawler::Remember(std::uint64_t step, ErrorHolder& err) {
+void ClassicCrawler::Remember(std::uint64_t step, Win::ErrorHolder& err) {
     bool startPage = step / 2 == 1;
     if (!err || (!startPage && err.Holds(kSendFailed)) || step < _rememberedStep)
         return;
@@ -100,7 +101,7 @@ void ClassicCrawler::RememberStoreErrors() {
 
 // Only new links only asks whether the previous version holds the object;
 // nothing else uses the answer.
-void ClassicCrawler::HandleItem(const QueueItem& item, ErrorHolder& err) {
+void ClassicCrawler::HandleItem(const QueueItem& item, Win::ErrorHolder& err) {
     std::uint32_t previous = 0;
     if (_settings.Has(kCrawlNewLinksOnly)) {
         _store.Drain();
@@ -121,7 +122,7 @@ bool ClassicCrawler::KeepsPrevious(const QueueItem& item, std::uint32_t previous
 }
 
 // The stored copy is taken over unchanged, and a page's links are followed from it.
-void ClassicCrawler::CarryOver(const QueueItem& item, std::uint32_t previous, ErrorHolder& err) {
+void ClassicCrawler::CarryOver(const QueueItem& item, std::uint32_t previous, Win::ErrorHolder& err) {
     std::string page;
     _store.Drain();  // the copy goes after every record handed over
     _writer.CopyPrevious(previous, page, err);
@@ -132,7 +133,7 @@ void ClassicCrawler::CarryOver(const QueueItem& item, std::uint32_t previous, Er
     links.Finish();
 }
 
-void ClassicCrawler::Fetch(const QueueItem& item, ErrorHolder& err) {
+void ClassicCrawler::Fetch(const QueueItem& item, Win::ErrorHolder& err) {
     Platform::HttpRequest request = _http.OpenRequest(item.url, item.hostIndex, err);
     if (err)
         return;

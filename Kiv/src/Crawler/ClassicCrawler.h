@@ -35,14 +35,14 @@ public:
     ClassicCrawler(const ClassicCrawler&) = delete;
     ClassicCrawler& operator=(const ClassicCrawler&) = delete;
 
-    ErrorHolder& ConstructionError() { return _constructionError; }
+    Win::ErrorHolder& ConstructionError() { return _constructionError; }
 
     // Handles the queue until it is empty, the channel's size is reached or
     // an abort is seen; progress may be null. err receives the last error
     // of an object that counts (a failure to send a request does not), or
     // "Synchronization has been aborted by user". Every object handed to
     // the writer is written before Crawl returns.
-    void Crawl(ProgressReceiver* progress, ErrorHolder& err);
+    void Crawl(ProgressReceiver* progress, Win::ErrorHolder& err);
 
     // Ends the crawl at the next object boundary or body read. Any thread.
     void RequestAbort() { _abort.exchange(1); }
@@ -52,9 +52,9 @@ public:
     bool ShouldFetch(std::uint32_t level, ObjectKind kind, std::uint32_t length) const;
     // Queues url unless it is known already (or empty, or has no host).
     // On failure err holds "Out of memory" and nothing is queued.
-    void OfferUrl(std::string_view url, std::uint32_t level, ObjectKind kind, ErrorHolder& err) override;
+    void OfferUrl(std::string_view url, std::uint32_t level, ObjectKind kind, Win::ErrorHolder& err) override;
     // Queues a refresh target, also when it is known already.
-    void OfferRefreshTarget(std::string_view url, std::uint32_t level, ErrorHolder& err);
+    void OfferRefreshTarget(std::string_view url, std::uint32_t level, Win::ErrorHolder& err);
 
 private:
     // Hands the body reader's progress on to the crawl's receiver.
@@ -68,20 +68,20 @@ private:
     };
 
     bool ChannelFull();
-    void HandleItem(const QueueItem& item, ErrorHolder& err);
+    void HandleItem(const QueueItem& item, Win::ErrorHolder& err);
     bool KeepsPrevious(const QueueItem& item, std::uint32_t previous) const;
-    void CarryOver(const QueueItem& item, std::uint32_t previous, ErrorHolder& err);
-    void Fetch(const QueueItem& item, ErrorHolder& err);
+    void CarryOver(const QueueItem& item, std::uint32_t previous, Win::ErrorHolder& err);
+    void Fetch(const QueueItem& item, Win::ErrorHolder& err);
     // Keeps err as the crawl's error unless an error of a later step is kept already.
-    void Remember(std::uint64_t step, ErrorHolder& err);
+    void Remember(std::uint64_t step, Win::ErrorHolder& err);
     void RememberStoreErrors();
 
     // ClassicCrawlerResponse.cpp
-    void HandleContent(const QueueItem& item, const Platform::HttpRequest& request, ErrorHolder& err);
-    void HandleRedirect(const QueueItem& item, const Platform::HttpRequest& request, ErrorHolder& err);
+    void HandleContent(const QueueItem& item, const Platform::HttpRequest& request, Win::ErrorHolder& err);
+    void HandleRedirect(const QueueItem& item, const Platform::HttpRequest& request, Win::ErrorHolder& err);
     void ScanPage(const QueueItem& item, ObjectKind kind, ResponseBody& page, std::string& refresh);
     void StorePage(const QueueItem& item, const std::string& date, ResponseBody page,
-                   const std::string& refresh, ErrorHolder& err);
+                   const std::string& refresh, Win::ErrorHolder& err);
 
     CrawlSettings _settings;
     KivDbClient& _writer;
@@ -92,9 +92,9 @@ private:
     std::atomic<std::int32_t> _abort{0};  // 1 asks the crawl to stop
     HttpFetcher _http;
     ClassicCrawlerStore _store;
-    ErrorHolder _constructionError;
+    Win::ErrorHolder _constructionError;
     // The crawl's steps: 2n for the work of item n, 2n + 1 for what follows it.
     std::uint64_t _item = 0;
-    ErrorHolder _remembered;
+    Win::ErrorHolder _remembered;
     std::uint64_t _rememberedStep = 0;
 };

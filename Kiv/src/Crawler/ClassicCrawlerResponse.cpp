@@ -14,7 +14,7 @@
 namespace {
 
 bool BeginsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && EqualNoCase(text.substr(0, prefix.size()), prefix);
+    return text.size() >= prefix.size() && Win::EqualNoCase(text.substr(0, prefix.size()), prefix);
 }
 
 ObjectKind KindOfContentType(std::string_view type) {
@@ -42,7 +42,7 @@ std::string RedirectTarget(std::string_view raw, std::string_view from) {
 }  // namespace
 
 void ClassicCrawler::HandleContent(const QueueItem& item, const Platform::HttpRequest& request,
-                                   ErrorHolder& err) {
+                                   Win::ErrorHolder& err) {
     std::string contentType = _http.QueryHeader(request, ResponseHeader::eContentType);
     ObjectKind kind = item.kind | KindOfContentType(contentType);
     std::optional<std::uint32_t> length = _http.QueryNumber(request, ResponseHeader::eContentLength);
@@ -53,7 +53,7 @@ void ClassicCrawler::HandleContent(const QueueItem& item, const Platform::HttpRe
     std::string date = _http.QueryHeader(request, ResponseHeader::eDate);
 
     ResponseBody body;
-    ErrorHolder readError;
+    Win::ErrorHolder readError;
     _http.ReadBody(request, _bodyBytes, length.value_or(0), body, readError);
     if (kind & KIND_HTML) {
         std::string refresh;
@@ -90,7 +90,7 @@ void ClassicCrawler::ScanPage(const QueueItem& item, ObjectKind kind, ResponseBo
 // A page with a refresh target is replaced by a redirection to it, unless
 // it was itself reached through a refresh.
 void ClassicCrawler::StorePage(const QueueItem& item, const std::string& date, ResponseBody page,
-                               const std::string& refresh, ErrorHolder& err) {
+                               const std::string& refresh, Win::ErrorHolder& err) {
     if (refresh.empty() || (item.kind & KIND_REFRESH)) {
         _store.StorePage(_item, item.url, date, std::move(page));
         return;
@@ -101,7 +101,7 @@ void ClassicCrawler::StorePage(const QueueItem& item, const std::string& date, R
 }
 
 void ClassicCrawler::HandleRedirect(const QueueItem& item, const Platform::HttpRequest& request,
-                                    ErrorHolder& err) {
+                                    Win::ErrorHolder& err) {
     std::string location = _http.QueryHeader(request, ResponseHeader::eLocation);
     if (location.empty())
         return;

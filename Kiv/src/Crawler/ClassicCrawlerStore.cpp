@@ -123,7 +123,7 @@ std::uint32_t ClassicCrawlerStore::WrittenSize() const {
 
 // Runs on the crawl's thread or on the writer thread, never on both at once.
 void ClassicCrawlerStore::Make(Store& store) {
-    ErrorHolder err;
+    Win::ErrorHolder err;
     store.pending.Write(_writer, err);
     std::uint32_t written = _writer.SizeSoFar();
     std::lock_guard<std::mutex> guard(_lock);

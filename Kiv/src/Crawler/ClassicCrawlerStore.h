@@ -29,7 +29,7 @@ enum class StoreMode { eOnCrawlThread, eWriterThread, eCompressorPool };
 
 struct ItemError {
     std::uint64_t item;
-    ErrorHolder error;
+    Win::ErrorHolder error;
 };
 
 class ClassicCrawlerStore {

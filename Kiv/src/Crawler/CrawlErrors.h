@@ -4,9 +4,9 @@
 
 #include "Base/Exception.h"
 
-inline constexpr FixedException kInternetFailed{u"Failed to initialize Internet sub-system."};
-inline constexpr FixedException kConnectFailed{u"Failed to connect to remote host."};
-inline constexpr FixedException kSendFailed{u"Failed to send request to remote host."};
-inline constexpr FixedException kTimedOut{u"The operation timed out."};
-inline constexpr FixedException kReadFailed{u"Failed to read data from the Internet."};
-inline constexpr FixedException kAbortedByUser{u"Synchronization has been aborted by user"};
+inline constexpr Win::FixedException kInternetFailed{u"Failed to initialize Internet sub-system."};
+inline constexpr Win::FixedException kConnectFailed{u"Failed to connect to remote host."};
+inline constexpr Win::FixedException kSendFailed{u"Failed to send request to remote host."};
+inline constexpr Win::FixedException kTimedOut{u"The operation timed out."};
+inline constexpr Win::FixedException kReadFailed{u"Failed to read data from the Internet."};
+inline constexpr Win::FixedException kAbortedByUser{u"Synchronization has been aborted by user"};

@@ -4,7 +4,7 @@
 #include "Shared/src/HostKey.h"
 
 void CrawlQueue::Offer(std::string_view url, std::uint32_t level, ObjectKind kind, KnownCheck check,
-                       ErrorHolder& err) {
+                       Win::ErrorHolder& err) {
     url = url.substr(0, url.find('\0'));  // pooled texts end at their first zero
     if (url.empty())
         return;

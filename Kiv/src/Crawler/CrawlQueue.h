@@ -36,7 +36,7 @@ public:
     // known already; it becomes known. On failure err holds the allocation
     // error and nothing is appended.
     void Offer(std::string_view url, std::uint32_t level, ObjectKind kind, KnownCheck check,
-               ErrorHolder& err);
+               Win::ErrorHolder& err);
 
     bool Empty() const { return _head == _items.Size(); }
     // The number of items still waiting.
@@ -51,6 +51,6 @@ private:
     UrlPool _pool;
     HostTable _hosts{_pool};
     std::set<const char*, UrlIdentityLess> _known;
-    Vector<QueueItem> _items;
+    Win::Vector<QueueItem> _items;
     std::size_t _head = 0;  // items before it were taken
 };

@@ -2,9 +2,9 @@
 
 #include "WinLib2/Text.h"
 
-std::uint32_t HostTable::IndexOf(std::string_view host, std::uint16_t port, ErrorHolder& err) {
+std::uint32_t HostTable::IndexOf(std::string_view host, std::uint16_t port, Win::ErrorHolder& err) {
     for (std::uint32_t i = 0; i < _entries.Size(); ++i) {
-        if (_entries[i].port == port && EqualNoCase(_entries[i].host, host))
+        if (_entries[i].port == port && Win::EqualNoCase(_entries[i].host, host))
             return i;
     }
     _entries.MakeRoom(1, err);

@@ -25,12 +25,12 @@ public:
     // The index of (host, port), hosts compared ignoring case and ports
     // exactly; appended when absent. On failure err holds the allocation
     // error and the table is unchanged.
-    std::uint32_t IndexOf(std::string_view host, std::uint16_t port, ErrorHolder& err);
+    std::uint32_t IndexOf(std::string_view host, std::uint16_t port, Win::ErrorHolder& err);
 
     std::size_t Size() const { return _entries.Size(); }
     const Entry& operator[](std::uint32_t index) const { return _entries[index]; }
 
 private:
     UrlPool& _pool;
-    Vector<Entry> _entries;
+    Win::Vector<Entry> _entries;
 };

@@ -42,9 +42,9 @@ std::string RequestTarget(const UrlParts& url) {
 }
 
 std::uint16_t SchemePort(std::string_view scheme) {
-    if (EqualNoCase(scheme, "http"))
+    if (Win::EqualNoCase(scheme, "http"))
         return 80;
-    if (EqualNoCase(scheme, "https"))
+    if (Win::EqualNoCase(scheme, "https"))
         return 443;
     return 0;
 }
@@ -63,18 +63,18 @@ HttpFetcher::~HttpFetcher() {
     _root.reset();
 }
 
-void HttpFetcher::OpenInternet(ErrorHolder& err) {
+void HttpFetcher::OpenInternet(Win::ErrorHolder& err) {
     ProxyRoute route = ProxyRouteOf(ProxySetting());
     _root = Platform::InternetRoot::Open(kUserAgent, route.access, route.proxyName);
     if (!_root) {
-        RaiseFixedError(err, kInternetFailed);
+        Win::RaiseFixedError(err, kInternetFailed);
         return;
     }
     _extraHeaders = route.extraHeaders;
 }
 
 void HttpFetcher::Connect(std::string_view netLocation, std::string_view scheme, std::size_t hostIndex,
-                          ErrorHolder& err) {
+                          Win::ErrorHolder& err) {
     if (_connection && _hostIndex == hostIndex)
         return;
     _connection.reset();
@@ -86,25 +86,25 @@ void HttpFetcher::Connect(std::string_view netLocation, std::string_view scheme,
         location.password.empty() ? std::string_view(_channelPassword) : location.password;
     _connection = Platform::InternetConnection::Open(_root, location.host, port, user, password);
     if (!_connection) {
-        RaiseFixedError(err, kConnectFailed);
+        Win::RaiseFixedError(err, kConnectFailed);
         return;
     }
     _hostIndex = hostIndex;
 }
 
 Platform::HttpRequest HttpFetcher::OpenRequest(std::string_view url, std::size_t hostIndex,
-                                               ErrorHolder& err) {
+                                               Win::ErrorHolder& err) {
     UrlParts parts = ParseUrl(url);
     Connect(parts.netLocation, parts.scheme, hostIndex, err);
     if (err)
         return {};
-    Platform::RequestSecurity security = EqualNoCase(parts.scheme, "https")
+    Platform::RequestSecurity security = Win::EqualNoCase(parts.scheme, "https")
                                              ? Platform::RequestSecurity::eSecure
                                              : Platform::RequestSecurity::ePlain;
     Platform::HttpRequest request = Platform::HttpRequest::Open(
         _connection, "GET", RequestTarget(parts), "HTTP/1.1", {"text/*", "image/*", "*/*"}, security);
     if (!request) {
-        RaiseFixedError(err, kSendFailed);
+        Win::RaiseFixedError(err, kSendFailed);
         return {};
     }
     if (!_extraHeaders.empty())
@@ -115,12 +115,12 @@ Platform::HttpRequest HttpFetcher::OpenRequest(std::string_view url, std::size_t
         case SendResult::eDone:
             return request;
         case SendResult::eFailed:
-            RaiseFixedError(err, kSendFailed);
+            Win::RaiseFixedError(err, kSendFailed);
             return {};
         case SendResult::eTimedOut:
             request.Close();
             _sender.Recover(_timeLimit);
-            RaiseFixedError(err, kTimedOut);
+            Win::RaiseFixedError(err, kTimedOut);
             return {};
     }
     return {};
@@ -152,7 +152,7 @@ bool HttpFetcher::AbortRequested() const {
 // The body grows step by step as if each step were one network read; the
 // request thread is asked for more only when the bytes it gave are used up.
 void HttpFetcher::ReadBody(const Platform::HttpRequest& request, BodyProgress& progress,
-                           std::uint32_t expectedLength, ResponseBody& body, ErrorHolder& err) {
+                           std::uint32_t expectedLength, ResponseBody& body, Win::ErrorHolder& err) {
     body.Release();
     std::size_t held = 0;
     std::size_t taken = 0;
@@ -166,29 +166,29 @@ void HttpFetcher::ReadBody(const Platform::HttpRequest& request, BodyProgress& p
         std::size_t step = std::min(kReadSize, held - taken);
         if (!body.Append(_received.data() + taken, step)) {
             body.Release();
-            RaiseFixedError(err, kAbortedByUser);
+            Win::RaiseFixedError(err, kAbortedByUser);
             return;
         }
         taken += step;
         progress.Bytes(body.Size(), expectedLength);
         if (AbortRequested()) {
             body.Release();
-            RaiseFixedError(err, kAbortedByUser);
+            Win::RaiseFixedError(err, kAbortedByUser);
             return;
         }
     }
 }
 
-std::size_t HttpFetcher::ReceiveMore(const Platform::HttpRequest& request, ErrorHolder& err) {
+std::size_t HttpFetcher::ReceiveMore(const Platform::HttpRequest& request, Win::ErrorHolder& err) {
     std::size_t read = 0;
     SendResult result = _sender.ReadData(request, _received.data(), _received.size(), read, _timeLimit);
     if (result == SendResult::eFailed) {
-        RaiseFixedError(err, kReadFailed);
+        Win::RaiseFixedError(err, kReadFailed);
         return 0;
     }
     if (result == SendResult::eTimedOut) {
         _sender.Recover(_timeLimit);
-        RaiseFixedError(err, kTimedOut);
+        Win::RaiseFixedError(err, kTimedOut);
         return 0;
     }
     return read;

@@ -42,14 +42,14 @@ public:
 
     // Once per crawl, before the first fetch: opens the root with "Proxy".
     // On failure err holds "Failed to initialize Internet sub-system.".
-    void OpenInternet(ErrorHolder& err);
+    void OpenInternet(Win::ErrorHolder& err);
     // Opens a GET for url on the connection of hostIndex (the crawl's host
     // table), connecting when it is not the current one, and sends it.
     // "TimeOut" is read here, once for the whole fetch of url. The
     // fragment is never sent. On failure err holds "Failed to connect to
     // remote host.", "Failed to send request to remote host." or "The
     // operation timed out." and the handle is empty.
-    Platform::HttpRequest OpenRequest(std::string_view url, std::size_t hostIndex, ErrorHolder& err);
+    Platform::HttpRequest OpenRequest(std::string_view url, std::size_t hostIndex, Win::ErrorHolder& err);
 
     // The status code, when it is usable (not 0).
     std::optional<std::uint32_t> QueryStatus(const Platform::HttpRequest& request) const;
@@ -66,15 +66,15 @@ public:
     // out." and body what arrived before; or, after an abort or when body
     // cannot grow, "Synchronization has been aborted by user" and body is empty.
     void ReadBody(const Platform::HttpRequest& request, BodyProgress& progress, std::uint32_t expectedLength,
-                  ResponseBody& body, ErrorHolder& err);
+                  ResponseBody& body, Win::ErrorHolder& err);
 
 private:
     void Connect(std::string_view netLocation, std::string_view scheme, std::size_t hostIndex,
-                 ErrorHolder& err);
+                 Win::ErrorHolder& err);
     bool AbortRequested() const;
     // The next body bytes from the network into _received; 0 at the end of
     // the body or on failure (err as for ReadBody).
-    std::size_t ReceiveMore(const Platform::HttpRequest& request, ErrorHolder& err);
+    std::size_t ReceiveMore(const Platform::HttpRequest& request, Win::ErrorHolder& err);
 
     std::string _channelUser;
     std::string _channelPassword;

@@ -8,17 +8,18 @@ constexpr std::uint32_t kDefaultTimeOutSeconds = 120;
 }
 
 std::chrono::milliseconds NetworkTimeLimit() {
-    SimpleKey key;
+    Win::SimpleKey key;
     std::uint32_t seconds = kDefaultTimeOutSeconds;
-    if (!key.Open(Registry::kLocalMachine, kKivKey) || !key.QueryNumber(u"TimeOut", seconds))
+    if (!key.Open(Win::Registry::kLocalMachine, Win::kKivKey) || !key.QueryNumber(u"TimeOut", seconds))
         seconds = kDefaultTimeOutSeconds;
     return std::chrono::seconds(seconds);
 }
 
 std::u16string ProxySetting() {
-    SimpleKey key;
+    Win::SimpleKey key;
     std::u16string stored;
-    if (!key.Open(Registry::kLocalMachine, kKivKey) || !key.QueryText(u"Proxy", stored) || stored.empty())
+    if (!key.Open(Win::Registry::kLocalMachine, Win::kKivKey) || !key.QueryText(u"Proxy", stored) ||
+        stored.empty())
         return {};
-    return UnprotectSecret(stored);
+    return Win::UnprotectSecret(stored);
 }

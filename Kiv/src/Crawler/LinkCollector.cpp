@@ -20,7 +20,7 @@ void LinkCollector::OnAttribute(TagId tag, AttributeId attribute, const std::str
         return;
     std::string link = ResolveUrl(EscapeLinkValue(value), _base);
     std::string scheme = ExtractScheme(link);
-    if (!EqualNoCase(scheme, "http") && !EqualNoCase(scheme, "https"))
+    if (!Win::EqualNoCase(scheme, "http") && !Win::EqualNoCase(scheme, "https"))
         return;
     ObjectKind kind = KindOf(link, tag, attribute);
     // The off-site level starts again at 0 where a link leaves the site.
@@ -28,7 +28,7 @@ void LinkCollector::OnAttribute(TagId tag, AttributeId attribute, const std::str
     std::uint32_t level = leavesSite ? 0 : _level + 1;
     if (!_queue.ShouldFetch(level, kind))
         return;
-    ErrorHolder ignored;
+    Win::ErrorHolder ignored;
     _queue.OfferUrl(link, level, kind, ignored);
 }
 

@@ -14,7 +14,8 @@ public:
     virtual bool ShouldFetch(std::uint32_t level, ObjectKind kind) const = 0;
     // Queues url unless it is known already. On failure err holds the
     // reason and the queue is unchanged.
-    virtual void OfferUrl(std::string_view url, std::uint32_t level, ObjectKind kind, ErrorHolder& err) = 0;
+    virtual void OfferUrl(std::string_view url, std::uint32_t level, ObjectKind kind,
+                          Win::ErrorHolder& err) = 0;
 
 protected:
     ~LinkQueue() = default;

@@ -15,7 +15,7 @@ constexpr NamedId kAttributes[] = {{"content", eContent}, {"http-equiv", eHttpEq
 
 const std::string* MetaScanner::Find(std::string_view key, PairKind kind) const {
     for (const Pair& pair : _pairs) {
-        if (pair.kind == kind && EqualNoCase(std::string_view(pair.key), key))
+        if (pair.kind == kind && Win::EqualNoCase(std::string_view(pair.key), key))
             return &pair.content;
     }
     return nullptr;

@@ -35,14 +35,14 @@ PendingStore PendingStore::Redirect(std::uint64_t item, std::string_view url, st
 void PendingStore::Compress() {
     std::string_view page = _body.View();
     if (page.size() > DataFile::kMaxSize) {
-        RaiseFixedError(_failure, kDataFileFull);
+        Win::RaiseFixedError(_failure, kDataFileFull);
         return;
     }
     _length = static_cast<std::uint32_t>(page.size());
     std::size_t room = CompressionRoom(_length);
     _compressed.reset(new (std::nothrow) unsigned char[room]);
     if (!_compressed) {
-        RaiseFixedError(_failure, kOutOfMemory);
+        Win::RaiseFixedError(_failure, Win::kOutOfMemory);
         return;
     }
     _compressedLength = CompressPage(page.data(), _length, _compressed.get(), room, _failure);
@@ -51,7 +51,7 @@ void PendingStore::Compress() {
     _body.Release();
 }
 
-void PendingStore::Write(KivDbClient& writer, ErrorHolder& err) {
+void PendingStore::Write(KivDbClient& writer, Win::ErrorHolder& err) {
     if (_failure) {
         _failure.HandOut(err);
         return;
@@ -62,7 +62,7 @@ void PendingStore::Write(KivDbClient& writer, ErrorHolder& err) {
     }
     std::string_view bytes = _body.View();
     if (bytes.size() > DataFile::kMaxSize) {
-        RaiseFixedError(err, kDataFileFull);
+        Win::RaiseFixedError(err, kDataFileFull);
         return;
     }
     auto size = static_cast<std::uint32_t>(bytes.size());

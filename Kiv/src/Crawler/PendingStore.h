@@ -37,7 +37,7 @@ public:
     // Appends the record through writer: a page compressed ahead with its
     // compressed bytes, one that is not with the writer's store page. On
     // failure err holds the failure.
-    void Write(KivDbClient& writer, ErrorHolder& err);
+    void Write(KivDbClient& writer, Win::ErrorHolder& err);
 
 private:
     enum class Kind { ePage, eObject, eRedirect };
@@ -53,5 +53,5 @@ private:
     std::uint32_t _length = 0;  // the page's length, once compressed
     std::unique_ptr<unsigned char[]> _compressed;
     std::size_t _compressedLength = 0;
-    ErrorHolder _failure;
+    Win::ErrorHolder _failure;
 };

@@ -10,11 +10,11 @@ ProxyRoute ProxyRouteOf(std::u16string_view value) {
         return route;
     NetLocationW location = ParseNetLocation(ParseUrl(value).netLocation);
     route.access = Platform::InternetAccess::eNamedProxy;
-    route.proxyName = ToNarrow(location.host);
+    route.proxyName = Win::ToNarrow(location.host);
     if (!location.port.empty())
-        route.proxyName += ":" + ToNarrow(location.port);
+        route.proxyName += ":" + Win::ToNarrow(location.port);
     if (!location.user.empty() && !location.password.empty())
         route.extraHeaders = "Proxy-Authorization: Basic " +
-                             Base64Encode(ToNarrow(location.user + u":" + location.password)) + "\r\n";
+                             Base64Encode(Win::ToNarrow(location.user + u":" + location.password)) + "\r\n";
     return route;
 }

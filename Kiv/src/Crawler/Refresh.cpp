@@ -8,7 +8,7 @@ namespace {
 // The position of the "=" that ends a "url" key ("URL=", "url ="), or npos.
 std::size_t UrlKeyEquals(std::string_view content) {
     for (std::size_t at = 0; at + 3 <= content.size(); ++at) {
-        if (!EqualNoCase(content.substr(at, 3), std::string_view("url")))
+        if (!Win::EqualNoCase(content.substr(at, 3), std::string_view("url")))
             continue;
         std::size_t equals = content.find_first_not_of(" \t", at + 3);
         if (equals != content.npos && content[equals] == '=')

@@ -17,7 +17,7 @@ UrlPool::~UrlPool() {
         delete[] text;
 }
 
-const char* UrlPool::Add(std::string_view text, ErrorHolder& err) {
+const char* UrlPool::Add(std::string_view text, Win::ErrorHolder& err) {
     std::size_t size = text.size() + 1;
     char* place = size <= kBlockSize ? Room(size, err) : OwnAllocation(size, err);
     if (err)
@@ -28,7 +28,7 @@ const char* UrlPool::Add(std::string_view text, ErrorHolder& err) {
     return place;
 }
 
-char* UrlPool::Room(std::size_t size, ErrorHolder& err) {
+char* UrlPool::Room(std::size_t size, Win::ErrorHolder& err) {
     for (std::size_t i = _firstWithRoom; i < _blocks.Size(); ++i) {
         Block& block = *_blocks[i];
         if (kBlockSize - block.used >= size) {
@@ -40,12 +40,12 @@ char* UrlPool::Room(std::size_t size, ErrorHolder& err) {
     return NewBlock(size, err);
 }
 
-char* UrlPool::NewBlock(std::size_t size, ErrorHolder& err) {
+char* UrlPool::NewBlock(std::size_t size, Win::ErrorHolder& err) {
     _blocks.MakeRoom(1, err);
     Block* block = err ? nullptr : new (std::nothrow) Block;
     if (!block) {
         err.Release();
-        RaiseFixedError(err, kOutOfMemory);
+        Win::RaiseFixedError(err, Win::kOutOfMemory);
         return nullptr;
     }
     block->used = static_cast<std::uint16_t>(size);
@@ -59,12 +59,12 @@ void UrlPool::SkipFullBlocks() {
         ++_firstWithRoom;
 }
 
-char* UrlPool::OwnAllocation(std::size_t size, ErrorHolder& err) {
+char* UrlPool::OwnAllocation(std::size_t size, Win::ErrorHolder& err) {
     _large.MakeRoom(1, err);
     char* text = err ? nullptr : new (std::nothrow) char[size];
     if (!text) {
         err.Release();
-        RaiseFixedError(err, kOutOfMemory);
+        Win::RaiseFixedError(err, Win::kOutOfMemory);
         return nullptr;
     }
     _large.Append(text, err);

@@ -23,7 +23,7 @@ public:
 
     // A pooled copy of text. On failure err holds "Out of memory" and the
     // result is null.
-    const char* Add(std::string_view text, ErrorHolder& err);
+    const char* Add(std::string_view text, Win::ErrorHolder& err);
 
     std::size_t BlockCount() const { return _blocks.Size(); }
 
@@ -33,13 +33,13 @@ private:
         char bytes[kBlockSize];
     };
 
-    char* Room(std::size_t size, ErrorHolder& err);
-    char* NewBlock(std::size_t size, ErrorHolder& err);
-    char* OwnAllocation(std::size_t size, ErrorHolder& err);
+    char* Room(std::size_t size, Win::ErrorHolder& err);
+    char* NewBlock(std::size_t size, Win::ErrorHolder& err);
+    char* OwnAllocation(std::size_t size, Win::ErrorHolder& err);
     void SkipFullBlocks();
 
-    Vector<Block*> _blocks;
-    Vector<char*> _large;
+    Win::Vector<Block*> _blocks;
+    Win::Vector<char*> _large;
     // Blocks before this one have no room for the smallest text.
     std::size_t _firstWithRoom = 0;
 };

@@ -16,7 +16,7 @@ constexpr std::uint32_t kCopyPiece = 256;
 ChannelExporter::ChannelExporter(DataFileReader& reader, const StrTable& names, std::u16string targetFolder)
     : _reader(reader), _names(names), _targetFolder(std::move(targetFolder)) {}
 
-void ChannelExporter::ExportFrom(std::string_view startUrl, ErrorHolder& err) {
+void ChannelExporter::ExportFrom(std::string_view startUrl, Win::ErrorHolder& err) {
     _workList.emplace_back(startUrl);
     while (!_workList.empty()) {
         std::string url = std::move(_workList.front());
@@ -27,13 +27,13 @@ void ChannelExporter::ExportFrom(std::string_view startUrl, ErrorHolder& err) {
     }
 }
 
-void ChannelExporter::ExportObject(std::string url, ErrorHolder& err) {
+void ChannelExporter::ExportObject(std::string url, Win::ErrorHolder& err) {
     StoredObjectHeader header;
     std::uint32_t index = FindStored(url, header, err);
     if (err || index == 0)
         return;
     _waiting.erase(index);
-    std::u16string path = _targetFolder + ToWide(ExportFileName(index, header.contentType, url));
+    std::u16string path = _targetFolder + Win::ToWide(ExportFileName(index, header.contentType, url));
     if (header.contentType == DataFile::kPageType)
         ExportPage(path, url, header, err);
     else
@@ -44,7 +44,7 @@ void ChannelExporter::ExportObject(std::string url, ErrorHolder& err) {
     ++_filesWritten;
 }
 
-std::string ChannelExporter::MapLink(std::string_view link, ErrorHolder& err) {
+std::string ChannelExporter::MapLink(std::string_view link, Win::ErrorHolder& err) {
     std::string url(link);
     StoredObjectHeader header;
     std::uint32_t index = FindStored(url, header, err);
@@ -57,7 +57,8 @@ std::string ChannelExporter::MapLink(std::string_view link, ErrorHolder& err) {
     return ExportFileName(index, header.contentType, url);
 }
 
-std::uint32_t ChannelExporter::FindStored(std::string& url, StoredObjectHeader& header, ErrorHolder& err) {
+std::uint32_t ChannelExporter::FindStored(std::string& url, StoredObjectHeader& header,
+                                          Win::ErrorHolder& err) {
     std::unordered_set<std::uint32_t> redirected;
     for (;;) {
         std::uint32_t index = _names.Find(url);
@@ -84,7 +85,7 @@ std::uint32_t ChannelExporter::FindStored(std::string& url, StoredObjectHeader& 
 // The page is made ready before its file is opened, so that a page that
 // cannot be read leaves an earlier file of that name as it was.
 void ChannelExporter::ExportPage(const std::u16string& path, std::string_view url,
-                                 const StoredObjectHeader& header, ErrorHolder& err) {
+                                 const StoredObjectHeader& header, Win::ErrorHolder& err) {
     std::string stored;
     _reader.ReadStoredBytes(header, stored, err);
     std::string page;
@@ -94,7 +95,7 @@ void ChannelExporter::ExportPage(const std::u16string& path, std::string_view ur
         RewriteLinks(page, url, *this, err);
     if (err)
         return;
-    File file(path, FileAccess::eWrite, FileCreation::eCreateAlways, FileShare::eNone);
+    Win::File file(path, Win::FileAccess::eWrite, Win::FileCreation::eCreateAlways, Win::FileShare::eNone);
     if (file.ConstructionError()) {
         file.ConstructionError().HandOut(err);
         return;
@@ -103,8 +104,8 @@ void ChannelExporter::ExportPage(const std::u16string& path, std::string_view ur
 }
 
 void ChannelExporter::CopyObject(const std::u16string& path, const StoredObjectHeader& header,
-                                 ErrorHolder& err) {
-    File file(path, FileAccess::eWrite, FileCreation::eCreateAlways, FileShare::eNone);
+                                 Win::ErrorHolder& err) {
+    Win::File file(path, Win::FileAccess::eWrite, Win::FileCreation::eCreateAlways, Win::FileShare::eNone);
     if (file.ConstructionError()) {
         file.ConstructionError().HandOut(err);
         return;

@@ -28,17 +28,17 @@ public:
     // Exports startUrl (a name without scheme prefix) and everything its
     // pages lead to. On failure err holds the first error of the store or
     // of writing a file; the files written before stay.
-    void ExportFrom(std::string_view startUrl, ErrorHolder& err);
+    void ExportFrom(std::string_view startUrl, Win::ErrorHolder& err);
 
     // Writes url's object into its file, when url leads to a stored object;
     // nothing happens otherwise. Files are written from their start and cut
     // to their new length. On failure err holds the error.
-    void ExportObject(std::string url, ErrorHolder& err);
+    void ExportObject(std::string url, Win::ErrorHolder& err);
 
     // The exported object's file name for a link to a stored object, whose
     // link then joins the work list unless it is exported or waiting
     // already; "http://" and the link for anything else.
-    std::string MapLink(std::string_view link, ErrorHolder& err) override;
+    std::string MapLink(std::string_view link, Win::ErrorHolder& err) override;
 
     // How many times a file was written, repeated exports included.
     std::uint32_t FilesWritten() const { return _filesWritten; }
@@ -48,10 +48,10 @@ private:
     // 200): gives its index with the reader after its header, and leaves
     // url at the last name looked up. 0 when nothing is stored there, the
     // record is not 200 or 301, or the chain repeats. On failure 0.
-    std::uint32_t FindStored(std::string& url, StoredObjectHeader& header, ErrorHolder& err);
+    std::uint32_t FindStored(std::string& url, StoredObjectHeader& header, Win::ErrorHolder& err);
     void ExportPage(const std::u16string& path, std::string_view url, const StoredObjectHeader& header,
-                    ErrorHolder& err);
-    void CopyObject(const std::u16string& path, const StoredObjectHeader& header, ErrorHolder& err);
+                    Win::ErrorHolder& err);
+    void CopyObject(const std::u16string& path, const StoredObjectHeader& header, Win::ErrorHolder& err);
 
     DataFileReader& _reader;
     const StrTable& _names;

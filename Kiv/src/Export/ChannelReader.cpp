@@ -4,7 +4,7 @@
 #include "Shared/src/SwitchedFile.h"
 #include "WinLib2/File.h"
 
-void ChannelReader::Open(const KivDb& db, ChannelId id, ErrorHolder& err) {
+void ChannelReader::Open(const KivDb& db, ChannelId id, Win::ErrorHolder& err) {
     db.LoadChannel(id, _settings, err);
     if (!err)
         OpenData(db.DataBase(id), err);
@@ -16,12 +16,12 @@ void ChannelReader::Open(const KivDb& db, ChannelId id, ErrorHolder& err) {
 
 // A missing data switch means no data; it is not made here, since opening
 // it with must exist clear would write into the store.
-void ChannelReader::OpenData(const std::u16string& dataBase, ErrorHolder& err) {
+void ChannelReader::OpenData(const std::u16string& dataBase, Win::ErrorHolder& err) {
     SwitchedFile pair;
-    if (!File::Exists(dataBase + u".sw"))
+    if (!Win::File::Exists(dataBase + u".sw"))
         return;
     pair.Open(dataBase, MustExist::eYes, err);
-    if (err || !File::Exists(pair.Current()))
+    if (err || !Win::File::Exists(pair.Current()))
         return;
     _data.Open(pair.Current(), err);
     if (!err)

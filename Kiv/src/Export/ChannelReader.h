@@ -24,7 +24,7 @@ public:
     // checks it and reads its URL table. A channel without a data file
     // opens with HasData() false. On failure err holds the store's error
     // and HasData() is false.
-    void Open(const KivDb& db, ChannelId id, ErrorHolder& err);
+    void Open(const KivDb& db, ChannelId id, Win::ErrorHolder& err);
 
     const ChannelInfo& Settings() const { return _settings; }
     bool HasData() const { return _data.IsOpen(); }
@@ -32,7 +32,7 @@ public:
     const StrTable& Names() const { return _names; }
 
 private:
-    void OpenData(const std::u16string& dataBase, ErrorHolder& err);
+    void OpenData(const std::u16string& dataBase, Win::ErrorHolder& err);
 
     ChannelInfo _settings;
     DataFileReader _data;

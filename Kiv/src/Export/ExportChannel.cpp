@@ -7,7 +7,7 @@
 #include "WinLib2/File.h"
 #include "WinLib2/Text.h"
 
-void ExportChannel(const KivDb& db, ChannelId id, const std::u16string& chosenFolder, ErrorHolder& err) {
+void ExportChannel(const KivDb& db, ChannelId id, const std::u16string& chosenFolder, Win::ErrorHolder& err) {
     ChannelReader channel;
     channel.Open(db, id, err);
     if (err || !channel.HasData())
@@ -16,7 +16,7 @@ void ExportChannel(const KivDb& db, ChannelId id, const std::u16string& chosenFo
     CreateFolderLevels(target, err);
     if (err)
         return;
-    ChannelExporter exporter(channel.Data(), channel.Names(), File::WithTrailingSeparator(target));
-    std::string url = ToNarrow(channel.Settings().Url());
+    ChannelExporter exporter(channel.Data(), channel.Names(), Win::File::WithTrailingSeparator(target));
+    std::string url = Win::ToNarrow(channel.Settings().Url());
     exporter.ExportFrom(ObjectName(url), err);
 }

@@ -15,4 +15,4 @@ class KivDb;
 // without a data file exports nothing and succeeds. On failure err holds
 // the first error ("Cannot create a folder", the store's or a file's); the
 // files written before stay.
-void ExportChannel(const KivDb& db, ChannelId id, const std::u16string& chosenFolder, ErrorHolder& err);
+void ExportChannel(const KivDb& db, ChannelId id, const std::u16string& chosenFolder, Win::ErrorHolder& err);

@@ -34,7 +34,7 @@ std::string UrlExtension(std::string_view url) {
         if (IsRefusedInExtension(c))
             return std::string();
     // Paths are UTF-16: bytes the code page rejects cannot name a file.
-    if (ToWide(extension).empty())
+    if (Win::ToWide(extension).empty())
         return std::string();
     return std::string(extension);
 }

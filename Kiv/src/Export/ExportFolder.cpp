@@ -9,15 +9,15 @@ bool IsControl(char16_t c) {
     return c <= 0x1F || (c >= 0x7F && c <= 0x9F);
 }
 
-void CreateLevel(const std::u16string& path, ErrorHolder& err) {
-    if (File::IsFolder(path))
+void CreateLevel(const std::u16string& path, Win::ErrorHolder& err) {
+    if (Win::File::IsFolder(path))
         return;
-    ErrorHolder failure;
-    if (!File::Exists(path))
-        Folder::Create(path, failure);
+    Win::ErrorHolder failure;
+    if (!Win::File::Exists(path))
+        Win::Folder::Create(path, failure);
     // A folder made meanwhile by someone else is as good.
-    if (!File::IsFolder(path))
-        RaiseFixedError(err, kCannotCreateFolder);
+    if (!Win::File::IsFolder(path))
+        Win::RaiseFixedError(err, kCannotCreateFolder);
 }
 
 }  // namespace
@@ -33,10 +33,10 @@ std::u16string ExportFolderName(const std::u16string& channelName) {
 }
 
 std::u16string ExportFolderPath(const std::u16string& chosenFolder, const std::u16string& channelName) {
-    return File::WithTrailingSeparator(chosenFolder) + ExportFolderName(channelName);
+    return Win::File::WithTrailingSeparator(chosenFolder) + ExportFolderName(channelName);
 }
 
-void CreateFolderLevels(const std::u16string& path, ErrorHolder& err) {
+void CreateFolderLevels(const std::u16string& path, Win::ErrorHolder& err) {
     for (std::size_t slash = path.find(u'/', 1); slash != std::u16string::npos;
          slash = path.find(u'/', slash + 1)) {
         CreateLevel(path.substr(0, slash), err);

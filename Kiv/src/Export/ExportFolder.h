@@ -7,7 +7,7 @@
 
 #include "Base/Exception.h"
 
-inline constexpr FixedException kCannotCreateFolder{u"Cannot create a folder"};
+inline constexpr Win::FixedException kCannotCreateFolder{u"Cannot create a folder"};
 
 // The channel's name as one folder name: "/" and the control characters
 // (U+0000 to U+001F, U+007F to U+009F) become "_", and a name that is
@@ -21,4 +21,4 @@ std::u16string ExportFolderPath(const std::u16string& chosenFolder, const std::u
 // path up to it, then the whole path, each when missing. A part that exists
 // and is no folder, or that cannot be created, gives "Cannot create a
 // folder"; the levels made before stay.
-void CreateFolderLevels(const std::u16string& path, ErrorHolder& err);
+void CreateFolderLevels(const std::u16string& path, Win::ErrorHolder& err);

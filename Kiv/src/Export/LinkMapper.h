@@ -12,5 +12,5 @@ public:
     virtual ~LinkMapper() = default;
     // The replacement of one absolute link without scheme prefix. On
     // failure err holds the error and the result is empty.
-    virtual std::string MapLink(std::string_view link, ErrorHolder& err) = 0;
+    virtual std::string MapLink(std::string_view link, Win::ErrorHolder& err) = 0;
 };

@@ -15,7 +15,7 @@ bool BeginsWithNoCase(std::string_view text, std::string_view prefix) {
 
 bool StandsAtNoCase(std::string_view text, std::size_t position, std::string_view word) {
     return position <= text.size() && text.size() - position >= word.size() &&
-           EqualNoCase(text.substr(position, word.size()), word);
+           Win::EqualNoCase(text.substr(position, word.size()), word);
 }
 
 bool IsPageSpace(char c) {

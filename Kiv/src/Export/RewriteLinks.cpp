@@ -4,7 +4,7 @@
 #include "Kiv/src/Export/LinkAttribute.h"
 #include "Kiv/src/Export/PageLink.h"
 
-void RewriteLinks(std::string& page, std::string_view pageUrl, LinkMapper& mapper, ErrorHolder& err) {
+void RewriteLinks(std::string& page, std::string_view pageUrl, LinkMapper& mapper, Win::ErrorHolder& err) {
     std::string source = page;
     RemoveBaseTag(source);
     // Built piece by piece, so that a page with many links is copied once.

@@ -13,4 +13,4 @@
 // prefix) by what mapper gives for it; other values stay. Replacements are
 // not searched again. On failure err holds the mapper's error and page is
 // as it was.
-void RewriteLinks(std::string& page, std::string_view pageUrl, LinkMapper& mapper, ErrorHolder& err);
+void RewriteLinks(std::string& page, std::string_view pageUrl, LinkMapper& mapper, Win::ErrorHolder& err);

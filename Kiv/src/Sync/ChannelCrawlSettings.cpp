@@ -21,9 +21,9 @@ void Override(std::uint32_t& options, std::uint32_t bits, std::uint32_t override
 
 CrawlSettings ChannelCrawlSettings(const ChannelInfo& channel, std::uint32_t images, std::uint32_t files) {
     CrawlSettings settings;
-    settings.startUrl = ToNarrow(channel.Url());
-    settings.userName = ToNarrow(channel.UserName());
-    settings.password = ToNarrow(channel.Password());
+    settings.startUrl = Win::ToNarrow(channel.Url());
+    settings.userName = Win::ToNarrow(channel.UserName());
+    settings.password = Win::ToNarrow(channel.Password());
     settings.options = channel.Flags() & kChannelOptions;
     settings.maxLevel = static_cast<std::uint32_t>(channel.MaxLevel());
     settings.maxOffSiteLevel = static_cast<std::uint32_t>(channel.MaxOffSiteLevel());

@@ -21,7 +21,8 @@ public:
     virtual std::unique_ptr<ProgressReceiver> MakeProgress(std::size_t index) = 0;
     // Channel index has ended with result (empty: without error); written:
     // the size of its new data (0 when its writer did not open).
-    virtual void ChannelFinished(std::size_t index, const ErrorHolder& result, std::uint32_t written) = 0;
+    virtual void ChannelFinished(std::size_t index, const Win::ErrorHolder& result,
+                                 std::uint32_t written) = 0;
     // The run is over; every result is final.
     virtual void RunEnded() = 0;
 };

@@ -7,8 +7,8 @@
 
 RunSettings RunSettings::Read() {
     RunSettings settings;
-    SimpleKey key;
-    if (!key.Open(Registry::kLocalMachine, kKivKey))
+    Win::SimpleKey key;
+    if (!key.Open(Win::Registry::kLocalMachine, Win::kKivKey))
         return settings;
     std::uint32_t check = 0;
     std::u16string minutes;

@@ -17,7 +17,7 @@ std::size_t RandomBetween(std::size_t first, std::size_t last) {
 // Sorts [first, end). The precedence test need not be a strict order
 // (channels missing from the order precede each other), so the partition
 // only ever relies on the pivot ending in its own place.
-void QuickSort(const ChannelOrder& order, Vector<ChannelId>& list, std::size_t first, std::size_t end) {
+void QuickSort(const ChannelOrder& order, Win::Vector<ChannelId>& list, std::size_t first, std::size_t end) {
     while (end - first > 1) {
         std::swap(list[RandomBetween(first, end - 1)], list[end - 1]);
         ChannelId pivot = list[end - 1];
@@ -38,7 +38,7 @@ void QuickSort(const ChannelOrder& order, Vector<ChannelId>& list, std::size_t f
 }
 
 template <class Take>
-void AppendChannels(KivDb& db, Vector<ChannelId>& list, Take take, ErrorHolder& err) {
+void AppendChannels(KivDb& db, Win::Vector<ChannelId>& list, Take take, Win::ErrorHolder& err) {
     for (ChannelEnumerator channels(db.DataFolder()); !channels.AtEnd(); channels.Next()) {
         if (!take(channels.Settings()))
             continue;
@@ -55,17 +55,17 @@ bool IsDue(const ChannelInfo& channel, const SystemTime& now) {
     return !last.IsValid() || IsExpired(channel.Expires(), now, last);
 }
 
-void AppendDueChannels(KivDb& db, Vector<ChannelId>& list, ErrorHolder& err) {
+void AppendDueChannels(KivDb& db, Win::Vector<ChannelId>& list, Win::ErrorHolder& err) {
     SystemTime now = SystemTime::Now();
     AppendChannels(
         db, list, [&now](const ChannelInfo& channel) { return IsDue(channel, now); }, err);
 }
 
-void AppendAllChannels(KivDb& db, Vector<ChannelId>& list, ErrorHolder& err) {
+void AppendAllChannels(KivDb& db, Win::Vector<ChannelId>& list, Win::ErrorHolder& err) {
     AppendChannels(
         db, list, [](const ChannelInfo&) { return true; }, err);
 }
 
-void SortIntoOrder(const ChannelOrder& order, Vector<ChannelId>& list) {
+void SortIntoOrder(const ChannelOrder& order, Win::Vector<ChannelId>& list) {
     QuickSort(order, list, 0, list.Size());
 }

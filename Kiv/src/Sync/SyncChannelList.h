@@ -18,10 +18,10 @@ bool IsDue(const ChannelInfo& channel, const SystemTime& now);
 // Appends every due channel of the store, in enumeration order, judged at
 // one local time taken before the enumeration. On failure err holds
 // "Vector: out of memory" and list holds what was appended before.
-void AppendDueChannels(KivDb& db, Vector<ChannelId>& list, ErrorHolder& err);
+void AppendDueChannels(KivDb& db, Win::Vector<ChannelId>& list, Win::ErrorHolder& err);
 // Appends every channel of the store, in enumeration order; failure as above.
-void AppendAllChannels(KivDb& db, Vector<ChannelId>& list, ErrorHolder& err);
+void AppendAllChannels(KivDb& db, Win::Vector<ChannelId>& list, Win::ErrorHolder& err);
 
 // Sorts list into order with a quicksort around random pivots whose test is
 // the order's precedence; the caller holds the order's lock.
-void SortIntoOrder(const ChannelOrder& order, Vector<ChannelId>& list);
+void SortIntoOrder(const ChannelOrder& order, Win::Vector<ChannelId>& list);

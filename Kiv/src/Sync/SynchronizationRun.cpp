@@ -13,7 +13,7 @@ SynchronizationRun::SynchronizationRun(RunRequest request, RunReports& reports)
 
 SynchronizationRun::~SynchronizationRun() = default;
 
-void SynchronizationRun::LoadChannels(ErrorHolder& err) {
+void SynchronizationRun::LoadChannels(Win::ErrorHolder& err) {
     _channels.assign(Count(), ChannelInfo());
     _results.clear();
     _results.resize(Count());
@@ -21,12 +21,12 @@ void SynchronizationRun::LoadChannels(ErrorHolder& err) {
         _request.db->LoadChannel(Id(i), _channels[i], err);
         if (err)
             return;
-        RaiseFixedError(_results[i], kNotSynchronized);
+        Win::RaiseFixedError(_results[i], kNotSynchronized);
     }
 }
 
 bool SynchronizationRun::AnyFailed() const {
-    for (const ErrorHolder& result : _results) {
+    for (const Win::ErrorHolder& result : _results) {
         if (result)
             return true;
     }
@@ -63,7 +63,7 @@ void SynchronizationRun::SynchronizeChannels(const RunSettings& settings) {
 SynchronizationRun::Next SynchronizationRun::SynchronizeChannel(std::size_t index,
                                                                 const RunSettings& settings) {
     _reports.ChannelStarted(index);
-    ErrorHolder result;
+    Win::ErrorHolder result;
     KivDbClient writer(*_request.db, Id(index));
     std::uint32_t written = 0;
     if (writer.ConstructionError()) {
@@ -80,7 +80,7 @@ SynchronizationRun::Next SynchronizationRun::SynchronizeChannel(std::size_t inde
 }
 
 void SynchronizationRun::CrawlAndDecide(std::size_t index, const RunSettings& settings, KivDbClient& writer,
-                                        ErrorHolder& result) {
+                                        Win::ErrorHolder& result) {
     std::unique_ptr<ProgressReceiver> progress = _reports.MakeProgress(index);
     ClassicCrawler crawler(ChannelCrawlSettings(_channels[index], _request.images, _request.files), writer);
     if (crawler.ConstructionError()) {
@@ -88,13 +88,13 @@ void SynchronizationRun::CrawlAndDecide(std::size_t index, const RunSettings& se
         return;
     }
     Publish(&crawler);
-    ErrorHolder crawlError;
+    Win::ErrorHolder crawlError;
     crawler.Crawl(progress.get(), crawlError);
     // A failed crawl that stored nothing would only replace the previous
     // content with an empty one, whatever "Commit kanal" says.
     bool commitFailed = settings.commitFailedCrawls && !writer.StoredNothing();
     if (commitFailed || !crawlError) {
-        ErrorHolder commitError;
+        Win::ErrorHolder commitError;
         writer.Commit(commitError);
         if (commitError)
             crawlError.Move(commitError);
@@ -127,7 +127,7 @@ void SynchronizationRun::RecordChannelStates() {
     for (std::size_t i = 0; i < Count(); ++i) {
         // Loaded afresh, so that what a commit recorded (the last sync) is kept.
         ChannelInfo info;
-        ErrorHolder err;
+        Win::ErrorHolder err;
         _request.db->LoadChannel(Id(i), info, err);
         if (err)
             continue;

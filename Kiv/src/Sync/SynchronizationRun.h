@@ -26,7 +26,7 @@ class KivDbClient;
 enum class SkipChoice : std::uint32_t { eSkipCurrent = 0, eSkipAll = 1, eCancel = 2 };
 enum class SkipAnswer { eAccepted, eAlreadyPending };
 
-inline constexpr FixedException kNotSynchronized{u"Channel wasn't synchronized."};
+inline constexpr Win::FixedException kNotSynchronized{u"Channel wasn't synchronized."};
 
 class SynchronizationRun {
 public:
@@ -38,13 +38,13 @@ public:
     // Loads every channel's settings in order and sets every result to
     // "Channel wasn't synchronized.". On failure err holds the first
     // channel's error that did not load, and the run must not start.
-    void LoadChannels(ErrorHolder& err);
+    void LoadChannels(Win::ErrorHolder& err);
 
     std::size_t Count() const { return _request.channels.size(); }
     ChannelId Id(std::size_t index) const { return _request.channels[index]; }
     const ChannelInfo& Channel(std::size_t index) const { return _channels[index]; }
     // Final once the run has ended.
-    const ErrorHolder& Result(std::size_t index) const { return _results[index]; }
+    const Win::ErrorHolder& Result(std::size_t index) const { return _results[index]; }
     bool AnyFailed() const;
 
     // RunSynchronization: the whole run, reporting as it goes.
@@ -66,13 +66,13 @@ private:
     void SynchronizeChannels(const RunSettings& settings);
     Next SynchronizeChannel(std::size_t index, const RunSettings& settings);
     void CrawlAndDecide(std::size_t index, const RunSettings& settings, KivDbClient& writer,
-                        ErrorHolder& result);
+                        Win::ErrorHolder& result);
     void Publish(ClassicCrawler* crawler);
 
     RunRequest _request;
     RunReports& _reports;
     std::vector<ChannelInfo> _channels;
-    std::vector<ErrorHolder> _results;
+    std::vector<Win::ErrorHolder> _results;
     // 2 running normally, 0 skip the current channel, 1 skip all remaining.
     std::atomic<std::uint32_t> _abortState{kRunning};
     std::mutex _crawlerLock;

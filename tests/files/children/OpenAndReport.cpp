@@ -17,10 +17,10 @@ int main(int argc, char** argv) {
     }
     if (command != "open" || argc != 4)
         return 2;
-    FileShare share = std::string(argv[3]) == "none" ? FileShare::eNone : FileShare::eRead;
-    ErrorHolder err;
-    File file;
-    file.Open(ToWide(argv[2]), FileAccess::eRead, FileCreation::eOpenExisting, share, err);
-    std::fputs(ToNarrow(err.Text()).c_str(), stdout);
+    Win::FileShare share = std::string(argv[3]) == "none" ? Win::FileShare::eNone : Win::FileShare::eRead;
+    Win::ErrorHolder err;
+    Win::File file;
+    file.Open(Win::ToWide(argv[2]), Win::FileAccess::eRead, Win::FileCreation::eOpenExisting, share, err);
+    std::fputs(Win::ToNarrow(err.Text()).c_str(), stdout);
     return err ? 1 : 0;
 }

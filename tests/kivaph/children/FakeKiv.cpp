@@ -12,13 +12,13 @@
 int main() {
     Platform::WindowClassReceiver window;
     std::uint32_t posted = 0;
-    ErrorHolder err;
+    Win::ErrorHolder err;
     window.Open(
         u"KivClass", [&posted](const Platform::WindowMessage& message) { posted = message.message; }, err);
     if (err)
         return 1;
     for (int i = 0; i < 300 && posted == 0; ++i)
         window.WaitAndDispatch(100);
-    std::ofstream(ToNarrow(Platform::ExecutableFolder()) + "/posted") << posted;
+    std::ofstream(Win::ToNarrow(Platform::ExecutableFolder()) + "/posted") << posted;
     return posted == 0 ? 1 : 0;
 }

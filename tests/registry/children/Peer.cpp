@@ -33,37 +33,37 @@ bool WaitForFile(const std::string& path) {
 }
 
 int SetText(const std::vector<std::string>& a) {
-    SimpleKey key;
-    if (key.Create(Registry::kLocalMachine, ToWide(a[1])) == KeyCreation::eFailed)
+    Win::SimpleKey key;
+    if (key.Create(Win::Registry::kLocalMachine, Win::ToWide(a[1])) == Win::KeyCreation::eFailed)
         return 1;
-    return key.SetText(ToWide(a[2]), ToWide(a[3])) ? 0 : 1;
+    return key.SetText(Win::ToWide(a[2]), Win::ToWide(a[3])) ? 0 : 1;
 }
 
 int ExpectText(const std::vector<std::string>& a) {
-    SimpleKey key;
+    Win::SimpleKey key;
     std::u16string text;
-    if (!key.Open(Registry::kLocalMachine, ToWide(a[1])) || !key.QueryText(ToWide(a[2]), text))
+    if (!key.Open(Win::Registry::kLocalMachine, Win::ToWide(a[1])) || !key.QueryText(Win::ToWide(a[2]), text))
         return 1;
-    return text == ToWide(a[3]) ? 0 : 2;
+    return text == Win::ToWide(a[3]) ? 0 : 2;
 }
 
 int Fill(const std::vector<std::string>& a) {
     int count = std::stoi(a[3]);
     for (int i = 0; i < count; ++i) {
-        SimpleKey key;
-        if (key.Create(Registry::kLocalMachine, ToWide(a[1])) == KeyCreation::eFailed ||
-            !key.SetNumber(ToWide(a[2] + std::to_string(i)), static_cast<std::uint32_t>(i)))
+        Win::SimpleKey key;
+        if (key.Create(Win::Registry::kLocalMachine, Win::ToWide(a[1])) == Win::KeyCreation::eFailed ||
+            !key.SetNumber(Win::ToWide(a[2] + std::to_string(i)), static_cast<std::uint32_t>(i)))
             return 1;
     }
     return 0;
 }
 
 int Protect(const std::vector<std::string>& a) {
-    std::u16string stored = ProtectSecret(ToWide(a[1]));
+    std::u16string stored = Win::ProtectSecret(Win::ToWide(a[1]));
     if (stored.empty())
         return 1;
     std::ofstream out(a[2], std::ios::binary);
-    out << ToNarrow(stored);
+    out << Win::ToNarrow(stored);
     return out.good() ? 0 : 1;
 }
 

@@ -12,10 +12,10 @@
 int main(int argc, char** argv) {
     if (argc != 2)
         return 2;
-    ErrorHolder err;
+    Win::ErrorHolder err;
     SwitchedFile pair;
-    pair.Open(ToWide(argv[1]), MustExist::eNo, err);
-    std::printf("%s\n", err ? ToNarrow(err.Text()).c_str() : "held");
+    pair.Open(Win::ToWide(argv[1]), MustExist::eNo, err);
+    std::printf("%s\n", err ? Win::ToNarrow(err.Text()).c_str() : "held");
     std::fflush(stdout);
     char c;
     while (read(0, &c, 1) > 0) {

@@ -46,11 +46,11 @@ int Run(int generation, int count, int killStep) {
     KivDb db;
     KivDbClient writer(db, 1);
     if (writer.ConstructionError()) {
-        Say(ToNarrow(writer.ConstructionError().Text()));
+        Say(Win::ToNarrow(writer.ConstructionError().Text()));
         return 1;
     }
     KillAt(0, killStep);
-    ErrorHolder err;
+    Win::ErrorHolder err;
     for (int i = 0; i < count && !err; ++i) {
         std::string body = test::ChildObjectBody(generation, i);
         if (i % 2 == 0)
@@ -63,7 +63,7 @@ int Run(int generation, int count, int killStep) {
     if (!err)
         writer.Commit(err);
     KillAt(count + 1, killStep);
-    Say(err ? ToNarrow(err.Text()) : "committed");
+    Say(err ? Win::ToNarrow(err.Text()) : "committed");
     return err ? 1 : 0;
 }
 
@@ -73,17 +73,17 @@ int FillUpTo(rlim_t limit) {
     setrlimit(RLIMIT_FSIZE, &fileSize);
     KivDb db;
     KivDbClient writer(db, 1);
-    ErrorHolder err;
+    Win::ErrorHolder err;
     std::string big(3000, 'b');
     for (int i = 0; !err; ++i)
         writer.StoreObject("http://a.example/big" + std::to_string(i), "", "text/plain", big.data(),
                            big.size(), err);
-    Say(ToNarrow(err.Text()));
+    Say(Win::ToNarrow(err.Text()));
     err.Release();
     writer.StoreObject("http://a.example/small", "", "text/plain", "s", 1, err);
     if (!err)
         writer.Commit(err);
-    Say(err ? ToNarrow(err.Text()) : "committed");
+    Say(err ? Win::ToNarrow(err.Text()) : "committed");
     return err ? 1 : 0;
 }
 

@@ -9,8 +9,8 @@ int main(int argc, char** argv) {
     if (argc != 2)
         return 4;
     Platform::WindowClassReceiver receiver;
-    ErrorHolder err;
-    receiver.Open(ToWide(argv[1]), nullptr, err);
+    Win::ErrorHolder err;
+    receiver.Open(Win::ToWide(argv[1]), nullptr, err);
     if (err)
         return 1;
     for (int second = 0; second < 60; ++second)

@@ -12,7 +12,7 @@
 int main(int argc, char** argv) {
     if (argc < 5 || (argc - 2) % 3 != 0)
         return 4;
-    std::u16string className = ToWide(argv[1]);
+    std::u16string className = Win::ToWide(argv[1]);
     if (!Platform::FindWindowByClass(className))
         return 2;
     for (int i = 2; i + 2 < argc; i += 3) {
@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
         message.message = static_cast<std::uint32_t>(std::strtoul(argv[i], nullptr, 10));
         message.wParam = std::strtoull(argv[i + 1], nullptr, 10);
         message.lParam = std::strtoll(argv[i + 2], nullptr, 10);
-        ErrorHolder err;
+        Win::ErrorHolder err;
         Platform::PostMessageToClass(className, message, err);
         if (err)
             return 3;
