@@ -3,7 +3,7 @@
 #include <QSocketNotifier>
 
 #include "Platform/WindowMessages/PostMessage.h"
-#include "Shared/src/BrowserAddress.h"
+#include "Shared/src/Protocol/BrowserAddress.h"
 #include "WinLib2/Registry.h"
 #include "browser/BrowserWindow.h"
 

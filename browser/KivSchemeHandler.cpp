@@ -3,8 +3,8 @@
 #include <QBuffer>
 #include <QWebEngineUrlRequestJob>
 
-#include "Shared/src/ProtocolClient.h"
-#include "Shared/src/SniffedMimeType.h"
+#include "Shared/src/Protocol/ProtocolClient.h"
+#include "Shared/src/Protocol/SniffedMimeType.h"
 
 namespace {
 

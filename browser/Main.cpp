@@ -9,9 +9,9 @@
 
 #include "Platform/Base/PlatformErrors.h"
 #include "Platform/Process/ModulePath.h"
-#include "Shared/src/BrowserAddress.h"
-#include "Shared/src/ProtocolClient.h"
-#include "Shared/src/ProtocolLibrary.h"
+#include "Shared/src/Protocol/BrowserAddress.h"
+#include "Shared/src/Protocol/ProtocolClient.h"
+#include "Shared/src/Protocol/ProtocolLibrary.h"
 #include "WinLib2/Text.h"
 #include "browser/BrowserCache.h"
 #include "browser/BrowserProfile.h"

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <limits>
 
-#include "Shared/src/ChannelPrefix.h"
-#include "Shared/src/SchemePrefix.h"
+#include "Shared/src/Url/ChannelPrefix.h"
+#include "Shared/src/Url/SchemePrefix.h"
 #include "WinLib2/Text.h"
 #include "handler/MakerSettings.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Shared/src/ChannelId.h"
+#include "Shared/src/Channel/ChannelId.h"
 
 // One channel as the page lists it.
 struct IndexRow {

@@ -3,7 +3,7 @@
 #include <mutex>
 #include <new>
 
-#include "Shared/src/ChannelEnumerator.h"
+#include "Shared/src/Store/ChannelEnumerator.h"
 #include "handler/IndexPage.h"
 #include "handler/IndexPageSource.h"
 #include "handler/KivActivation.h"

@@ -4,7 +4,7 @@
 // must be set before. The store is shared by all requests; its order is used
 // only with the order's lock held.
 
-#include "Shared/src/KivDb.h"
+#include "Shared/src/Store/KivDb.h"
 
 class Module {
 public:

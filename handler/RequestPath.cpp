@@ -1,7 +1,7 @@
 #include "handler/RequestPath.h"
 
-#include "Shared/src/LinkValue.h"
-#include "Shared/src/UrlParts.h"
+#include "Shared/src/Links/LinkValue.h"
+#include "Shared/src/Url/UrlParts.h"
 #include "WinLib2/Text.h"
 #include "handler/GifResources.h"
 

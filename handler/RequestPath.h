@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "Shared/src/ChannelId.h"
+#include "Shared/src/Channel/ChannelId.h"
 
 // The URL after link-value escaping, reduced to its path, then ";" and the
 // parameters, then "?" and the query, in 8-bit text: kiv:index?a=1#top

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "Shared/src/ChannelPrefix.h"
+#include "Shared/src/Url/ChannelPrefix.h"
 #include "handler/RequestPath.h"
 #include "handler/StatusPages.h"
 #include "handler/StoredObjectSource.h"

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "Shared/src/KivDb_ObjStm.h"
+#include "Shared/src/Store/KivDb_ObjStm.h"
 #include "handler/DataSource.h"
 
 class StoredObjectSource final : public DataSource {

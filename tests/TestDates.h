@@ -1,7 +1,7 @@
 #pragma once
 // Dates for the tests: a SystemTime from its fields.
 
-#include "Shared/src/SystemTime.h"
+#include "Shared/src/Channel/SystemTime.h"
 
 namespace test {
 

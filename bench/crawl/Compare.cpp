@@ -9,9 +9,9 @@
 #include <iterator>
 
 #include "Kiv/src/Crawler/ClassicCrawler.h"
-#include "Shared/src/DataFolder.h"
-#include "Shared/src/KivDb.h"
-#include "Shared/src/KivDb_Client.h"
+#include "Shared/src/Store/DataFolder.h"
+#include "Shared/src/Store/KivDb.h"
+#include "Shared/src/Store/KivDb_Client.h"
 #include "WinLib2/Text.h"
 
 namespace bench {

@@ -17,10 +17,10 @@
 
 #include "Platform/Process/ModulePath.h"
 #include "ServeWorkload.h"
-#include "Shared/src/ChannelPrefix.h"
-#include "Shared/src/DataFolder.h"
-#include "Shared/src/ProtocolClient.h"
-#include "Shared/src/ProtocolLibrary.h"
+#include "Shared/src/Url/ChannelPrefix.h"
+#include "Shared/src/Store/DataFolder.h"
+#include "Shared/src/Protocol/ProtocolClient.h"
+#include "Shared/src/Protocol/ProtocolLibrary.h"
 #include "WinLib2/Text.h"
 
 namespace {

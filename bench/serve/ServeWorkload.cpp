@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "Shared/src/KivDb.h"
-#include "Shared/src/KivDb_Client.h"
+#include "Shared/src/Store/KivDb.h"
+#include "Shared/src/Store/KivDb_Client.h"
 #include "WinLib2/Text.h"
 
 namespace bench {

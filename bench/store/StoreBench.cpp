@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "Shared/src/DataFolder.h"
-#include "Shared/src/KivDb.h"
-#include "Shared/src/KivDb_Client.h"
-#include "Shared/src/ObjectName.h"
-#include "Shared/src/StrTable.h"
+#include "Shared/src/Store/DataFolder.h"
+#include "Shared/src/Store/KivDb.h"
+#include "Shared/src/Store/KivDb_Client.h"
+#include "Shared/src/Store/ObjectName.h"
+#include "Shared/src/Store/StrTable.h"
 #include "StoreWorkload.h"
 #include "WinLib2/Text.h"
 

@@ -2,7 +2,7 @@
 
 #include "BrowserEnvironment.h"
 #include "Platform/WindowMessages/WindowClassReceiver.h"
-#include "Shared/src/BrowserAddress.h"
+#include "Shared/src/Protocol/BrowserAddress.h"
 #include "WinLib2/Registry.h"
 
 namespace {

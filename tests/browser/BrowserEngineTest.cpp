@@ -18,7 +18,7 @@
 
 #include "BrowserEnvironment.h"
 #include "EngineSupport.h"
-#include "Shared/src/ProtocolClient.h"
+#include "Shared/src/Protocol/ProtocolClient.h"
 #include "TestProtocolLibrary.h"
 #include "WinLib2/Registry.h"
 #include "browser/BrowserCache.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "Shared/src/ComReference.h"
-#include "Shared/src/ProtocolClient.h"
-#include "Shared/src/ProtocolLibrary.h"
+#include "Shared/src/Protocol/ComReference.h"
+#include "Shared/src/Protocol/ProtocolClient.h"
+#include "Shared/src/Protocol/ProtocolLibrary.h"
 #include "TestProtocolLibrary.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "Platform/Process/ModulePath.h"
-#include "Shared/src/ProtocolClient.h"
-#include "Shared/src/ProtocolLibrary.h"
-#include "Shared/src/ProtocolRegistration.h"
+#include "Shared/src/Protocol/ProtocolClient.h"
+#include "Shared/src/Protocol/ProtocolLibrary.h"
+#include "Shared/src/Protocol/ProtocolRegistration.h"
 #include "TestProtocolLibrary.h"
 #include "WinLib2/Registry.h"
 

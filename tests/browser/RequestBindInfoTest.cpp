@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Shared/src/ComReference.h"
-#include "Shared/src/RequestBindInfo.h"
+#include "Shared/src/Protocol/ComReference.h"
+#include "Shared/src/Protocol/RequestBindInfo.h"
 #include "WinLib2/Text.h"
 
 namespace {

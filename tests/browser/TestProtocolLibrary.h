@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Platform/Library/SharedLibrary.h"
-#include "Shared/src/ProtocolLibrary.h"
+#include "Shared/src/Protocol/ProtocolLibrary.h"
 #include "TestSupport.h"
 #include "protocol/TestProtocol.h"
 

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "ChannelSupport.h"
-#include "Shared/src/ChInfo.h"
+#include "Shared/src/Channel/ChInfo.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ChannelSupport.h"
-#include "Shared/src/ChannelRecord.h"
+#include "Shared/src/Channel/ChannelRecord.h"
 #include "TestSupport.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "Shared/src/ChInfo.h"
+#include "Shared/src/Channel/ChInfo.h"
 #include "TestDates.h"
 
 namespace test {

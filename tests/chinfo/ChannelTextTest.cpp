@@ -4,7 +4,7 @@
 #include <random>
 
 #include "ChannelSupport.h"
-#include "Shared/src/ChannelText.h"
+#include "Shared/src/Channel/ChannelText.h"
 #include "TestSupport.h"
 
 namespace {

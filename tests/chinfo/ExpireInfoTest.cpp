@@ -4,7 +4,7 @@
 #include "Platform/Base/Assert.h"
 #include "Platform/MessageBox/MessageBox.h"
 #include "Platform/Time/FileTime.h"
-#include "Shared/src/ExpireInfo.h"
+#include "Shared/src/Channel/ExpireInfo.h"
 
 namespace {
 

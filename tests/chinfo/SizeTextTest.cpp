@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Shared/src/SizeText.h"
+#include "Shared/src/Channel/SizeText.h"
 
 namespace {
 

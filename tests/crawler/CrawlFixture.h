@@ -9,9 +9,9 @@
 #include <string>
 
 #include "Kiv/src/Crawler/ClassicCrawler.h"
-#include "Shared/src/DataFolder.h"
-#include "Shared/src/KivDb.h"
-#include "Shared/src/KivDb_Client.h"
+#include "Shared/src/Store/DataFolder.h"
+#include "Shared/src/Store/KivDb.h"
+#include "Shared/src/Store/KivDb_Client.h"
 #include "StoredChannel.h"
 #include "TestSupport.h"
 #include "WinLib2/Registry.h"

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "Shared/src/DataFileLayout.h"
-#include "Shared/src/DataFileReader.h"
-#include "Shared/src/KivDb.h"
-#include "Shared/src/PageCompression.h"
-#include "Shared/src/StrTable.h"
-#include "Shared/src/SwitchedFile.h"
+#include "Shared/src/Store/DataFileLayout.h"
+#include "Shared/src/Store/DataFileReader.h"
+#include "Shared/src/Store/KivDb.h"
+#include "Shared/src/Store/PageCompression.h"
+#include "Shared/src/Store/StrTable.h"
+#include "Shared/src/Store/SwitchedFile.h"
 #include "WinLib2/File.h"
 #include "WinLib2/Text.h"
 

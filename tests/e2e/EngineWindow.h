@@ -15,8 +15,8 @@
 #include <memory>
 
 #include "EngineSupport.h"
-#include "Shared/src/ProtocolClient.h"
-#include "Shared/src/ProtocolLibrary.h"
+#include "Shared/src/Protocol/ProtocolClient.h"
+#include "Shared/src/Protocol/ProtocolLibrary.h"
 #include "TestSupport.h"
 #include "WinLib2/Text.h"
 #include "browser/BrowserCache.h"

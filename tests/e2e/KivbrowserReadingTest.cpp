@@ -14,7 +14,7 @@
 #include "EngineWindow.h"
 #include "LocalSite.h"
 #include "Platform/WindowMessages/PostMessage.h"
-#include "Shared/src/BrowserAddress.h"
+#include "Shared/src/Protocol/BrowserAddress.h"
 #include "SynchronizedChannel.h"
 #include "browser/BrowserWindowClass.h"
 

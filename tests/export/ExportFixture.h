@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "Shared/src/ChInfo.h"
-#include "Shared/src/DataFolder.h"
-#include "Shared/src/KivDb.h"
-#include "Shared/src/KivDb_Client.h"
+#include "Shared/src/Channel/ChInfo.h"
+#include "Shared/src/Store/DataFolder.h"
+#include "Shared/src/Store/KivDb.h"
+#include "Shared/src/Store/KivDb_Client.h"
 #include "TestSupport.h"
 #include "WinLib2/Text.h"
 

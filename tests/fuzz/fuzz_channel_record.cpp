@@ -6,7 +6,7 @@
 
 #include "FuzzFiles.h"
 #include "FuzzSupport.h"
-#include "Shared/src/ChannelRecord.h"
+#include "Shared/src/Channel/ChannelRecord.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "FuzzFiles.h"
 #include "FuzzSupport.h"
-#include "Shared/src/ChannelText.h"
-#include "Shared/src/ChannelUrl.h"
+#include "Shared/src/Channel/ChannelText.h"
+#include "Shared/src/Channel/ChannelUrl.h"
 
 namespace {
 

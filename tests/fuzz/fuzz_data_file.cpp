@@ -8,9 +8,9 @@
 #include "Base/LittleEndian.h"
 #include "FuzzFiles.h"
 #include "FuzzSupport.h"
-#include "Shared/src/DataFileLayout.h"
-#include "Shared/src/DataFileReader.h"
-#include "Shared/src/PageCompression.h"
+#include "Shared/src/Store/DataFileLayout.h"
+#include "Shared/src/Store/DataFileReader.h"
+#include "Shared/src/Store/PageCompression.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "Shared/src/ServedPageRewriter.h"
+#include "Shared/src/Links/ServedPageRewriter.h"
 
 namespace {
 

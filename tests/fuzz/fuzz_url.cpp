@@ -1,15 +1,15 @@
 // Every URL operation on any text; the input's first line is the link, the
 // rest the base.
 #include "FuzzSupport.h"
-#include "Shared/src/ChannelUrl.h"
-#include "Shared/src/HostKey.h"
-#include "Shared/src/LinkValue.h"
-#include "Shared/src/ObjectKind.h"
-#include "Shared/src/ObjectName.h"
-#include "Shared/src/SchemePrefix.h"
-#include "Shared/src/Site.h"
-#include "Shared/src/UrlParts.h"
-#include "Shared/src/UrlResolve.h"
+#include "Shared/src/Channel/ChannelUrl.h"
+#include "Shared/src/Url/HostKey.h"
+#include "Shared/src/Links/LinkValue.h"
+#include "Shared/src/Url/ObjectKind.h"
+#include "Shared/src/Store/ObjectName.h"
+#include "Shared/src/Url/SchemePrefix.h"
+#include "Shared/src/Url/Site.h"
+#include "Shared/src/Url/UrlParts.h"
+#include "Shared/src/Url/UrlResolve.h"
 #include "WinLib2/Text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "Shared/src/PageCompression.h"
+#include "Shared/src/Store/PageCompression.h"
 #include "TestSupport.h"
 
 namespace kivaph_test {

@@ -2,8 +2,8 @@
 
 #include "HandMadeStore.h"
 #include "HandlerLibrary.h"
-#include "Shared/src/KivDb.h"
-#include "Shared/src/KivDb_ObjStm.h"
+#include "Shared/src/Store/KivDb.h"
+#include "Shared/src/Store/KivDb_ObjStm.h"
 #include "TestSupport.h"
 #include "WinLib2/Text.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Shared/src/KivDb.h"
-#include "Shared/src/KivDb_Client.h"
+#include "Shared/src/Store/KivDb.h"
+#include "Shared/src/Store/KivDb_Client.h"
 #include "WinLib2/Registry.h"
 #include "WinLib2/Text.h"
 

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "KivctlFixture.h"
-#include "Shared/src/KivDb.h"
+#include "Shared/src/Store/KivDb.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "Shared/src/ChannelPrefix.h"
-#include "Shared/src/ServedPageRewriter.h"
+#include "Shared/src/Url/ChannelPrefix.h"
+#include "Shared/src/Links/ServedPageRewriter.h"
 
 namespace {
 

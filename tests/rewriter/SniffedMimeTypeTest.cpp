@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Shared/src/SniffedMimeType.h"
+#include "Shared/src/Protocol/SniffedMimeType.h"
 
 namespace {
 

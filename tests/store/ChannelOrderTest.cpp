@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "DataFileBytes.h"
-#include "Shared/src/ChannelEnumerator.h"
-#include "Shared/src/ChannelOrder.h"
-#include "Shared/src/KivDb.h"
+#include "Shared/src/Store/ChannelEnumerator.h"
+#include "Shared/src/Store/ChannelOrder.h"
+#include "Shared/src/Store/KivDb.h"
 #include "StoreFixture.h"
 #include "WinLib2/Registry.h"
 

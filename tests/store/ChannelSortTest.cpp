@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Shared/src/ChannelSort.h"
+#include "Shared/src/Store/ChannelSort.h"
 #include "TestSupport.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "ChildProgram.h"
 #include "DataFileBytes.h"
-#include "Shared/src/KivDb.h"
+#include "Shared/src/Store/KivDb.h"
 #include "StoreChildObjects.h"
 #include "StoreFixture.h"
 

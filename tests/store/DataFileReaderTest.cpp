@@ -5,9 +5,9 @@
 #include <string>
 
 #include "DataFileBytes.h"
-#include "Shared/src/DataFileLayout.h"
-#include "Shared/src/DataFileReader.h"
-#include "Shared/src/StoreErrors.h"
+#include "Shared/src/Store/DataFileLayout.h"
+#include "Shared/src/Store/DataFileReader.h"
+#include "Shared/src/Store/StoreErrors.h"
 #include "TestSupport.h"
 
 namespace {

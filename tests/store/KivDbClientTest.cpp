@@ -8,9 +8,9 @@
 #include <string>
 
 #include "DataFileBytes.h"
-#include "Shared/src/KivDb.h"
-#include "Shared/src/KivDb_Client.h"
-#include "Shared/src/StoreErrors.h"
+#include "Shared/src/Store/KivDb.h"
+#include "Shared/src/Store/KivDb_Client.h"
+#include "Shared/src/Store/StoreErrors.h"
 #include "StoreFixture.h"
 #include "TestSupport.h"
 

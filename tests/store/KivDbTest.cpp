@@ -6,10 +6,10 @@
 
 #include "DataFileBytes.h"
 #include "Platform/Process/ModulePath.h"
-#include "Shared/src/ChannelEnumerator.h"
-#include "Shared/src/ChannelRecord.h"
-#include "Shared/src/KivDb.h"
-#include "Shared/src/StoreErrors.h"
+#include "Shared/src/Store/ChannelEnumerator.h"
+#include "Shared/src/Channel/ChannelRecord.h"
+#include "Shared/src/Store/KivDb.h"
+#include "Shared/src/Store/StoreErrors.h"
 #include "StoreFixture.h"
 #include "WinLib2/Registry.h"
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "Shared/src/ChInfo.h"
-#include "Shared/src/DataFolder.h"
+#include "Shared/src/Channel/ChInfo.h"
+#include "Shared/src/Store/DataFolder.h"
 #include "TestSupport.h"
 
 namespace test {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Shared/src/StoreErrors.h"
-#include "Shared/src/StrTable.h"
+#include "Shared/src/Store/StoreErrors.h"
+#include "Shared/src/Store/StrTable.h"
 #include "TestSupport.h"
 #include "WinLib2/File.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "ChildProgram.h"
-#include "Shared/src/StoreErrors.h"
-#include "Shared/src/SwitchedFile.h"
+#include "Shared/src/Store/StoreErrors.h"
+#include "Shared/src/Store/SwitchedFile.h"
 #include "TestSupport.h"
 
 namespace {

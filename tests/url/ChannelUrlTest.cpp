@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Shared/src/ChannelUrl.h"
-#include "Shared/src/ObjectName.h"
-#include "Shared/src/SchemePrefix.h"
+#include "Shared/src/Channel/ChannelUrl.h"
+#include "Shared/src/Store/ObjectName.h"
+#include "Shared/src/Url/SchemePrefix.h"
 #include "WinLib2/Text.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Shared/src/LinkValue.h"
-#include "Shared/src/ObjectKind.h"
+#include "Shared/src/Links/LinkValue.h"
+#include "Shared/src/Url/ObjectKind.h"
 
 namespace {
 

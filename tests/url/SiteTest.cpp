@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Shared/src/HostKey.h"
-#include "Shared/src/LeadingNumber.h"
-#include "Shared/src/Site.h"
+#include "Shared/src/Url/HostKey.h"
+#include "Shared/src/Url/LeadingNumber.h"
+#include "Shared/src/Url/Site.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "Shared/src/UrlIdentity.h"
+#include "Shared/src/Url/UrlIdentity.h"
 
 namespace {
 

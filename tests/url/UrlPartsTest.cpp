@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Shared/src/UrlParts.h"
+#include "Shared/src/Url/UrlParts.h"
 #include "WinLib2/Text.h"
 
 namespace {

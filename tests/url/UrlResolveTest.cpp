@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Shared/src/UrlResolve.h"
+#include "Shared/src/Url/UrlResolve.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "Shared/src/ChannelUrl.h"
-#include "Shared/src/TypedChannelUrl.h"
+#include "Shared/src/Channel/ChannelUrl.h"
+#include "Shared/src/Channel/TypedChannelUrl.h"
 #include "WinLib2/Text.h"
 #include "tools/kivctl/CommandList.h"
 #include "tools/kivctl/Output.h"

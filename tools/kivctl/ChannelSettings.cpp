@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "Shared/src/ChannelText.h"
+#include "Shared/src/Channel/ChannelText.h"
 #include "WinLib2/File.h"
 #include "WinLib2/Text.h"
 #include "tools/kivctl/CommandList.h"

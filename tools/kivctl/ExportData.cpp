@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Kiv/src/Export/ExportChannel.h"
-#include "Shared/src/KivDb.h"
+#include "Shared/src/Store/KivDb.h"
 #include "WinLib2/Text.h"
 #include "tools/kivctl/ChannelIdText.h"
 #include "tools/kivctl/CommandList.h"

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "Shared/src/ProtocolClient.h"
+#include "Shared/src/Protocol/ProtocolClient.h"
 #include "WinLib2/File.h"
 #include "WinLib2/Text.h"
 #include "tools/kivctl/CommandList.h"

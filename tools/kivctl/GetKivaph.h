@@ -4,7 +4,7 @@
 // does. The library must stay loaded while its factory is used.
 
 #include "Base/Exception.h"
-#include "Shared/src/ProtocolLibrary.h"
+#include "Shared/src/Protocol/ProtocolLibrary.h"
 
 namespace kivctl {
 

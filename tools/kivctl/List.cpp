@@ -1,4 +1,4 @@
-#include "Shared/src/SizeText.h"
+#include "Shared/src/Channel/SizeText.h"
 #include "tools/kivctl/CommandList.h"
 #include "tools/kivctl/Output.h"
 #include "tools/kivctl/Store.h"

@@ -1,6 +1,6 @@
 #include <mutex>
 
-#include "Shared/src/ChannelSort.h"
+#include "Shared/src/Store/ChannelSort.h"
 #include "tools/kivctl/CommandList.h"
 #include "tools/kivctl/Output.h"
 #include "tools/kivctl/Store.h"

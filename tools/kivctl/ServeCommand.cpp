@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Shared/src/ProtocolClient.h"
+#include "Shared/src/Protocol/ProtocolClient.h"
 #include "tools/kivctl/CommandList.h"
 #include "tools/kivctl/GetKivaph.h"
 #include "tools/kivctl/Output.h"

@@ -1,6 +1,6 @@
 #include "tools/kivctl/ServeGateway.h"
 
-#include "Shared/src/PageLinkScanner.h"
+#include "Shared/src/Links/PageLinkScanner.h"
 #include "WinLib2/Text.h"
 
 namespace kivctl {

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "Shared/src/ProtocolClient.h"
+#include "Shared/src/Protocol/ProtocolClient.h"
 
 namespace kivctl {
 

@@ -1,5 +1,5 @@
 #include "Platform/Terminal/Terminal.h"
-#include "Shared/src/ChannelText.h"
+#include "Shared/src/Channel/ChannelText.h"
 #include "WinLib2/Text.h"
 #include "tools/kivctl/CommandList.h"
 #include "tools/kivctl/Output.h"

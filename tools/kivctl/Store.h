@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Shared/src/ChannelCatalogue.h"
+#include "Shared/src/Store/ChannelCatalogue.h"
 #include "tools/kivctl/Commands.h"
 
 namespace kivctl {

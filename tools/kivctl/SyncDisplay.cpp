@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "Platform/Terminal/TerminalSize.h"
-#include "Shared/src/ChannelId.h"
-#include "Shared/src/SizeText.h"
+#include "Shared/src/Channel/ChannelId.h"
+#include "Shared/src/Channel/SizeText.h"
 #include "WinLib2/Text.h"
 
 namespace kivctl {

@@ -4,9 +4,9 @@
 
 #include "Kiv/src/Crawler/CrawlErrors.h"
 #include "Kiv/src/Crawler/LinkCollector.h"
-#include "Shared/src/KivDb_Client.h"
-#include "Shared/src/LinkValue.h"
-#include "Shared/src/Site.h"
+#include "Shared/src/Store/KivDb_Client.h"
+#include "Shared/src/Links/LinkValue.h"
+#include "Shared/src/Url/Site.h"
 #include "WinLib2/Text.h"
 
 ClassicCrawler::ClassicCrawler(CrawlSettings settings, KivDbClient& writer, StoreMode mode)

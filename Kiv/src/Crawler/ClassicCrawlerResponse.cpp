@@ -5,10 +5,10 @@
 #include "Kiv/src/Crawler/LinkCollector.h"
 #include "Kiv/src/Crawler/MetaScanner.h"
 #include "Kiv/src/Crawler/Refresh.h"
-#include "Shared/src/LinkValue.h"
-#include "Shared/src/UrlIdentity.h"
-#include "Shared/src/UrlParts.h"
-#include "Shared/src/UrlResolve.h"
+#include "Shared/src/Links/LinkValue.h"
+#include "Shared/src/Url/UrlIdentity.h"
+#include "Shared/src/Url/UrlParts.h"
+#include "Shared/src/Url/UrlResolve.h"
 #include "WinLib2/Text.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "Kiv/src/Crawler/PendingStore.h"
-#include "Shared/src/KivDb_Client.h"
+#include "Shared/src/Store/KivDb_Client.h"
 
 namespace {
 // The crawl waits when this much is queued, so memory stays bounded when

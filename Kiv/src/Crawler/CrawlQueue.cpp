@@ -1,7 +1,7 @@
 #include "Kiv/src/Crawler/CrawlQueue.h"
 
 #include "Platform/Base/Assert.h"
-#include "Shared/src/HostKey.h"
+#include "Shared/src/Url/HostKey.h"
 
 void CrawlQueue::Offer(std::string_view url, std::uint32_t level, ObjectKind kind, KnownCheck check,
                        Win::ErrorHolder& err) {

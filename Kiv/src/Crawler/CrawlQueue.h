@@ -12,8 +12,8 @@
 #include "Base/Exception.h"
 #include "Kiv/src/Crawler/HostTable.h"
 #include "Kiv/src/Crawler/UrlPool.h"
-#include "Shared/src/ObjectKind.h"
-#include "Shared/src/UrlIdentity.h"
+#include "Shared/src/Url/ObjectKind.h"
+#include "Shared/src/Url/UrlIdentity.h"
 #include "Templates/Vector.h"
 
 struct QueueItem {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Shared/src/ObjectKind.h"
+#include "Shared/src/Url/ObjectKind.h"
 
 // Option bits of a crawl.
 inline constexpr std::uint32_t kCrawlImages = 1;

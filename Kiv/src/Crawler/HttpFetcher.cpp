@@ -4,8 +4,8 @@
 
 #include "Kiv/src/Crawler/InternetSettings.h"
 #include "Kiv/src/Crawler/ProxyRoute.h"
-#include "Shared/src/LeadingNumber.h"
-#include "Shared/src/UrlParts.h"
+#include "Shared/src/Url/LeadingNumber.h"
+#include "Shared/src/Url/UrlParts.h"
 #include "WinLib2/Text.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "Kiv/src/Crawler/LinkCollector.h"
 
-#include "Shared/src/LinkValue.h"
-#include "Shared/src/Site.h"
-#include "Shared/src/UrlParts.h"
-#include "Shared/src/UrlResolve.h"
+#include "Shared/src/Links/LinkValue.h"
+#include "Shared/src/Url/Site.h"
+#include "Shared/src/Url/UrlParts.h"
+#include "Shared/src/Url/UrlResolve.h"
 #include "WinLib2/Text.h"
 
 LinkCollector::LinkCollector(LinkQueue& queue, std::string_view siteKey, std::string_view pageUrl,

@@ -10,7 +10,7 @@
 
 #include "Kiv/src/Crawler/LinkQueue.h"
 #include "Kiv/src/Crawler/LinkScanner.h"
-#include "Shared/src/ObjectKind.h"
+#include "Shared/src/Url/ObjectKind.h"
 
 class LinkCollector final : public LinkScanner {
 public:

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "Base/Exception.h"
-#include "Shared/src/ObjectKind.h"
+#include "Shared/src/Url/ObjectKind.h"
 
 class LinkQueue {
 public:

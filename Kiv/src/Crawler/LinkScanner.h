@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Kiv/src/Crawler/Scanner.h"
-#include "Shared/src/LinkScanMachine.h"
+#include "Shared/src/Links/LinkScanMachine.h"
 
 class LinkScanner : public Scanner {
 protected:

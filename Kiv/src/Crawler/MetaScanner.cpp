@@ -1,6 +1,6 @@
 #include "Kiv/src/Crawler/MetaScanner.h"
 
-#include "Shared/src/LinkScanMachine.h"
+#include "Shared/src/Links/LinkScanMachine.h"
 #include "WinLib2/Text.h"
 
 namespace {

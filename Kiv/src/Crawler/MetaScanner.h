@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Kiv/src/Crawler/Scanner.h"
-#include "Shared/src/NameMatcher.h"
+#include "Shared/src/Links/NameMatcher.h"
 
 enum class PairKind : std::uint8_t { eNone = 0, eName = 1, eHttpEquiv = 2 };
 

@@ -3,10 +3,10 @@
 #include <new>
 #include <utility>
 
-#include "Shared/src/DataFileLayout.h"
-#include "Shared/src/KivDb_Client.h"
-#include "Shared/src/PageCompression.h"
-#include "Shared/src/StoreErrors.h"
+#include "Shared/src/Store/DataFileLayout.h"
+#include "Shared/src/Store/KivDb_Client.h"
+#include "Shared/src/Store/PageCompression.h"
+#include "Shared/src/Store/StoreErrors.h"
 
 PendingStore::PendingStore(Kind kind, std::uint64_t item, std::string_view url, std::string_view date)
     : _kind(kind), _item(item), _url(url), _date(date) {}

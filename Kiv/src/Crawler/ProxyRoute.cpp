@@ -1,7 +1,7 @@
 #include "Kiv/src/Crawler/ProxyRoute.h"
 
 #include "Kiv/src/Crawler/Base64.h"
-#include "Shared/src/UrlParts.h"
+#include "Shared/src/Url/UrlParts.h"
 #include "WinLib2/Text.h"
 
 ProxyRoute ProxyRouteOf(std::u16string_view value) {

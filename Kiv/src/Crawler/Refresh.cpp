@@ -1,6 +1,6 @@
 #include "Kiv/src/Crawler/Refresh.h"
 
-#include "Shared/src/LeadingNumber.h"
+#include "Shared/src/Url/LeadingNumber.h"
 #include "WinLib2/Text.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "Kiv/src/Export/ExportFileName.h"
 #include "Kiv/src/Export/RewriteLinks.h"
-#include "Shared/src/DataFileLayout.h"
-#include "Shared/src/PageCompression.h"
+#include "Shared/src/Store/DataFileLayout.h"
+#include "Shared/src/Store/PageCompression.h"
 #include "WinLib2/File.h"
 #include "WinLib2/Text.h"
 

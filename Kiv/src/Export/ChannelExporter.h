@@ -16,8 +16,8 @@
 
 #include "Base/Exception.h"
 #include "Kiv/src/Export/LinkMapper.h"
-#include "Shared/src/DataFileReader.h"
-#include "Shared/src/StrTable.h"
+#include "Shared/src/Store/DataFileReader.h"
+#include "Shared/src/Store/StrTable.h"
 
 class ChannelExporter final : public LinkMapper {
 public:

@@ -1,7 +1,7 @@
 #include "Kiv/src/Export/ChannelReader.h"
 
-#include "Shared/src/KivDb.h"
-#include "Shared/src/SwitchedFile.h"
+#include "Shared/src/Store/KivDb.h"
+#include "Shared/src/Store/SwitchedFile.h"
 #include "WinLib2/File.h"
 
 void ChannelReader::Open(const KivDb& db, ChannelId id, Win::ErrorHolder& err) {

@@ -7,10 +7,10 @@
 // file is opened. One thread at a time.
 
 #include "Base/Exception.h"
-#include "Shared/src/ChInfo.h"
-#include "Shared/src/ChannelId.h"
-#include "Shared/src/DataFileReader.h"
-#include "Shared/src/StrTable.h"
+#include "Shared/src/Channel/ChInfo.h"
+#include "Shared/src/Channel/ChannelId.h"
+#include "Shared/src/Store/DataFileReader.h"
+#include "Shared/src/Store/StrTable.h"
 
 class KivDb;
 

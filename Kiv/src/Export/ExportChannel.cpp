@@ -3,7 +3,7 @@
 #include "Kiv/src/Export/ChannelExporter.h"
 #include "Kiv/src/Export/ChannelReader.h"
 #include "Kiv/src/Export/ExportFolder.h"
-#include "Shared/src/ObjectName.h"
+#include "Shared/src/Store/ObjectName.h"
 #include "WinLib2/File.h"
 #include "WinLib2/Text.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Base/Exception.h"
-#include "Shared/src/ChannelId.h"
+#include "Shared/src/Channel/ChannelId.h"
 
 class KivDb;
 

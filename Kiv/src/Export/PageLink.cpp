@@ -1,7 +1,7 @@
 #include "Kiv/src/Export/PageLink.h"
 
 #include "Kiv/src/Export/PageSearch.h"
-#include "Shared/src/LinkValue.h"
+#include "Shared/src/Links/LinkValue.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "Kiv/src/Crawler/CrawlSettings.h"
-#include "Shared/src/ChInfo.h"
+#include "Shared/src/Channel/ChInfo.h"
 
 // images and files are overrides as in SyncOptions.
 CrawlSettings ChannelCrawlSettings(const ChannelInfo& channel, std::uint32_t images, std::uint32_t files);

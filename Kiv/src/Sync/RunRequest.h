@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Kiv/src/Sync/SyncOptions.h"
-#include "Shared/src/ChannelId.h"
+#include "Shared/src/Channel/ChannelId.h"
 
 class KivDb;
 

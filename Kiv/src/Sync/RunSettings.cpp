@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Shared/src/LeadingNumber.h"
+#include "Shared/src/Url/LeadingNumber.h"
 #include "WinLib2/Registry.h"
 
 RunSettings RunSettings::Read() {

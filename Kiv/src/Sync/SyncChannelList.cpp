@@ -3,9 +3,9 @@
 #include <random>
 #include <utility>
 
-#include "Shared/src/ChannelEnumerator.h"
-#include "Shared/src/ExpireInfo.h"
-#include "Shared/src/KivDb.h"
+#include "Shared/src/Store/ChannelEnumerator.h"
+#include "Shared/src/Channel/ExpireInfo.h"
+#include "Shared/src/Store/KivDb.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 // the command's thread; the store must be live.
 
 #include "Base/Exception.h"
-#include "Shared/src/ChInfo.h"
-#include "Shared/src/ChannelId.h"
-#include "Shared/src/ChannelOrder.h"
-#include "Shared/src/SystemTime.h"
+#include "Shared/src/Channel/ChInfo.h"
+#include "Shared/src/Channel/ChannelId.h"
+#include "Shared/src/Store/ChannelOrder.h"
+#include "Shared/src/Channel/SystemTime.h"
 #include "Templates/Vector.h"
 
 class KivDb;

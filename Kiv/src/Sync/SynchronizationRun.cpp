@@ -5,8 +5,8 @@
 #include "Kiv/src/Sync/RunDeadline.h"
 #include "Platform/Base/Assert.h"
 #include "Platform/Connection/ConnectionManager.h"
-#include "Shared/src/KivDb.h"
-#include "Shared/src/KivDb_Client.h"
+#include "Shared/src/Store/KivDb.h"
+#include "Shared/src/Store/KivDb_Client.h"
 
 SynchronizationRun::SynchronizationRun(RunRequest request, RunReports& reports)
     : _request(std::move(request)), _reports(reports) {}

@@ -17,7 +17,7 @@
 #include "Kiv/src/Sync/RunReports.h"
 #include "Kiv/src/Sync/RunRequest.h"
 #include "Kiv/src/Sync/RunSettings.h"
-#include "Shared/src/ChInfo.h"
+#include "Shared/src/Channel/ChInfo.h"
 
 class ClassicCrawler;
 class KivDbClient;

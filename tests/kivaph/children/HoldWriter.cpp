@@ -10,8 +10,8 @@
 #include <fstream>
 #include <thread>
 
-#include "Shared/src/KivDb.h"
-#include "Shared/src/KivDb_Client.h"
+#include "Shared/src/Store/KivDb.h"
+#include "Shared/src/Store/KivDb_Client.h"
 
 int main(int argc, char** argv) {
     if (argc != 4)

@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "Shared/src/SwitchedFile.h"
+#include "Shared/src/Store/SwitchedFile.h"
 #include "WinLib2/Text.h"
 
 int main(int argc, char** argv) {

@@ -17,8 +17,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "Shared/src/KivDb.h"
-#include "Shared/src/KivDb_Client.h"
+#include "Shared/src/Store/KivDb.h"
+#include "Shared/src/Store/KivDb_Client.h"
 #include "WinLib2/Text.h"
 #include "store/StoreChildObjects.h"
 

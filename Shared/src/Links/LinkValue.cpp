@@ -1,0 +1,74 @@
+#include "Shared/src/Links/LinkValue.h"
+
+namespace {
+
+// Replaces every occurrence of entity, looking again at each replacement.
+// Only the replacement of "&amp;" can begin a new entity, and then only at
+// its own position, so checking the end of the output after every byte is
+// the same as searching again from the replacement, in one pass.
+std::string ReplaceEntity(std::string_view text, std::string_view entity, char replacement) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        out += c;
+        if (out.size() >= entity.size() &&
+            out.compare(out.size() - entity.size(), entity.size(), entity) == 0) {
+            out.resize(out.size() - entity.size());
+            out += replacement;
+        }
+    }
+    return out;
+}
+
+const char* Escape(char c) {
+    switch (c) {
+        case ' ':
+            return "%20";
+        case '"':
+            return "%22";
+        case '<':
+            return "%3C";
+        case '>':
+            return "%3E";
+        case '[':
+            return "%5B";
+        case '\\':
+            return "/";
+        case ']':
+            return "%5D";
+        case '^':
+            return "%5E";
+        case '`':
+            return "%60";
+        case '{':
+            return "%7B";
+        case '|':
+            return "%7C";
+        case '}':
+            return "%7D";
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+std::string DecodeLinkEntities(std::string_view raw) {
+    std::string text = ReplaceEntity(raw, "&amp;", '&');
+    text = ReplaceEntity(text, "&quot;", '"');
+    text = ReplaceEntity(text, "&lt;", '<');
+    return ReplaceEntity(text, "&gt;", '>');
+}
+
+std::string EscapeLinkValue(std::string_view raw) {
+    std::string decoded = DecodeLinkEntities(raw);
+    std::string out;
+    out.reserve(decoded.size());
+    for (char c : decoded) {
+        if (const char* escape = Escape(c))
+            out += escape;
+        else
+            out += c;
+    }
+    return out;
+}

@@ -1,0 +1,69 @@
+#include "Shared/src/Store/DataFolder.h"
+
+#include "Platform/Base/SystemError.h"
+#include "Platform/Process/ModulePath.h"
+#include "Shared/src/Store/StoreErrors.h"
+#include "WinLib2/File.h"
+#include "WinLib2/Folder.h"
+#include "WinLib2/Registry.h"
+#include "WinLib2/Text.h"
+
+namespace {
+constexpr const char16_t* kDataFolderValue = u"Data Folder";
+
+bool EndsWithSeparator(const std::u16string& path) {
+    return !path.empty() && path.back() == u'/';
+}
+
+// Makes path a folder unless it is one.
+bool MakeFolder(const std::u16string& path) {
+    if (Win::File::Exists(path))
+        return Win::File::IsFolder(path);
+    Win::ErrorHolder err;
+    Win::Folder::Create(path, err);
+    return !err;
+}
+}  // namespace
+
+std::u16string DataFolderPath() {
+    Win::SimpleKey key;
+    std::u16string folder;
+    if (key.Open(Win::Registry::kLocalMachine, Win::kKivKey) && key.QueryText(kDataFolderValue, folder) &&
+        !folder.empty())
+        return folder;
+    folder = PathIn(Platform::ExecutableFolder(), u"KivData");
+    if (key.IsOpen() || key.Create(Win::Registry::kLocalMachine, Win::kKivKey) != Win::KeyCreation::eFailed)
+        key.SetText(kDataFolderValue, folder);
+    return folder;
+}
+
+void SetDataFolderPath(const std::u16string& path, Win::ErrorHolder& err) {
+    Win::SimpleKey key;
+    if (key.Create(Win::Registry::kLocalMachine, Win::kKivKey) == Win::KeyCreation::eFailed ||
+        !key.SetText(kDataFolderValue, path))
+        RaiseSystemError(err, kDataFolderNotChanged);
+}
+
+void CreateDataFolder(const std::u16string& path, Win::ErrorHolder& err) {
+    for (std::size_t at = path.find(u'/', 1); at != std::u16string::npos; at = path.find(u'/', at + 1)) {
+        if (!MakeFolder(path.substr(0, at))) {
+            Win::RaiseFixedError(err, kDataFolderNotCreated);
+            return;
+        }
+    }
+    if (!MakeFolder(path))
+        Win::RaiseFixedError(err, kDataFolderNotCreated);
+}
+
+std::u16string PathIn(const std::u16string& folder, const std::u16string& name) {
+    return Win::File::WithTrailingSeparator(folder) + name;
+}
+
+bool IsSameDataFolder(const std::u16string& current, const std::u16string& proposed) {
+    std::u16string matched = current;
+    if (EndsWithSeparator(proposed) && !EndsWithSeparator(matched))
+        matched += u'/';
+    else if (!EndsWithSeparator(proposed) && EndsWithSeparator(matched))
+        matched.pop_back();
+    return Win::EqualNoCase(std::u16string_view(matched), std::u16string_view(proposed));
+}
