@@ -1,0 +1,54 @@
+#pragma once
+// The seam between the window framework's handles and Qt: a WindowHandle
+// is the address of the QWidget that is the window (a framework window, a
+// dialog or a dialog's control), a MenuRep that of a QMenu, a BitmapRep and
+// a CanvasRep the backend's own records below.
+
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+
+#include "WinLib2/Window/Dow.h"
+#include "WinLib2/Window/Geometry.h"
+#include "WinLib2/Window/Menu.h"
+
+class QMenu;
+
+namespace Win {
+
+class BitmapRep {
+public:
+    QImage image;
+};
+
+// A painter on a device with the canvas's current pen, brush, text colour
+// and background mode.
+class CanvasRep {
+public:
+    QPaintDevice* device = nullptr;
+    QPainter painter;
+    Colour pen;
+    Colour brush{255, 255, 255};
+    Colour text;
+    bool transparentText = false;
+};
+
+}  // namespace Win
+
+namespace Platform {
+
+inline QWidget* ToWidget(Win::WindowHandle handle) { return reinterpret_cast<QWidget*>(handle); }
+inline Win::WindowHandle ToHandle(QWidget* widget) { return reinterpret_cast<Win::WindowHandle>(widget); }
+inline QMenu* ToMenu(Win::MenuRep* rep) { return reinterpret_cast<QMenu*>(rep); }
+inline Win::MenuRep* ToMenuRep(QMenu* menu) { return reinterpret_cast<Win::MenuRep*>(menu); }
+
+inline QColor ToQColor(Win::Colour c) { return QColor(c.red, c.green, c.blue); }
+inline QRect ToQRect(const Win::Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
+inline Win::Rect FromQRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+
+// The names of the Qt properties that carry a window's framework data.
+inline constexpr const char* kControlIdProperty = "larkvaleControlId";
+inline constexpr const char* kNotificationHandlerProperty = "larkvaleNotificationHandler";
+inline constexpr const char* kControlStyleProperty = "larkvaleControlStyle";
+
+}  // namespace Platform
