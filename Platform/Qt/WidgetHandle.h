@@ -4,6 +4,7 @@
 // dialog or a dialog's control), a MenuRep that of a QMenu, a BitmapRep and
 // a CanvasRep the backend's own records below.
 
+#include <QEvent>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -11,6 +12,7 @@
 #include "WinLib2/Window/Dow.h"
 #include "WinLib2/Window/Geometry.h"
 #include "WinLib2/Window/Menu.h"
+#include "WinLib2/Window/Notification.h"
 
 class QMenu;
 
@@ -50,5 +52,38 @@ inline Win::Rect FromQRect(const QRect& r) { return {r.left(), r.top(), r.left()
 inline constexpr const char* kControlIdProperty = "larkvaleControlId";
 inline constexpr const char* kNotificationHandlerProperty = "larkvaleNotificationHandler";
 inline constexpr const char* kControlStyleProperty = "larkvaleControlStyle";
+
+// Every framework window and every dialog widget is a MessageTarget, so
+// that posted messages, notifications, commands and scroll requests reach
+// its controller whatever its kind. Each answers whether the controller
+// handled the message.
+class MessageTarget {
+public:
+    virtual ~MessageTarget() = default;
+    virtual bool DeliverUserMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) = 0;
+    virtual bool DeliverNotification(const Win::Notification& notification) = 0;
+    virtual bool DeliverCommand(int id) = 0;
+    virtual bool DeliverInitMenuPopup(Win::Menu menu, int index) = 0;
+    virtual bool DeliverVScroll(int request, int position, Win::Dow scrollBar) = 0;
+};
+
+// The target that widget is, or null.
+inline MessageTarget* TargetOf(QWidget* widget) { return dynamic_cast<MessageTarget*>(widget); }
+
+// A message posted with Dow::Post, waiting in the Qt event queue of its
+// window. kWmClose closes the window, kWmCommand delivers a command (the
+// low word of wParam), every other number goes to DeliverUserMessage.
+class PostedMessageEvent : public QEvent {
+public:
+    static QEvent::Type EventType() {
+        static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return type;
+    }
+    PostedMessageEvent(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)
+        : QEvent(EventType()), message(message), wParam(wParam), lParam(lParam) {}
+    unsigned message;
+    std::uintptr_t wParam;
+    std::intptr_t lParam;
+};
 
 }  // namespace Platform
