@@ -44,6 +44,10 @@ public:
 // tap-and-hold. The pen's later messages are still delivered.
 bool RecognizeTapAndHold(Dow window, Point point);
 
+// Writes what window shows now (itself and its children, as a person would
+// see it) as a PNG file at path; no when it could not. For screenshots.
+bool SaveWindowPicture(Dow window, const std::string& path);
+
 // Holds the class name for the window while the object lives, so that
 // other processes find the window by class (Platform::FindWindowByClass)
 // and the messages they post reach its controller as OnUserMessage (or
