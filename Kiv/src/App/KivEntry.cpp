@@ -11,26 +11,12 @@
 
 namespace {
 
-inline constexpr const char16_t* kMainClassName = u"KivClass";
-
-void RegisterClasses(Win::ErrorHolder& err) {
-    RegisterListClasses(err);
-    if (err)
-        return;
-    Win::SimpleClass mainClass(kMainClassName);
-    mainClass.SetDblClks();
-    mainClass.Register(err);
-}
-
 int RunMainWindow(const std::u16string& commandLine, Win::ErrorHolder& err) {
-    RegisterClasses(err);
+    RegisterKivClasses(err);
     if (err)
         return -1;
-    Win::TopMaker maker(kMainClassName);
-    maker.SetTitle(u"Larkvale");
-    maker.SetPosition(Win::WindowSystem::WorkArea());
     MainControllerFactory factory(commandLine);
-    Win::Dow window = maker.Create(factory, err);
+    Win::Dow window = CreateMainWindow(factory, err);
     if (err)
         return -1;
     Win::MsgLoop loop(window);
@@ -42,6 +28,24 @@ bool IsAutoSyncWord(const std::u16string& word) {
 }
 
 }  // namespace
+
+void RegisterKivClasses(Win::ErrorHolder& err) {
+    if (Win::IsClassRegistered(kMainWindowClass))
+        return;
+    RegisterListClasses(err);
+    if (err)
+        return;
+    Win::SimpleClass mainClass(kMainWindowClass);
+    mainClass.SetDblClks();
+    mainClass.Register(err);
+}
+
+Win::Dow CreateMainWindow(Win::ControllerFactory& factory, Win::ErrorHolder& err) {
+    Win::TopMaker maker(kMainWindowClass);
+    maker.SetTitle(u"Larkvale");
+    maker.SetPosition(Win::WindowSystem::WorkArea());
+    return maker.Create(factory, err);
+}
 
 std::u16string ProgramCommandLine(const std::vector<std::u16string>& arguments) {
     std::u16string rest;

@@ -1,5 +1,7 @@
 // The main window's commands: the dispatch of menu items and tool buttons,
 // the start-up of the list and the command line, and each command.
+#include <algorithm>
+#include <cstdint>
 #include <mutex>
 
 #include "Kiv/src/App/AboutText.h"
@@ -165,7 +167,9 @@ void MainController::PrepareMenuPopup(Win::Menu menu) {
     menu.EnableItem(kCmdClearCacheAfterSync, hasCache);
     menu.CheckItem(kCmdClearCacheOnExit, SettingIsOn(kClearCacheOnExit));
     menu.CheckItem(kCmdClearCacheAfterSync, SettingIsOn(kClearCacheAfterSync));
-    menu.SetItemText(kCmdCacheSize, u"Current size:  " + SizeText(BrowserCacheSize(folder)));
+    // The size text counts 32 bits; a larger cache shows as the largest.
+    std::uint64_t size = std::min<std::uint64_t>(BrowserCacheSize(folder), UINT32_MAX);
+    menu.SetItemText(kCmdCacheSize, u"Current size:  " + SizeText(static_cast<std::uint32_t>(size)));
 }
 
 void MainController::ToggleSetting(const char16_t* name) { WriteSetting(name, !SettingIsOn(name)); }

@@ -3,6 +3,7 @@
 #include "Kiv/src/App/CommandBoxes.h"
 #include "Kiv/src/App/CommandIds.h"
 #include "Kiv/src/App/MainMenu.h"
+#include "Kiv/src/App/RelayedCommandLine.h"
 #include "Platform/Process/ChildProcess.h"
 #include "Platform/Process/ProgramNames.h"
 #include "WinLib2/Window/Canvas.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-inline constexpr const char16_t* kMainClassName = u"KivClass";
 inline constexpr int kBannerBitmap = 101;
 inline constexpr int kUncheckedIcon = 114;
 inline constexpr int kCheckedIcon = 113;
@@ -61,7 +61,7 @@ void MainController::CreateParts(Win::ErrorHolder& err) {
     _rows.Create(Window(), ListRect(), &_sink, _images, err);
     if (err)
         return;
-    _className.Claim(kMainClassName, Window(), err);
+    _className.Claim(kMainWindowClass, Window(), err);
 }
 
 Win::Rect MainController::ListRect() const {

@@ -1,0 +1,157 @@
+#pragma once
+// Kiv's main window made in the test process, offscreen, on a temporary
+// registry, runtime folder and data folder. Message boxes are recorded and
+// answered from a queue; the open-file and folder dialogs and pop-up menus
+// are answered by the test. A watchdog ends a test that hangs.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Kiv/src/App/KivEntry.h"
+#include "Kiv/src/App/MainController.h"
+#include "Platform/MessageBox/MessageBox.h"
+#include "Shared/src/Store/ChannelCatalogue.h"
+#include "Shared/src/Store/KivDb.h"
+#include "TestSupport.h"
+#include "WinLib2/Window/MsgLoop.h"
+
+namespace test {
+
+// Ends the process when a test takes longer than its bound: a hang shows as
+// a failure with the test's name instead of a stuck run.
+class Watchdog {
+public:
+    explicit Watchdog(std::chrono::seconds bound = std::chrono::seconds(60)) {
+        _thread = std::thread([this, bound] {
+            std::unique_lock<std::mutex> lock(_mutex);
+            if (!_done.wait_for(lock, bound, [this] { return _finished; })) {
+                std::fprintf(stderr, "watchdog: the test did not end within its bound\n");
+                std::_Exit(97);
+            }
+        });
+    }
+    ~Watchdog() {
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            _finished = true;
+        }
+        _done.notify_all();
+        _thread.join();
+    }
+
+private:
+    std::mutex _mutex;
+    std::condition_variable _done;
+    bool _finished = false;
+    std::thread _thread;
+};
+
+// The one window system of the test binary, offscreen.
+inline Win::WindowSystem& TestWindowSystem() {
+    static int argc = 1;
+    static char name[] = "test_kiv";
+    static char* argv[] = {name, nullptr};
+    static Win::WindowSystem* system = [] {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        return new Win::WindowSystem(argc, argv);
+    }();
+    return *system;
+}
+
+class KivWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestWindowSystem();
+        UseRegistryIn(_folder);
+        std::filesystem::create_directories(_folder.Path() / "run");
+        std::filesystem::permissions(_folder.Path() / "run", std::filesystem::perms::owner_all);
+        setenv("XDG_RUNTIME_DIR", _folder.Narrow("run").c_str(), 1);
+        setenv("XDG_CACHE_HOME", _folder.Narrow("cache").c_str(), 1);
+        setenv("XDG_DATA_HOME", _folder.Narrow("share").c_str(), 1);
+        Win::ErrorHolder err;
+        KivDb db;
+        db.SetDataFolder(_folder.Wide("data"), err);
+        ASSERT_FALSE(err) << Win::ToNarrow(err.Text());
+        Platform::SetMessageShower([this](const Platform::MessageRequest& request) {
+            boxes.push_back(request);
+            if (answers.empty())
+                return request.buttons == Platform::MessageButtons::eYesNo ? Platform::MessageAnswer::eNo
+                                                                           : Platform::MessageAnswer::eOk;
+            Platform::MessageAnswer answer = answers.front();
+            answers.pop_front();
+            return answer;
+        });
+        RegisterKivClasses(err);
+        ASSERT_FALSE(err) << Win::ToNarrow(err.Text());
+    }
+
+    void TearDown() override {
+        if (_window)
+            _window.Destroy();
+        Win::ProcessPendingMessages();
+        Platform::SetMessageShower(nullptr);
+    }
+
+    // A channel in the store, as kivctl or an earlier run made it.
+    ChannelId AddStoredChannel(const std::u16string& name, const std::u16string& url = u"http://127.0.0.1:9/") {
+        KivDb db;
+        std::vector<CatalogueEntry> entries;
+        Win::ErrorHolder err;
+        {
+            std::lock_guard<std::mutex> lock(db.Order().Lock());
+            LoadCatalogue(db, entries, err);
+        }
+        ChannelInfo settings;
+        settings.SetName(name);
+        settings.SetUrl(url);
+        ChannelId id = AddChannel(db, settings, err);
+        EXPECT_FALSE(err) << Win::ToNarrow(err.Text());
+        return id;
+    }
+
+    // Opens the main window with commandLine and lets it load its list.
+    MainController& Open(const std::u16string& commandLine = u"") {
+        Factory factory(commandLine);
+        Win::ErrorHolder err;
+        _window = CreateMainWindow(factory, err);
+        EXPECT_FALSE(err) << Win::ToNarrow(err.Text());
+        Win::ProcessPendingMessages();
+        return *factory.made;
+    }
+
+    Win::Dow Window() const { return _window; }
+
+    std::vector<Platform::MessageRequest> boxes;
+    std::deque<Platform::MessageAnswer> answers;
+
+private:
+    class Factory : public Win::ControllerFactory {
+    public:
+        explicit Factory(std::u16string commandLine) : _commandLine(std::move(commandLine)) {}
+        std::unique_ptr<Win::Controller> MakeController(Win::Dow) override {
+            auto controller = std::make_unique<MainController>(_commandLine);
+            made = controller.get();
+            return controller;
+        }
+        MainController* made = nullptr;
+
+    private:
+        std::u16string _commandLine;
+    };
+
+    Watchdog _watchdog;
+    TempFolder _folder;
+    Win::Dow _window;
+};
+
+}  // namespace test
