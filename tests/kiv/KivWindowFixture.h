@@ -121,15 +121,31 @@ protected:
 
     // Opens the main window with commandLine and lets it load its list.
     MainController& Open(const std::u16string& commandLine = u"") {
-        Factory factory(commandLine);
+        Factory factory(commandLine, _opened);
         Win::ErrorHolder err;
         _window = CreateMainWindow(factory, err);
         EXPECT_FALSE(err) << Win::ToNarrow(err.Text());
         Win::ProcessPendingMessages();
-        return *factory.made;
+        return *_opened;
     }
 
+    // The controller of the window being opened, from its creation on.
+    MainController* Opened() const { return _opened; }
+
     Win::Dow Window() const { return _window; }
+
+    // Handles the window's messages until done answers yes, at most bound.
+    template <class Done>
+    bool PumpUntil(Done done, std::chrono::milliseconds bound = std::chrono::milliseconds(20000)) {
+        auto end = std::chrono::steady_clock::now() + bound;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            Win::ProcessPendingMessages();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
 
     std::vector<Platform::MessageRequest> boxes;
     std::deque<Platform::MessageAnswer> answers;
@@ -137,21 +153,23 @@ protected:
 private:
     class Factory : public Win::ControllerFactory {
     public:
-        explicit Factory(std::u16string commandLine) : _commandLine(std::move(commandLine)) {}
+        Factory(std::u16string commandLine, MainController*& made)
+            : _commandLine(std::move(commandLine)), _made(made) {}
         std::unique_ptr<Win::Controller> MakeController(Win::Dow) override {
             auto controller = std::make_unique<MainController>(_commandLine);
-            made = controller.get();
+            _made = controller.get();
             return controller;
         }
-        MainController* made = nullptr;
 
     private:
         std::u16string _commandLine;
+        MainController*& _made;
     };
 
     Watchdog _watchdog;
     TempFolder _folder;
     Win::Dow _window;
+    MainController* _opened = nullptr;
 };
 
 }  // namespace test
