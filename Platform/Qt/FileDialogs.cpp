@@ -44,8 +44,8 @@ QString NameFilter(std::u16string_view filterText, std::u16string_view pattern) 
     return QStringLiteral("%1 (%2)").arg(ToQString(filterText), ToQString(pattern));
 }
 
-bool AskFiles(Dow owner, std::u16string_view filterText, std::u16string_view pattern, QFileDialog::FileMode mode,
-              std::vector<std::u16string>& paths) {
+bool AskFiles(Dow owner, std::u16string_view filterText, std::u16string_view pattern,
+              QFileDialog::FileMode mode, std::vector<std::u16string>& paths) {
     QFileDialog dialog(Platform::ToWidget(owner.Handle()));
     dialog.setFileMode(mode);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -55,7 +55,8 @@ bool AskFiles(Dow owner, std::u16string_view filterText, std::u16string_view pat
 
 }  // namespace
 
-bool AskOpenFile(Dow owner, std::u16string_view filterText, std::u16string_view pattern, std::u16string& path) {
+bool AskOpenFile(Dow owner, std::u16string_view filterText, std::u16string_view pattern,
+                 std::u16string& path) {
     std::vector<std::u16string> paths;
     if (!AskFiles(owner, filterText, pattern, QFileDialog::ExistingFile, paths))
         return false;

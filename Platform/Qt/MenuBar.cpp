@@ -1,7 +1,7 @@
+#include "WinLib2/Window/MenuBar.h"
 #include "Platform/Qt/MenuBarStrip.h"
 #include "Platform/Qt/ResourcePicture.h"
 #include "Platform/Qt/WidgetHandle.h"
-#include "WinLib2/Window/MenuBar.h"
 
 namespace Win {
 
@@ -21,7 +21,8 @@ void MenuBar::Create(Dow owner, const std::vector<MenuBarButton>& buttons, int t
     QWidget* ownerWidget = Platform::ToWidget(owner.Handle());
     const QImage tools = Platform::LoadResourcePicture(Platform::ResourceKind::eBitmap, toolBitmap);
     const int size = Platform::MenuBarStrip::kToolSize;
-    if (ownerWidget == nullptr || tools.isNull() || tools.width() < imageCount * size || tools.height() < size) {
+    if (ownerWidget == nullptr || tools.isNull() || tools.width() < imageCount * size ||
+        tools.height() < size) {
         RaiseFixedError(err, kMenuBarCreateFailed);
         return;
     }

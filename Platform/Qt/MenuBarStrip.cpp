@@ -12,8 +12,8 @@
 
 namespace Platform {
 
-MenuBarStrip::MenuBarStrip(QWidget* owner, const std::vector<Win::MenuBarButton>& buttons, const QImage& tools,
-                           int imageCount)
+MenuBarStrip::MenuBarStrip(QWidget* owner, const std::vector<Win::MenuBarButton>& buttons,
+                           const QImage& tools, int imageCount)
     : QWidget(owner), _owner(owner) {
     setAutoFillBackground(true);
     auto* layout = new QHBoxLayout(this);

@@ -105,7 +105,7 @@ TEST_F(PopupMenuTest, TheAnswerersChoiceIsTrackedIfAPersonCouldMakeIt) {
         int answer;
         int tracked;
     } cases[] = {
-        {1, 1}, {21, 21}, {31, 31}, {41, 41},  // commands, also in sub-menus
+        {1, 1},   {21, 21}, {31, 31}, {41, 41},  // commands, also in sub-menus
         {0, 0},                                  // dismissed
         {40, 0},                                 // grayed
         {999, 0},                                // not in the menu

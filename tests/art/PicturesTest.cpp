@@ -38,8 +38,8 @@ TEST(Pictures, EachLoadsAtItsSize) {
 }
 
 TEST(Pictures, IconsAndToolStripAreTransparentAroundTheirPictures) {
-    for (const char* path : {":/kiv/icon/100.png", ":/kiv/icon/113.png", ":/kiv/icon/114.png",
-                             ":/kiv/bitmap/116.png"}) {
+    for (const char* path :
+         {":/kiv/icon/100.png", ":/kiv/icon/113.png", ":/kiv/icon/114.png", ":/kiv/bitmap/116.png"}) {
         const QImage picture(path);
         ASSERT_FALSE(picture.isNull()) << path;
         EXPECT_TRUE(picture.hasAlphaChannel()) << path;
