@@ -23,8 +23,7 @@ DialogWidget::DialogWidget(QWidget* owner, const Win::DialogTemplate& dialogTemp
     setWindowTitle(QString::fromUtf16(dialogTemplate.title.data(), static_cast<qsizetype>(dialogTemplate.title.size())));
     setModal(true);
     const Win::Rect pixels = Win::DialogUnitsToPixels(dialogTemplate.rect);
-    resize(pixels.Width(), pixels.Height());
-    move(PlaceOnScreen(owner, pixels));
+    setGeometry(QRect(PlaceOnScreen(owner, pixels), QSize(pixels.Width(), pixels.Height())));
     for (const Win::DialogItem& item : dialogTemplate.items) {
         MakeDialogControl(this, item);
     }
