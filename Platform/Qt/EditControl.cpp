@@ -34,8 +34,8 @@ void Edit::SetPasswordChar(char16_t shown) {
     }
     edit->setProperty(kPasswordCharProperty, static_cast<uint>(shown));
     if (shown == 0) {
+        // The style sheet stays, so that the edit looks alike either way.
         edit->setEchoMode(QLineEdit::Normal);
-        edit->setStyleSheet(QString());
         return;
     }
     edit->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: %1; }").arg(static_cast<uint>(shown)));
