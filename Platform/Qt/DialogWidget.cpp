@@ -1,5 +1,7 @@
 #include "Platform/Qt/DialogWidget.h"
 
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QResizeEvent>
 
 #include "Platform/Qt/DialogControl.h"
@@ -148,6 +150,24 @@ void DialogWidget::changeEvent(QEvent* event) {
     if (_controller && event->type() == QEvent::ActivationChange) {
         _controller->OnActivate(isActiveWindow() ? Win::kWaActive : Win::kWaInactive, false, Win::Dow());
     }
+}
+
+void DialogWidget::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && event->modifiers() == Qt::NoModifier && !HasDefaultButton()) {
+        DeliverCommand(Win::kIdOk);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool DialogWidget::HasDefaultButton() const {
+    for (const QPushButton* button : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+        if (button->isDefault() && button->isVisible() && button->isEnabled()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 DialogWidget* DialogOf(Win::Dow dialog) {

@@ -43,10 +43,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // Enter presses the default push button, or gives OnCommand(kIdOk)
+    // when there is none; Escape closes.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void DeliverPosted(const PostedMessageEvent& posted);
     void PlaceDoneButton();
+    bool HasDefaultButton() const;
 
     Win::DialogController* _controller = nullptr;
     QWidget* _doneButton = nullptr;

@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QTest>
@@ -108,6 +109,17 @@ TEST_F(DialogDispatchTest, TheDoneButtonIsAnOkInTheTopLineThatGivesOnCommand) {
     EXPECT_EQ(controller.log.at(controller.log.size() - 2), "command 1");
 }
 
+// A done button that the controller does not take ends the dialog as done.
+TEST_F(DialogDispatchTest, AnUnhandledDoneButtonEndsWithOk) {
+    RecordingController controller;
+    controller.onInit = [&] {
+        Win::InitDialog(controller.Window(), true, false);
+        return true;
+    };
+    WhenRunning([&](Win::Dow dialog) { Win::Button(Platform::ToHandle(ControlOf(dialog, Win::kIdOk))).Click(); });
+    EXPECT_EQ(Run(ThreeButtons(), controller), Win::kIdOk);
+}
+
 TEST_F(DialogDispatchTest, AFullScreenDialogWithoutOwnerFillsTheWorkArea) {
     RecordingController controller;
     controller.onInit = [&] {
@@ -143,6 +155,30 @@ TEST_F(DialogDispatchTest, AFullScreenDialogIsAsLargeAsItsOwnersTopWindow) {
         controller.EndDialog(0);
     });
     Run(ThreeButtons(), controller, Platform::ToHandle(&inner));
+}
+
+// Enter in an edit is the done button's command, as the handheld's
+// dialogs have it; with a default button it presses that button instead.
+TEST_F(DialogDispatchTest, EnterGivesTheDoneCommandOrPressesTheDefaultButton) {
+    Win::DialogTemplate t = ThreeButtons();
+    t.items.push_back(Item(ControlClass::eEdit, 1000, u"", {4, 40, 80, 52}));
+    for (const bool withDefault : {false, true}) {
+        SCOPED_TRACE(withDefault);
+        if (withDefault) {
+            t.items[2].style = Win::kStyleDefaultButton;
+        }
+        RecordingController controller;
+        controller.onCommand = [](int) { return true; };
+        WhenRunning([&](Win::Dow dialog) {
+            QApplication::setActiveWindow(Platform::ToWidget(dialog.Handle()));
+            ControlOf(dialog, 1000)->setFocus();
+            QTest::keyClick(ControlOf(dialog, 1000), Qt::Key_Return);
+            controller.EndDialog(4);
+        });
+        EXPECT_EQ(Run(t, controller), 4);
+        const std::string expected = withDefault ? "control 12 code 0 item -1 sub 0" : "command 1";
+        EXPECT_NE(std::find(controller.log.begin(), controller.log.end(), expected), controller.log.end());
+    }
 }
 
 struct EndingCase {
