@@ -43,6 +43,7 @@ QWidget* MakeEdit(QWidget* dialog, const Win::DialogItem& item) {
 
 QWidget* MakeStatic(QWidget* dialog, const Win::DialogItem& item) {
     auto* label = new QLabel(ToQString(item.text), dialog);
+    label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignTop | ((item.style & Win::kStyleAlignRight) ? Qt::AlignRight : Qt::AlignLeft));
     return label;

@@ -40,6 +40,7 @@ int DialogWidget::Run(Win::DialogController& controller) {
     }
     _controller = nullptr;
     controller.OnDestroy();
+    controller.SetWindow(Win::Dow());
     return _result;
 }
 

@@ -244,6 +244,9 @@ TEST_F(DialogDispatchTest, EndingDuringInitializationNeverShowsTheDialog) {
     };
     EXPECT_EQ(Run(ThreeButtons(), controller), 6);
     EXPECT_THAT(controller.log, ElementsAre("init", "destroy"));
+    // The controller lets go of the dialog that has gone; ending again does nothing.
+    EXPECT_FALSE(controller.Window());
+    controller.EndDialog(1);
 }
 
 // A button of the outer dialog opens an inner one; while it runs it is the
