@@ -24,7 +24,8 @@ QString ToQString(const std::u16string& text) {
 
 // Buttons tell their dialog every click, by the pen or by the program.
 QAbstractButton* Clicking(QAbstractButton* button) {
-    QObject::connect(button, &QAbstractButton::clicked, button, [button] { NotifyParent(button, Win::kBnClicked); });
+    QObject::connect(button, &QAbstractButton::clicked, button,
+                     [button] { NotifyParent(button, Win::kBnClicked); });
     return button;
 }
 
@@ -45,7 +46,8 @@ QWidget* MakeStatic(QWidget* dialog, const Win::DialogItem& item) {
     auto* label = new QLabel(ToQString(item.text), dialog);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    label->setAlignment(Qt::AlignTop | ((item.style & Win::kStyleAlignRight) ? Qt::AlignRight : Qt::AlignLeft));
+    label->setAlignment(Qt::AlignTop |
+                        ((item.style & Win::kStyleAlignRight) ? Qt::AlignRight : Qt::AlignLeft));
     return label;
 }
 

@@ -22,7 +22,8 @@ QPoint PlaceOnScreen(QWidget* owner, const Win::Rect& pixels) {
 
 DialogWidget::DialogWidget(QWidget* owner, const Win::DialogTemplate& dialogTemplate) : QDialog(owner) {
     setFont(DialogFont());
-    setWindowTitle(QString::fromUtf16(dialogTemplate.title.data(), static_cast<qsizetype>(dialogTemplate.title.size())));
+    setWindowTitle(
+        QString::fromUtf16(dialogTemplate.title.data(), static_cast<qsizetype>(dialogTemplate.title.size())));
     setModal(true);
     const Win::Rect pixels = Win::DialogUnitsToPixels(dialogTemplate.rect);
     setGeometry(QRect(PlaceOnScreen(owner, pixels), QSize(pixels.Width(), pixels.Height())));

@@ -38,7 +38,8 @@ void Edit::SetPasswordChar(char16_t shown) {
         edit->setEchoMode(QLineEdit::Normal);
         return;
     }
-    edit->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: %1; }").arg(static_cast<uint>(shown)));
+    edit->setStyleSheet(
+        QStringLiteral("QLineEdit { lineedit-password-character: %1; }").arg(static_cast<uint>(shown)));
     edit->setEchoMode(QLineEdit::Password);
 }
 
@@ -53,8 +54,9 @@ void Edit::SetDigitsOnly(bool digitsOnly) {
         return;
     }
     const QValidator* old = edit->validator();
-    edit->setValidator(digitsOnly ? new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit)
-                                  : nullptr);
+    edit->setValidator(
+        digitsOnly ? new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit)
+                   : nullptr);
     delete old;
 }
 
@@ -93,7 +95,8 @@ std::u16string Edit::ShownText() const {
         return {};
     }
     const QString shown = edit->displayText();
-    return std::u16string(reinterpret_cast<const char16_t*>(shown.utf16()), static_cast<std::size_t>(shown.size()));
+    return std::u16string(reinterpret_cast<const char16_t*>(shown.utf16()),
+                          static_cast<std::size_t>(shown.size()));
 }
 
 }  // namespace Win

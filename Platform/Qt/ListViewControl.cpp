@@ -4,10 +4,10 @@
 // rectangle of the cell moved by the viewport's place in the widget.
 
 #include <QApplication>
-#include <algorithm>
 #include <QHeaderView>
 #include <QStyle>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "Platform/Qt/ControlNotification.h"
 #include "Platform/Qt/WidgetHandle.h"
@@ -27,7 +27,8 @@ QString ToQString(std::u16string_view text) {
 }
 
 std::u16string FromQString(const QString& text) {
-    return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
+    return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
+                          static_cast<std::size_t>(text.size()));
 }
 
 QTreeWidgetItem* RowOf(const QTreeWidget* tree, int item) {
@@ -122,8 +123,8 @@ Rect ListView::SubItemRect(int item, int subItem) const {
         return {};
     }
     const QRect cell = tree->visualItemRect(row);
-    const QRect column(tree->header()->sectionViewportPosition(subItem), cell.top(), tree->columnWidth(subItem),
-                       cell.height());
+    const QRect column(tree->header()->sectionViewportPosition(subItem), cell.top(),
+                       tree->columnWidth(subItem), cell.height());
     return Platform::FromQRect(column.translated(tree->viewport()->geometry().topLeft()));
 }
 

@@ -20,7 +20,8 @@ ListViewWidget::ListViewWidget(QWidget* dialog) : QTreeWidget(dialog) {
     header()->setSectionsMovable(false);
     connect(this, &QTreeWidget::itemSelectionChanged, this, [this] {
         const QList<QTreeWidgetItem*> selected = selectedItems();
-        NotifyParent(this, Win::kLvnItemChanged, selected.isEmpty() ? -1 : indexOfTopLevelItem(selected.front()));
+        NotifyParent(this, Win::kLvnItemChanged,
+                     selected.isEmpty() ? -1 : indexOfTopLevelItem(selected.front()));
     });
 }
 

@@ -42,7 +42,8 @@ void DialogController::EndDialog(int result) {
     }
 }
 
-int RunModalDialog(Dow owner, const DialogTemplate& dialogTemplate, DialogController& controller, ErrorHolder& err) {
+int RunModalDialog(Dow owner, const DialogTemplate& dialogTemplate, DialogController& controller,
+                   ErrorHolder& err) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
         RaiseFixedError(err, kDialogFailed);
         return -1;

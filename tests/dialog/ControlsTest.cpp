@@ -20,8 +20,8 @@
 namespace DialogTest {
 namespace {
 
-using Win::ControlClass;
 using ::testing::ElementsAre;
+using Win::ControlClass;
 
 constexpr int kFirstEdit = 1005;
 constexpr int kSecondEdit = 1006;
@@ -251,7 +251,8 @@ TEST_F(ControlsTest, ClickItemSelectsTheRowAndTellsTheCell) {
         list.SelectItem(-1);
         EXPECT_EQ(list.SelectedItem(), -1);
     });
-    EXPECT_THAT(SeenFrom(kList), ElementsAre("code -101 item 3 sub 0", "code -2 item 3 sub 0", "code -101 item -1 sub 0"));
+    EXPECT_THAT(SeenFrom(kList),
+                ElementsAre("code -101 item 3 sub 0", "code -2 item 3 sub 0", "code -101 item -1 sub 0"));
 }
 
 TEST_F(ControlsTest, EnsureVisibleScrollsARowIntoTheList) {
@@ -270,7 +271,8 @@ TEST_F(ControlsTest, EnsureVisibleScrollsARowIntoTheList) {
 }
 
 TEST(ListView, TheScrollBarWidthIsTheStyles) {
-    EXPECT_EQ(Win::ListView::ScrollBarWidth(), QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    EXPECT_EQ(Win::ListView::ScrollBarWidth(),
+              QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     EXPECT_GT(Win::ListView::ScrollBarWidth(), 0);
 }
 

@@ -18,8 +18,8 @@
 namespace DialogTest {
 namespace {
 
-using Win::ControlClass;
 using ::testing::ElementsAre;
+using Win::ControlClass;
 
 class DialogDispatchTest : public DialogFixture {};
 
@@ -61,10 +61,11 @@ TEST_F(DialogDispatchTest, AClickGoesToItsHandlerFirstThenToTheController) {
     });
     EXPECT_EQ(Run(ThreeButtons(), controller), 3);
     const Win::Rect size = Win::DialogUnitsToPixels({0, 0, 160, 100});
-    EXPECT_THAT(controller.log,
-                ElementsAre("init", "size " + std::to_string(size.Width()) + "x" + std::to_string(size.Height()),
-                            "handler 10 code 0 item -1 sub 0", "handler 11 code 0 item -1 sub 0",
-                            "control 11 code 0 item -1 sub 0", "control 12 code 0 item -1 sub 0", "end", "destroy"));
+    EXPECT_THAT(
+        controller.log,
+        ElementsAre("init", "size " + std::to_string(size.Width()) + "x" + std::to_string(size.Height()),
+                    "handler 10 code 0 item -1 sub 0", "handler 11 code 0 item -1 sub 0",
+                    "control 11 code 0 item -1 sub 0", "control 12 code 0 item -1 sub 0", "end", "destroy"));
 }
 
 TEST_F(DialogDispatchTest, TheNotificationNamesItsControl) {
@@ -116,7 +117,8 @@ TEST_F(DialogDispatchTest, AnUnhandledDoneButtonEndsWithOk) {
         Win::InitDialog(controller.Window(), true, false);
         return true;
     };
-    WhenRunning([&](Win::Dow dialog) { Win::Button(Platform::ToHandle(ControlOf(dialog, Win::kIdOk))).Click(); });
+    WhenRunning(
+        [&](Win::Dow dialog) { Win::Button(Platform::ToHandle(ControlOf(dialog, Win::kIdOk))).Click(); });
     EXPECT_EQ(Run(ThreeButtons(), controller), Win::kIdOk);
 }
 
@@ -191,10 +193,12 @@ struct EndingCase {
 // with 0, after telling the controller.
 TEST_F(DialogDispatchTest, UnhandledCancelCloseAndEscapeEndWithZero) {
     const EndingCase cases[] = {
-        {"Cancel button", [](Win::Dow d) { ButtonOf(d, Win::kIdCancel).Click(); }, "control 2 code 0 item -1 sub 0"},
+        {"Cancel button", [](Win::Dow d) { ButtonOf(d, Win::kIdCancel).Click(); },
+         "control 2 code 0 item -1 sub 0"},
         {"close button", [](Win::Dow d) { Platform::ToWidget(d.Handle())->close(); }, "close"},
         {"posted close", [](Win::Dow d) { Post(d, Win::kWmClose); }, "close"},
-        {"Escape", [](Win::Dow d) { QTest::keyClick(Platform::ToWidget(d.Handle()), Qt::Key_Escape); }, "close"},
+        {"Escape", [](Win::Dow d) { QTest::keyClick(Platform::ToWidget(d.Handle()), Qt::Key_Escape); },
+         "close"},
     };
     for (const EndingCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -260,7 +264,8 @@ TEST_F(DialogDispatchTest, NestedDialogsAndTheActiveOne) {
         WhenRunning([&](Win::Dow dialog) {
             EXPECT_NE(dialog, outerDialog);
             EXPECT_EQ(dialog, inner.Window());
-            EXPECT_EQ(Platform::ToWidget(dialog.Handle())->parentWidget(), Platform::ToWidget(outerDialog.Handle()));
+            EXPECT_EQ(Platform::ToWidget(dialog.Handle())->parentWidget(),
+                      Platform::ToWidget(outerDialog.Handle()));
             ButtonOf(dialog, Win::kIdCancel).Click();
         });
         Win::ErrorHolder err;

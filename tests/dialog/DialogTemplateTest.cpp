@@ -12,9 +12,9 @@
 #include <QTreeWidget>
 
 #include "DialogTestSupport.h"
-#include "WinLib2/Window/Messages.h"
 #include "Platform/Qt/DialogFont.h"
 #include "Platform/Qt/WidgetHandle.h"
+#include "WinLib2/Window/Messages.h"
 
 namespace DialogTest {
 namespace {
@@ -46,7 +46,8 @@ Win::DialogTemplate EveryKindOfControl() {
     t.rect = {10, 20, 160, 164};
     t.items = {
         Item(ControlClass::eGroupBox, 1010, u"Group", {2, 2, 158, 60}),
-        Item(ControlClass::ePushButton, 1053, u"Import channel settings...", {4, 140, 90, 154}, Win::kStyleDefaultButton),
+        Item(ControlClass::ePushButton, 1053, u"Import channel settings...", {4, 140, 90, 154},
+             Win::kStyleDefaultButton),
         Item(ControlClass::ePushButton, Win::kIdCancel, u"Cancel", {100, 140, 150, 154}),
         Item(ControlClass::eCheckBox, 1004, u"After ActiveSync", {4, 10, 80, 20}),
         Item(ControlClass::eRadioButton, 1005, u"Never", {4, 22, 80, 32}, Win::kStyleDisabled),

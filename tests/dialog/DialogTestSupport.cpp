@@ -69,7 +69,8 @@ bool RecordingController::OnSize(int width, int height, int) {
 }
 
 bool RecordingController::OnUserMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
-    log.push_back("user " + std::to_string(message) + " " + std::to_string(wParam) + " " + std::to_string(lParam));
+    log.push_back("user " + std::to_string(message) + " " + std::to_string(wParam) + " " +
+                  std::to_string(lParam));
     return true;
 }
 
@@ -83,8 +84,8 @@ bool RecordingHandler::OnNotify(const Win::Notification& notification) {
 }
 
 std::string Describe(const std::string& who, const Win::Notification& notification) {
-    return who + " " + std::to_string(notification.id) + " code " + std::to_string(notification.code) + " item " +
-           std::to_string(notification.item) + " sub " + std::to_string(notification.subItem);
+    return who + " " + std::to_string(notification.id) + " code " + std::to_string(notification.code) +
+           " item " + std::to_string(notification.item) + " sub " + std::to_string(notification.subItem);
 }
 
 void DialogFixture::SetUp() {
@@ -111,7 +112,8 @@ void DialogFixture::WhenRunning(std::function<void(Win::Dow dialog)> step) {
     });
 }
 
-int DialogFixture::Run(const Win::DialogTemplate& dialogTemplate, Win::DialogController& controller, Win::Dow owner) {
+int DialogFixture::Run(const Win::DialogTemplate& dialogTemplate, Win::DialogController& controller,
+                       Win::Dow owner) {
     Win::ErrorHolder err;
     const int result = Win::RunModalDialog(owner, dialogTemplate, controller, err);
     EXPECT_FALSE(err) << QString::fromUtf16(err.Text()).toStdString();

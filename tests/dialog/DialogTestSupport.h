@@ -64,12 +64,14 @@ protected:
     // Runs step once the event loop of the dialog that is opened next runs.
     static void WhenRunning(std::function<void(Win::Dow dialog)> step);
     // Runs the dialog from dialogTemplate without owner and answers its result.
-    int Run(const Win::DialogTemplate& dialogTemplate, Win::DialogController& controller, Win::Dow owner = {});
+    int Run(const Win::DialogTemplate& dialogTemplate, Win::DialogController& controller,
+            Win::Dow owner = {});
 
 private:
     QTimer _watchdog;
 };
 
-Win::DialogItem Item(Win::ControlClass control, int id, std::u16string text, Win::Rect rect, unsigned style = 0);
+Win::DialogItem Item(Win::ControlClass control, int id, std::u16string text, Win::Rect rect,
+                     unsigned style = 0);
 
 }  // namespace DialogTest
