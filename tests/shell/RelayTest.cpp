@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,23 @@ TEST_F(Relay, TheFirstStartRelaysNothingAndOnlyATextValueIsRead) {
     ASSERT_TRUE(key.SetNumber(kCommandLineValue, 7));
     EXPECT_FALSE(ReadRelayedCommandLineValue(line));
     EXPECT_EQ(line, u"untouched");
+}
+
+TEST_F(Relay, WithoutARegistryNothingIsWrittenOrPostedAndTheStartStillEnds) {
+    HoldMainWindowClass();
+    std::string blocker = _environment.Folder().Narrow("not-a-folder");
+    test::WriteWholeFile(blocker, "x");
+    std::string registry = std::getenv("LARKVALE_REGISTRY");
+    setenv("LARKVALE_REGISTRY", (blocker + "/registry.sqlite3").c_str(), 1);
+    int exitCode = RunSecondStart({"Sync"});
+    setenv("LARKVALE_REGISTRY", registry.c_str(), 1);
+
+    EXPECT_EQ(exitCode, 0);
+    // A post would be queued before the second start ended.
+    EXPECT_EQ(_window.DispatchWaiting(), 0);
+    EXPECT_TRUE(_received.empty());
+    Platform::RegistryValue value;
+    EXPECT_FALSE(StoredValue(value));
 }
 
 TEST_F(Relay, AnyUnitsInTheValueAreOnlyCompared) {
