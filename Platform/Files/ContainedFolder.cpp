@@ -14,6 +14,12 @@ bool IsDotName(const char* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
+EntryKind KindOf(mode_t mode) {
+    if (S_ISREG(mode))
+        return EntryKind::eFile;
+    return S_ISDIR(mode) ? EntryKind::eFolder : EntryKind::eOther;
+}
+
 }  // namespace
 
 ContainedFolder::ContainedFolder(const std::string& path) : _fd(open(path.c_str(), kFolderFlags)) {}
@@ -55,8 +61,8 @@ std::vector<ContainedEntry> ContainedFolder::Entries() const {
         struct stat info;
         if (IsDotName(entry->d_name) || fstatat(_fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
-        bool isFolder = S_ISDIR(info.st_mode);
-        entries.push_back({entry->d_name, isFolder, isFolder ? 0 : static_cast<std::uint64_t>(info.st_size)});
+        entries.push_back({entry->d_name, KindOf(info.st_mode),
+                           S_ISREG(info.st_mode) ? static_cast<std::uint64_t>(info.st_size) : 0});
     }
     closedir(stream);
     return entries;

@@ -11,10 +11,13 @@
 
 namespace Platform {
 
+// A link is eOther, whatever it points to.
+enum class EntryKind { eFile, eFolder, eOther };
+
 struct ContainedEntry {
-    std::string name;          // file system bytes, never "." or ".."
-    bool isFolder = false;     // a real folder, not a link to one
-    std::uint64_t size = 0;    // bytes of what is not a folder (a link's own size)
+    std::string name;  // file system bytes, never "." or ".."
+    EntryKind kind = EntryKind::eOther;
+    std::uint64_t size = 0;  // bytes of a file; 0 for the other kinds
 };
 
 class ContainedFolder {

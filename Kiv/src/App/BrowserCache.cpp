@@ -19,15 +19,14 @@ std::u16string PublishedCacheFolder() {
 std::uint64_t SizeOfFiles(const Platform::ContainedFolder& folder) {
     std::uint64_t size = 0;
     for (const Platform::ContainedEntry& entry : folder.Entries()) {
-        if (!entry.isFolder)
-            size += entry.size;
+        size += entry.size;
     }
     return size;
 }
 
 void DeleteFiles(const Platform::ContainedFolder& folder) {
     for (const Platform::ContainedEntry& entry : folder.Entries()) {
-        if (!entry.isFolder)
+        if (entry.kind != Platform::EntryKind::eFolder)
             folder.RemoveFile(entry.name);
     }
 }
@@ -48,7 +47,7 @@ std::uint64_t BrowserCacheSize(const std::u16string& folder) {
     Platform::ContainedFolder cache(Win::ToNarrow(folder));
     std::uint64_t size = 0;
     for (const Platform::ContainedEntry& entry : cache.Entries()) {
-        if (entry.isFolder)
+        if (entry.kind == Platform::EntryKind::eFolder)
             size += SizeOfFiles(cache.Sub(entry.name));
     }
     return size;
@@ -59,7 +58,7 @@ void ClearBrowserCache(const std::u16string& folder) {
         return;
     Platform::ContainedFolder cache(Win::ToNarrow(folder));
     for (const Platform::ContainedEntry& entry : cache.Entries()) {
-        if (!entry.isFolder)
+        if (entry.kind != Platform::EntryKind::eFolder)
             continue;
         DeleteFiles(cache.Sub(entry.name));
         cache.RemoveFolder(entry.name);

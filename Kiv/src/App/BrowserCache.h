@@ -4,7 +4,8 @@
 // sub-folder; clearing deletes those files and then removes each
 // sub-folder, keeping the files that lie directly in the cache folder.
 // Nothing outside the cache folder is touched: links below it are never
-// followed. Thread-safe as far as the registry and the environment are.
+// followed (a link counts no bytes, and clearing removes the link itself). Thread-safe as far as the registry
+// and the environment are.
 
 #include <cstdint>
 #include <string>
