@@ -107,10 +107,7 @@ protected:
         KivDb db;
         std::vector<CatalogueEntry> entries;
         Win::ErrorHolder err;
-        {
-            std::lock_guard<std::mutex> lock(db.Order().Lock());
-            LoadCatalogue(db, entries, err);
-        }
+        LoadCatalogue(db, entries, err);
         ChannelInfo settings;
         settings.SetName(name);
         settings.SetUrl(url);
@@ -125,8 +122,14 @@ protected:
         Win::ErrorHolder err;
         _window = CreateMainWindow(factory, err);
         EXPECT_FALSE(err) << Win::ToNarrow(err.Text());
-        Win::ProcessPendingMessages();
+        Settle();
         return *_opened;
+    }
+
+    // Handles messages until none waits: also those that handling posted.
+    void Settle() {
+        for (int round = 0; round < 5; ++round)
+            Win::ProcessPendingMessages();
     }
 
     // The controller of the window being opened, from its creation on.

@@ -23,7 +23,7 @@ class MainWindowTest : public KivWindowTest {
 protected:
     void Command(MainController& kiv, int id) {
         kiv.OnCommand(id, false);
-        Win::ProcessPendingMessages();
+        Settle();
     }
     std::u16string Cell(MainController& kiv, int row, int textIndex) {
         return kiv.Rows().List()->TextOf(row, textIndex);
@@ -49,8 +49,9 @@ protected:
         std::uint32_t count = 0;
         EXPECT_TRUE(key.QueryNumber(u"Order Count", count));
         std::vector<std::uint8_t> bytes(count * 4);
-        if (count)
+        if (count) {
             EXPECT_TRUE(key.QueryBytes(u"Order Data", bytes.data(), bytes.size()));
+        }
         return bytes;
     }
     std::vector<ChannelId> SavedOrder() {

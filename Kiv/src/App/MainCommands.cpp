@@ -24,6 +24,7 @@
 #include "Shared/src/Store/ChannelSort.h"
 #include "WinLib2/File.h"
 #include "WinLib2/Registry.h"
+#include "WinLib2/Text.h"
 #include "WinLib2/Window/Menu.h"
 #include "WinLib2/Window/Messages.h"
 
@@ -190,10 +191,7 @@ void MainController::NotAvailableYet(const char16_t* caption, const char16_t* fe
 void MainController::InitChannelList() {
     Win::ErrorHolder err;
     std::vector<CatalogueEntry> entries;
-    {
-        std::lock_guard<std::mutex> lock(_db.Order().Lock());
-        LoadCatalogue(_db, entries, err);
-    }
+    LoadCatalogue(_db, entries, err);
     for (const CatalogueEntry& entry : entries)
         _rows.Append(entry.id, entry.settings.Name(), entry.dataSize);
     if (!err)
@@ -246,11 +244,7 @@ bool MainController::AddChannel(const ChannelInfo& settings, Win::ErrorHolder& e
             break;
         }
     }
-    ChannelId id = 0;
-    {
-        std::lock_guard<std::mutex> lock(_db.Order().Lock());
-        id = ::AddChannel(_db, settings, err);
-    }
+    ChannelId id = ::AddChannel(_db, settings, err);
     if (err)
         return false;
     _rows.Append(id, settings.Name(), 0);
@@ -300,8 +294,12 @@ void MainController::ReadChannel() {
     ChannelInfo settings;
     Win::ErrorHolder err;
     _db.LoadChannel(id, settings, err);
-    if (!err)
-        StartBrowser(ReadChannelAddress(id, settings.Url()));
+    if (err)
+        return;
+    // The address holds one character per byte of the URL; the program's
+    // arguments are given as text, so the bytes are read back as text.
+    std::u16string address = ReadChannelAddress(id, settings.Url());
+    StartBrowser(Win::ToWide(std::string(address.begin(), address.end())));
 }
 
 void MainController::ClearChannels() {
