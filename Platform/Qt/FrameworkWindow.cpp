@@ -159,6 +159,7 @@ void FrameworkWindow::resizeEvent(QResizeEvent* event) {
 bool FrameworkWindow::OnLeftButton(QMouseEvent* event) {
     QPoint at = event->position().toPoint();
     unsigned keys = KeyFlags(event->buttons());
+    _penDown = event->type() != QEvent::MouseButtonRelease;
     switch (event->type()) {
         case QEvent::MouseButtonPress:
             return _controller->OnLButtonDown(at.x(), at.y(), keys);

@@ -41,6 +41,8 @@ public:
     void PaintMarked();
     // The capture changed away from this window.
     void LoseCapture();
+    // Whether the window saw the left button go down and not yet up.
+    bool IsPenDown() const { return _penDown; }
 
     bool DeliverUserMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
     bool DeliverNotification(const Win::Notification& notification) override;
@@ -75,6 +77,7 @@ private:
     QRect _paintRect;
     QSize _reportedSize{-1, -1};
     bool _marked = true;
+    bool _penDown = false;
     bool _destroyed = false;
 };
 
