@@ -58,7 +58,9 @@ private:
 
 class ParentFactory : public Win::ControllerFactory {
 public:
-    std::unique_ptr<Win::Controller> MakeController(Win::Dow) override { return std::make_unique<Win::Controller>(); }
+    std::unique_ptr<Win::Controller> MakeController(Win::Dow) override {
+        return std::make_unique<Win::Controller>();
+    }
 };
 
 void Send(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
@@ -122,7 +124,9 @@ ListWindow::~ListWindow() {
     Win::ProcessPendingMessages();
 }
 
-QWidget* ListWindow::BarWidget() const { return Platform::ToWidget(_list->ScrollBar()->Window().Handle()); }
+QWidget* ListWindow::BarWidget() const {
+    return Platform::ToWidget(_list->ScrollBar()->Window().Handle());
+}
 
 void ListWindow::AddRows(int count) {
     for (int n = 1; n <= count; ++n)
@@ -137,7 +141,9 @@ void ListWindow::Render() {
     Win::ProcessPendingMessages();
 }
 
-Win::Colour ListWindow::Pixel(int x, int y) const { return _list->Picture().PixelAt({x, y}); }
+Win::Colour ListWindow::Pixel(int x, int y) const {
+    return _list->Picture().PixelAt({x, y});
+}
 
 Win::Colour ListWindow::ScreenPixel(int x, int y) const {
     TempFolder folder;
@@ -161,9 +167,13 @@ void PenDown(QWidget* widget, QPoint at, Qt::MouseButton button) {
     Send(widget, QEvent::MouseButtonPress, at, button, button);
 }
 
-void PenMove(QWidget* widget, QPoint at) { Send(widget, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton); }
+void PenMove(QWidget* widget, QPoint at) {
+    Send(widget, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+}
 
-void PenUp(QWidget* widget, QPoint at) { Send(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton); }
+void PenUp(QWidget* widget, QPoint at) {
+    Send(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+}
 
 void DoubleTap(QWidget* widget, QPoint at) {
     Send(widget, QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
@@ -171,9 +181,9 @@ void DoubleTap(QWidget* widget, QPoint at) {
 }
 
 void Tap(QWidget* widget, QPoint at) {
-    QCoreApplication::postEvent(widget, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(at),
-                                                        QPointF(widget->mapToGlobal(at)), Qt::LeftButton,
-                                                        Qt::NoButton, Qt::NoModifier));
+    QCoreApplication::postEvent(
+        widget, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(at), QPointF(widget->mapToGlobal(at)),
+                                Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
     PenDown(widget, at);
     Win::ProcessPendingMessages();
 }

@@ -9,27 +9,29 @@
 #include "Kiv/src/ListView/RowGeometry.h"
 #include "ListWindowSupport.h"
 #include "WinLib2/Registry.h"
+#include "WinLib2/Text.h"
 #include "WinLib2/Window/Controller.h"
 #include "WinLib2/Window/Messages.h"
+#include "WinLib2/Window/MsgLoop.h"
 
 namespace {
 
 using test::ListWindow;
 
 // The rectangles of the row drawn in slot of the list in window.
-RowAreas AreasOf(ListWindow& window, int slot) {
+RowAreas SlotAreas(ListWindow& window, int slot) {
     TableView& list = window.List();
     Win::Size area{list.Picture().Width(), list.Picture().Height()};
     return AreasOf(RowRect(area, list.RowHeight(), slot), 16, list.ColumnAt(0).width);
 }
 
 QPoint TextPoint(ListWindow& window, int slot) {
-    RowAreas areas = AreasOf(window, slot);
+    RowAreas areas = SlotAreas(window, slot);
     return {areas.text.left + 10, areas.row.top + areas.row.Height() / 2};
 }
 
 QPoint PicturePoint(ListWindow& window, int slot) {
-    RowAreas areas = AreasOf(window, slot);
+    RowAreas areas = SlotAreas(window, slot);
     return {areas.picture.left + 8, areas.row.top + areas.row.Height() / 2};
 }
 
@@ -86,12 +88,12 @@ TEST(ListWindow, GroundPanelSelectionAndSeparatorAtTheirPixels) {
     EXPECT_EQ(window.Pixel(237, 150), ListLook::kGround);
 
     TableView& list = window.List();
-    RowAreas first = AreasOf(window, 0);
+    RowAreas first = SlotAreas(window, 0);
     Win::Rect highlight = HighlightRect(first, list.RowHeight(), list.LineHeight());
     EXPECT_EQ(window.Pixel(highlight.left + 1, highlight.top + 1), ListLook::kSelectedFill);
     EXPECT_EQ(window.Pixel(highlight.left, highlight.top + 1), ListLook::kSelected) << "frame";
     EXPECT_EQ(window.Pixel(highlight.left + 1, highlight.top), ListLook::kSelected) << "frame";
-    RowAreas second = AreasOf(window, 1);
+    RowAreas second = SlotAreas(window, 1);
     EXPECT_EQ(window.Pixel(highlight.left + 1, highlight.top + 1 + list.RowHeight()), ListLook::kPanel)
         << "an unselected row";
 
@@ -105,7 +107,7 @@ TEST(ListWindow, GroundPanelSelectionAndSeparatorAtTheirPixels) {
 TEST(ListWindow, TheCheckPictureFollowsTheCheckState) {
     ListWindow window;
     window.AddRows(1);
-    RowAreas row = AreasOf(window, 0);
+    RowAreas row = SlotAreas(window, 0);
     auto picture = [&] {
         std::vector<Win::Colour> pixels;
         for (int y = row.picture.top; y < row.picture.bottom; ++y)
@@ -114,7 +116,8 @@ TEST(ListWindow, TheCheckPictureFollowsTheCheckState) {
         return pixels;
     };
     std::vector<Win::Colour> unchecked = picture();
-    EXPECT_NE(std::count(unchecked.begin(), unchecked.end(), ListLook::kPanel), unchecked.size()) << "a picture";
+    EXPECT_NE(std::count(unchecked.begin(), unchecked.end(), ListLook::kPanel), unchecked.size())
+        << "a picture";
     window.List().SetCheckState(0, 1);
     window.Render();
     EXPECT_NE(picture(), unchecked);
@@ -128,14 +131,14 @@ TEST(ListWindow, LongTextsEndInDotsAndAShortColumnShowsTheFirstLetter) {
     window.AddRows(2);
     TableView& list = window.List();
     list.SetName(0, u"A channel with a name far too long for the list");
-    list.SetCell(0, 1, u"1023.00 B");
+    list.SetCell(0, 1, u"1.50 kB");
     window.Render();
     std::u16string shown = list.ShownText(0, 0);
     ASSERT_GE(shown.size(), 4u);
     EXPECT_EQ(shown.substr(shown.size() - 3), u"...");
     EXPECT_EQ(shown.substr(0, shown.size() - 3), list.TextOf(0, 0).substr(0, shown.size() - 3));
-    EXPECT_EQ(list.ShownText(1, 0), u"Channel 1") << "a name that fits stays whole";
-    EXPECT_EQ(list.ShownText(0, 1), u"1023.00 B");
+    EXPECT_EQ(list.ShownText(1, 0), u"Channel 2") << "a name that fits stays whole";
+    EXPECT_EQ(list.ShownText(0, 1), u"1.50 kB");
 
     list.SetColumnWidth(0, 16 + 2 + 4);
     window.Render();
@@ -144,8 +147,8 @@ TEST(ListWindow, LongTextsEndInDotsAndAShortColumnShowsTheFirstLetter) {
     EXPECT_EQ(list.ShownText(1, 0), u"A..");
     window.Render();
     window.SaveScreenshot("listview-short-column");
-    // Nothing of the name leaks past its column into the size column.
-    RowAreas row = AreasOf(window, 0);
+    // Nothing of the name leaks past its column into the (empty) size column.
+    RowAreas row = SlotAreas(window, 1);
     int lineTop = TextTop(row.row.top, list.RowHeight(), list.LineHeight());
     for (int y = lineTop; y < lineTop + list.LineHeight(); ++y)
         for (int x = row.row.left + 22; x < row.row.left + 40; ++x)
@@ -178,7 +181,8 @@ TEST(ListWindow, TheScrollBarShowsOnlyWhenRowsOverflow) {
     EXPECT_EQ(window.ScreenPixel(227 + 6, 8), (Win::Colour{255, 255, 255})) << "up arrow";
     EXPECT_EQ(window.ScreenPixel(227, 9), (Win::Colour{255, 255, 255})) << "frame";
     EXPECT_EQ(window.ScreenPixel(227 + 1, thumb.top + 1), (Win::Colour{0, 12, 123})) << "thumb";
-    EXPECT_EQ(window.ScreenPixel(227 + 6, thumb.top + thumb.length / 2), (Win::Colour{255, 255, 255})) << "grip";
+    EXPECT_EQ(window.ScreenPixel(227 + 6, thumb.top + thumb.length / 2), (Win::Colour{255, 255, 255}))
+        << "grip";
     EXPECT_EQ(window.ScreenPixel(227 + 6, thumb.top + thumb.length + 20), (Win::Colour{192, 192, 192}))
         << "track";
     EXPECT_EQ(window.ScreenPixel(227 + 1, 213 - 9), (Win::Colour{0, 12, 123})) << "down arrow box";
@@ -204,7 +208,7 @@ TEST(ListWindow, PenDownOnThePictureAndOnTheText) {
     EXPECT_EQ(window.sink.received[1].id, 7);
     EXPECT_EQ(window.sink.received[1].from, window.List().Window());
 
-    RowAreas below = AreasOf(window, 3);
+    RowAreas below = SlotAreas(window, 3);
     test::Tap(window.ListWidget(), {below.text.left + 10, below.row.top + 5});
     EXPECT_EQ(window.List().SelectedRow(), -1) << "a pen down outside the rows clears the selection";
     EXPECT_EQ(window.sink.received.size(), 2u);
@@ -279,9 +283,14 @@ TEST(ListWindow, ScrollRequestsMoveTheFirstVisibleRowAndTheBar) {
         int position;
         int first;
     } steps[] = {
-        {Win::kSbLineDown, 0, 1},   {Win::kSbLineDown, 0, 2},         {Win::kSbLineUp, 0, 1},
-        {Win::kSbThumbTrack, 25, 30 - visible}, {Win::kSbLineDown, 0, 30 - visible}, {Win::kSbPageUp, 0, 30 - 2 * visible},
-        {Win::kSbThumbPosition, 3, 30 - 2 * visible}, {Win::kSbThumbTrack, 0, 0},
+        {Win::kSbLineDown, 0, 1},
+        {Win::kSbLineDown, 0, 2},
+        {Win::kSbLineUp, 0, 1},
+        {Win::kSbThumbTrack, 25, 30 - visible},
+        {Win::kSbLineDown, 0, 30 - visible},
+        {Win::kSbPageUp, 0, 30 - 2 * visible},
+        {Win::kSbThumbPosition, 3, 30 - 2 * visible},
+        {Win::kSbThumbTrack, 0, 0},
     };
     for (const auto& step : steps) {
         Win::SendVScroll(list.Window(), step.request, step.position, bar);
