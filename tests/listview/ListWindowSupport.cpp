@@ -130,7 +130,7 @@ QWidget* ListWindow::BarWidget() const {
 
 void ListWindow::AddRows(int count) {
     for (int n = 1; n <= count; ++n)
-        _list->InsertRow(_list->RowCount(), Win::ToWide("Channel " + std::to_string(n)), n);
+        _list->InsertRow(_list->RowCount(), Win::ToWide("Channel " + std::to_string(_list->RowCount() + 1)), n);
     Render();
 }
 

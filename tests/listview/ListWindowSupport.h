@@ -54,7 +54,8 @@ public:
     QWidget* BarWidget() const;
     RecordingSink sink;
 
-    // Fills the list with count rows named "Channel N" with user value N.
+    // Appends count rows named "Channel N" after their place, with user
+    // values 1 to count.
     void AddRows(int count);
     // Paints what is marked and handles what waits.
     void Render();
