@@ -130,7 +130,8 @@ QWidget* ListWindow::BarWidget() const {
 
 void ListWindow::AddRows(int count) {
     for (int n = 1; n <= count; ++n)
-        _list->InsertRow(_list->RowCount(), Win::ToWide("Channel " + std::to_string(_list->RowCount() + 1)), n);
+        _list->InsertRow(_list->RowCount(), Win::ToWide("Channel " + std::to_string(_list->RowCount() + 1)),
+                         n);
     Render();
 }
 
@@ -191,6 +192,17 @@ void Tap(QWidget* widget, QPoint at) {
 void PressKey(QWidget* widget, Qt::Key key) {
     QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &event);
+}
+
+bool PumpUntil(const std::function<bool()>& condition, int milliseconds) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 }  // namespace test

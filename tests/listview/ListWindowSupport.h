@@ -6,6 +6,7 @@
 
 #include <QPoint>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,5 +84,8 @@ void DoubleTap(QWidget* widget, QPoint at);
 // the pen lifted at once.
 void Tap(QWidget* widget, QPoint at);
 void PressKey(QWidget* widget, Qt::Key key);
+// Handles messages until condition holds or about milliseconds passed;
+// answers whether it held.
+bool PumpUntil(const std::function<bool()>& condition, int milliseconds = 10000);
 
 }  // namespace test

@@ -381,4 +381,36 @@ TEST(ListWindow, RemovingTheSelectedRowClearsTheSelectionAndKeepsTheListFilled) 
     EXPECT_EQ(list.ScrollBar()->Range().maximum, 28);
 }
 
+TEST(ListWindow, ResizingMovesTheBarAndDrawsAtTheNewSize) {
+    ListWindow window;
+    window.AddRows(8);
+    EXPECT_FALSE(window.BarWidget()->isVisible());
+    window.ListWidget()->resize(200, 120);
+    window.Render();
+    EXPECT_TRUE(window.BarWidget()->isVisible()) << "eight rows no longer fit";
+    EXPECT_EQ(window.BarWidget()->geometry(), QRect(200 - 13, 0, 13, 120));
+    EXPECT_EQ(window.List().Picture().Width(), 200 - 13);
+    EXPECT_EQ(window.List().Picture().Height(), 120);
+    EXPECT_EQ(window.Pixel(200 - 13 - 1, 60), ListLook::kGround) << "the right margin at the new width";
+    EXPECT_EQ(window.List().ScrollBar()->Range().page, VisibleRowCount(120, window.List().RowHeight()));
+}
+
+TEST(ListWindow, AHeldArrowIsDrawnPressedAndRepeats) {
+    ListWindow window;
+    window.AddRows(30);
+    TableView& list = window.List();
+    QWidget* bar = window.BarWidget();
+    QPoint arrow{6, 213 - 4};
+    test::PenDown(bar, arrow);
+    window.Render();
+    EXPECT_EQ(window.ScreenPixel(227 + 1, 213 - 9), (Win::Colour{123, 12, 0})) << "pressed";
+    EXPECT_TRUE(test::PumpUntil([&] { return list.FirstVisibleRow() >= 3; })) << "repeated line down";
+    test::PenUp(bar, arrow);
+    int first = list.FirstVisibleRow();
+    window.Render();
+    EXPECT_EQ(window.ScreenPixel(227 + 1, 213 - 9), (Win::Colour{0, 12, 123})) << "normal again";
+    test::PumpUntil([] { return false; }, 300);
+    EXPECT_EQ(list.FirstVisibleRow(), first) << "no repeat after the pen is lifted";
+}
+
 }  // namespace
