@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -153,4 +154,6 @@ private:
     bool _current = false;
     int _lineHeight = 0;
     int _rowHeight = 0;
+    // Expires with the list, for waits that handle messages.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
