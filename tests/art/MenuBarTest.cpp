@@ -105,6 +105,17 @@ TEST_F(MenuBarTest, LiesAlongTheBottomAndFollowsTheOwnersWidth) {
         << BarWidget()->geometry().width() << "x" << BarWidget()->geometry().height();
 }
 
+TEST_F(MenuBarTest, KeepsTheDesktopsColoursOnADarkOwner) {
+    QPalette dark = _owner.palette();
+    dark.setColor(QPalette::Window, QColor(0, 12, 123));
+    _owner.setPalette(dark);
+    _owner.setAutoFillBackground(true);
+    const QImage seen = _owner.grab().toImage();
+    EXPECT_EQ(seen.pixelColor(120, 100), QColor(0, 12, 123));
+    EXPECT_EQ(seen.pixelColor(230, 280),
+              QApplication::palette().color(QPalette::Window));  // right of the tools
+}
+
 TEST_F(MenuBarTest, ToolButtonsShowTheirPictureAndToolTipInOrder) {
     const std::vector<QToolButton*> buttons = ToolButtons();
     ASSERT_EQ(buttons.size(), 7u);
