@@ -67,6 +67,10 @@ void FrameworkWindow::EndController() {
         _controller->OnDestroy();
         _controller.reset();
     }
+    // The children's controllers end after this one's and while the
+    // widgets are still whole, as the platform destroys a window's children.
+    for (FrameworkWindow* child : findChildren<FrameworkWindow*>(Qt::FindDirectChildrenOnly))
+        child->EndController();
 }
 
 void FrameworkWindow::ReportSize() {

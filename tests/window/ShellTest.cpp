@@ -12,33 +12,15 @@
 #include "WinLib2/Window/Messages.h"
 #include "WinLib2/Window/Shell.h"
 #include "WindowTestSupport.h"
+#include "winmsg/RuntimeFolderFixture.h"
 
 namespace {
 
 using test::CallLog;
 
-// Points XDG_RUNTIME_DIR at a fresh folder for the test's life.
-class RuntimeFolder {
-public:
-    RuntimeFolder() {
-        if (const char* old = std::getenv("XDG_RUNTIME_DIR"))
-            _old = old;
-        setenv("XDG_RUNTIME_DIR", _folder.Narrow().c_str(), 1);
-    }
-    ~RuntimeFolder() {
-        if (_old.empty())
-            unsetenv("XDG_RUNTIME_DIR");
-        else
-            setenv("XDG_RUNTIME_DIR", _old.c_str(), 1);
-    }
+using WindowClassNameTest = RuntimeFolderTest;
 
-private:
-    test::TempFolder _folder;
-    std::string _old;
-};
-
-TEST(WindowClassName, MessagesPostedToTheClassReachTheWindowInOrder) {
-    RuntimeFolder runtime;
+TEST_F(WindowClassNameTest, MessagesPostedToTheClassReachTheWindowInOrder) {
     CallLog log;
     test::TestWindow made(log, {0, 0, 40, 40}, false,
                           [](test::RecordingController& c) { c.Decline("Close"); });
@@ -60,8 +42,7 @@ TEST(WindowClassName, MessagesPostedToTheClassReachTheWindowInOrder) {
               (std::vector<std::string>{"User 1040 2 -3", "User 1047 2 -3", "Close", "Destroy", "Deleted"}));
 }
 
-TEST(WindowClassName, ASecondClaimOfAHeldClassFailsWithTheReceiversError) {
-    RuntimeFolder runtime;
+TEST_F(WindowClassNameTest, ASecondClaimOfAHeldClassFailsWithTheReceiversError) {
     CallLog log;
     test::TestWindow made(log);
     Win::WindowClassName first;
