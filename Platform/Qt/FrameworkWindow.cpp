@@ -67,6 +67,10 @@ void FrameworkWindow::EndController() {
         _controller->OnDestroy();
         _controller.reset();
     }
+    // The children's controllers end after this one's and while the
+    // widgets are still whole, as the platform destroys a window's children.
+    for (FrameworkWindow* child : findChildren<FrameworkWindow*>(Qt::FindDirectChildrenOnly))
+        child->EndController();
 }
 
 void FrameworkWindow::ReportSize() {
@@ -159,6 +163,7 @@ void FrameworkWindow::resizeEvent(QResizeEvent* event) {
 bool FrameworkWindow::OnLeftButton(QMouseEvent* event) {
     QPoint at = event->position().toPoint();
     unsigned keys = KeyFlags(event->buttons());
+    _penDown = event->type() != QEvent::MouseButtonRelease;
     switch (event->type()) {
         case QEvent::MouseButtonPress:
             return _controller->OnLButtonDown(at.x(), at.y(), keys);

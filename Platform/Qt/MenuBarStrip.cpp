@@ -1,8 +1,10 @@
 #include "Platform/Qt/MenuBarStrip.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 
@@ -15,6 +17,10 @@ namespace Platform {
 MenuBarStrip::MenuBarStrip(QWidget* owner, const std::vector<Win::MenuBarButton>& buttons,
                            const QImage& tools, int imageCount)
     : QWidget(owner), _owner(owner) {
+    // The bar keeps the desktop's colours whatever the owner paints itself in.
+    QPalette own = QApplication::palette();
+    own.setResolveMask(~QPalette::ResolveMask(0));
+    setPalette(own);
     setAutoFillBackground(true);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 1, 2, 1);
@@ -98,6 +104,13 @@ void MenuBarStrip::OpenPopup(int index) {
 void MenuBarStrip::SendCommand(int id) {
     if (MessageTarget* target = TargetOf(_owner))
         target->DeliverCommand(id);
+}
+
+void MenuBarStrip::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawLine(0, 0, width() - 1, 0);
 }
 
 bool MenuBarStrip::eventFilter(QObject* watched, QEvent* event) {

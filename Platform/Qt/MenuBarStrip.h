@@ -31,6 +31,7 @@ public:
     void Press(int index);
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

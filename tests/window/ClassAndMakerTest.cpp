@@ -161,6 +161,21 @@ TEST(UserControlMaker, MakesAChildOfItsClassWithIdentifierStyleAndHandler) {
     EXPECT_EQ(found, control);
 }
 
+TEST(UserControlMaker, DestroyingTheOwnerEndsItsControlsControllersAtOnce) {
+    CallLog ownerLog;
+    CallLog controlLog;
+    test::TestWindow owner(ownerLog);
+    ControlClass controls(controlLog);
+    Win::ErrorHolder err;
+    ASSERT_NE(Win::UserControlMaker(controls.name, owner.window, 4).Create(nullptr, err), nullptr);
+    owner.window.Destroy();
+    EXPECT_EQ(ownerLog.back(), "Deleted");
+    EXPECT_EQ(test::CallsSince(controlLog, controlLog.size() - 2),
+              (std::vector<std::string>{"Destroy", "Deleted"}));
+    ASSERT_TRUE(test::PumpUntil([&] { return owner.widget.isNull(); }));
+    EXPECT_EQ(std::count(controlLog.begin(), controlLog.end(), "Destroy"), 1);
+}
+
 TEST(UserControlMaker, FailsWithoutAFactoryInTheClass) {
     CallLog log;
     test::TestWindow owner(log);

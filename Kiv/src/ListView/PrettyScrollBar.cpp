@@ -19,7 +19,7 @@ void PrettyScrollBar::SetScrollInfo(const ScrollInfo& info) {
         _range.page = info.page;
     if (info.mask & kSifPos)
         _range.position = info.position;
-    Redraw();
+    Window().Invalidate();
 }
 
 bool PrettyScrollBar::OnCreate(const Win::CreateData&, bool&) {

@@ -35,7 +35,7 @@ inline constexpr const char16_t* kPrettyScrollBarClass = u"PrettyScrollBar";
 
 class PrettyScrollBar : public Win::Controller {
 public:
-    // Takes the parts that info's mask names and redraws.
+    // Takes the parts that info's mask names and draws again soon.
     void SetScrollInfo(const ScrollInfo& info);
     ScrollRange Range() const { return _range; }
     bool IsVertical() const { return _vertical; }

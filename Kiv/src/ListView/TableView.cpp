@@ -185,11 +185,14 @@ int TableView::VisibleCount() const {
 DrawnRows TableView::LayOutRows() {
     Win::Size area = DrawingSize();
     _drawn = DrawnRowsFrom(area, _rowHeight, _first, RowCount());
-    int iconWidth = _images ? _images->ImageWidth() : 0;
-    int firstColumnWidth = _columns.empty() ? 0 : _columns.front().width;
     for (int index = _drawn.first; index <= _drawn.last; ++index)
-        _rows[index].areas = AreasOf(RowRect(area, _rowHeight, index - _first), iconWidth, firstColumnWidth);
+        _rows[index].areas = AreasInSlot(area, index - _first);
     return _drawn;
+}
+
+RowAreas TableView::AreasInSlot(Win::Size area, int slot) const {
+    int iconWidth = _images ? _images->ImageWidth() : 0;
+    return AreasOf(RowRect(area, _rowHeight, slot), iconWidth, FirstColumnWidth());
 }
 
 void TableView::Changed() {

@@ -13,12 +13,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Kiv/src/ListView/RowGeometry.h"
 #include "Kiv/src/ListView/TableRecords.h"
+#include "Kiv/src/ListView/TextShortening.h"
 #include "WinLib2/Window/Bitmap.h"
 #include "WinLib2/Window/Controller.h"
 
@@ -65,8 +67,11 @@ public:
     void SetName(int index, std::u16string_view name);
     // Replaces the row's cell with textIndex or appends one.
     void SetCell(int index, int textIndex, std::u16string_view text);
-    // The text that column textIndex shows for the row (empty for a bad index).
+    // The text of the row for column textIndex (empty for a bad index).
     std::u16string TextOf(int index, int textIndex) const;
+    // The text that the list shows in column for the row: shortened with
+    // dots to fit, empty when the column does not show.
+    std::u16string ShownText(int index, int column);
 
     // Swaps the row with its neighbour; the row is selected and scrolled
     // into view.
@@ -105,6 +110,9 @@ private:
     Win::Size DrawingSize() const;
     int VisibleCount() const;
     DrawnRows LayOutRows();
+    int FirstColumnWidth() const { return _columns.empty() ? 0 : _columns.front().width; }
+    // Where the row drawn in slot (0 for the first visible row) lies.
+    RowAreas AreasInSlot(Win::Size area, int slot) const;
     void MeasureRows(Win::Canvas& canvas);
 
     // What is seen changed: draw again soon.
@@ -119,9 +127,20 @@ private:
     void Notify(int code, int row, Win::Point screenPoint = {});
     RowHit HitAt(int x, int y);
 
+    // A cell's text as drawn: shortened, its left edge by the alignment,
+    // and the column's part of the row that it is clipped to.
+    struct PlacedText {
+        std::u16string text;
+        int left = 0;
+        Win::Rect clip;
+    };
+    std::vector<PlacedText> PlaceCells(const TableRow& row, const RowAreas& areas,
+                                       const TextWidth& measure) const;
+
     void Draw(Win::Canvas& canvas);
     void DrawRow(Win::Canvas& canvas, int index);
     void DrawCells(Win::Canvas& canvas, const TableRow& row, bool selected);
+    static TextWidth MeasureOn(Win::Canvas& canvas);
     void RedrawRows(int oldRow, int newRow);
 
     PrettyScrollBar* _scrollBar = nullptr;
@@ -135,4 +154,6 @@ private:
     bool _current = false;
     int _lineHeight = 0;
     int _rowHeight = 0;
+    // Expires with the list, for waits that handle messages.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

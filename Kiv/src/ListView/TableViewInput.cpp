@@ -1,5 +1,7 @@
 // The list's answers to the pen, the keys and its scroll bar.
 
+#include <memory>
+
 #include "Kiv/src/ListView/ScrollRequests.h"
 #include "Kiv/src/ListView/TableView.h"
 #include "WinLib2/Window/Messages.h"
@@ -34,13 +36,20 @@ bool TableView::OnLButtonDown(int x, int y, unsigned) {
         case RowPart::ePicture:
             Notify(kListPictureTapped, hit.row);
             break;
-        case RowPart::eText:
+        case RowPart::eText: {
             Select(hit.row);
-            if (Win::RecognizeTapAndHold(Window(), {x, y}))
+            // The recognizer handles messages while it waits; the list may
+            // be gone when it answers.
+            std::weak_ptr<bool> alive = _alive;
+            bool held = Win::RecognizeTapAndHold(Window(), {x, y});
+            if (alive.expired())
+                return true;
+            if (held)
                 Notify(kListTapAndHold, hit.row, Window().ClientToScreen({x, y}));
             else
                 Notify(kListTextTapped, hit.row);
             break;
+        }
         case RowPart::eNone:
             Select(-1);
             break;

@@ -108,31 +108,59 @@ void TableView::DrawRow(Win::Canvas& canvas, int index) {
     }
 }
 
-void TableView::DrawCells(Win::Canvas& canvas, const TableRow& row, bool selected) {
-    const Win::Rect& rect = row.areas.row;
-    auto measure = [&canvas](std::u16string_view text) {
+TextWidth TableView::MeasureOn(Win::Canvas& canvas) {
+    return [&canvas](std::u16string_view text) {
         Win::Size size;
         Win::ErrorHolder dropped;
         canvas.GetTextSize(text, size, dropped);
         return size.width;
     };
-    canvas.SetTextColour(selected ? kSelected : kText);
-    canvas.SetTransparentText(true);
-    int textTop = TextTop(rect.top, _rowHeight, _lineHeight);
+}
+
+std::vector<TableView::PlacedText> TableView::PlaceCells(const TableRow& row, const RowAreas& areas,
+                                                         const TextWidth& measure) const {
+    const Win::Rect& rect = areas.row;
+    std::vector<PlacedText> placed;
     int x = rect.left;
     for (std::size_t column = 0; column < _columns.size() && x < rect.right; ++column) {
         int right = x + _columns[column].width;
-        int left = column == 0 ? row.areas.text.left : x;
+        int left = column == 0 ? areas.text.left : x;
         int width = right - left;
         x = right;
-        if (width <= 0)
-            continue;
-        std::u16string text = ShortenToFit(row.TextOf(_columns[column].textIndex), width, measure);
-        int textLeft = AlignedLeft(_columns[column].alignment, left, width, measure(text));
-        Win::Canvas::ClipGuard clip(canvas, {left, rect.top, std::min(right, rect.right), rect.bottom});
-        Win::ErrorHolder dropped;
-        canvas.Text({textLeft, textTop}, text, dropped);
+        PlacedText cell;
+        cell.clip = {left, rect.top, std::min(right, rect.right), rect.bottom};
+        if (width > 0) {
+            cell.text = ShortenToFit(row.TextOf(_columns[column].textIndex), width, measure);
+            cell.left = AlignedLeft(_columns[column].alignment, left, width, measure(cell.text));
+        }
+        placed.push_back(std::move(cell));
     }
+    return placed;
+}
+
+void TableView::DrawCells(Win::Canvas& canvas, const TableRow& row, bool selected) {
+    canvas.SetTextColour(selected ? kSelected : kText);
+    canvas.SetTransparentText(true);
+    int textTop = TextTop(row.areas.row.top, _rowHeight, _lineHeight);
+    for (const PlacedText& cell : PlaceCells(row, row.areas, MeasureOn(canvas))) {
+        if (cell.text.empty())
+            continue;
+        Win::Canvas::ClipGuard clip(canvas, cell.clip);
+        Win::ErrorHolder dropped;
+        canvas.Text({cell.left, textTop}, cell.text, dropped);
+    }
+}
+
+std::u16string TableView::ShownText(int index, int column) {
+    if (!IsRow(index))
+        return {};
+    Win::ErrorHolder err;
+    Win::UpdateCanvas canvas(Window(), err);
+    if (err)
+        return {};
+    std::vector<PlacedText> cells =
+        PlaceCells(_rows[index], AreasInSlot(DrawingSize(), 0), MeasureOn(canvas));
+    return column >= 0 && column < static_cast<int>(cells.size()) ? cells[column].text : std::u16string();
 }
 
 // A new selection: only the two rows concerned, in the bitmap and on the
