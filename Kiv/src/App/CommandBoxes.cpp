@@ -27,7 +27,7 @@ void ShowCommandFailure(Win::Dow owner, std::u16string_view caption, std::u16str
     Show(owner, caption, std::move(text), Platform::MessageButtons::eOk, Platform::MessageIcon::eWarning);
 }
 
-void ShowWarning(Win::Dow owner, std::u16string_view caption, std::u16string_view text) {
+void ShowCommandWarning(Win::Dow owner, std::u16string_view caption, std::u16string_view text) {
     Show(owner, caption, std::u16string(text), Platform::MessageButtons::eOk, Platform::MessageIcon::eWarning);
 }
 

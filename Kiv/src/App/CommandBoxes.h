@@ -10,7 +10,7 @@
 
 void ShowCommandFailure(Win::Dow owner, std::u16string_view caption, std::u16string_view sentence,
                         const Win::ErrorHolder& err);
-void ShowWarning(Win::Dow owner, std::u16string_view caption, std::u16string_view text);
+void ShowCommandWarning(Win::Dow owner, std::u16string_view caption, std::u16string_view text);
 void ShowInformation(Win::Dow owner, std::u16string_view caption, std::u16string_view text);
 // Yes when the user answered Yes.
 bool AskYesNo(Win::Dow owner, std::u16string_view caption, std::u16string_view question);

@@ -70,7 +70,7 @@ int RunKiv(int argc, char** argv) {
     Win::ErrorHolder err;
     int code = RunMainWindow(commandLine, err);
     if (err) {
-        ShowWarning(Win::Dow(), u"Windows exception", err.Text());
+        ShowCommandWarning(Win::Dow(), u"Windows exception", err.Text());
         return -1;
     }
     return code;

@@ -416,7 +416,7 @@ void MainController::ImportSettings() {
         anyFailed = anyFailed || err;
     }
     if (anyFailed)
-        ShowWarning(Window(), u"Import", u"Failed to import some channels");
+        ShowCommandWarning(Window(), u"Import", u"Failed to import some channels");
 }
 
 void MainController::ExportSettings() {

@@ -32,7 +32,7 @@ bool MainController::OnCreate(const Win::CreateData&, bool& success) {
     if (!err)
         CreateParts(err);
     if (err) {
-        ShowWarning(Win::Dow(), u"Exception", err.Text());
+        ShowCommandWarning(Win::Dow(), u"Exception", err.Text());
         success = false;
         return true;
     }
@@ -136,7 +136,7 @@ void MainController::StartBrowser(const std::u16string& address) {
     Platform::ChildProcess browser =
         Platform::StartProgram(Platform::LocateProgram(u"iexplore.exe"), {address}, err);
     if (err)
-        ShowWarning(Window(), u"Larkvale", err.Text());
+        ShowCommandWarning(Window(), u"Larkvale", err.Text());
     browser.Detach();
 }
 
