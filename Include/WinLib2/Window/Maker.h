@@ -15,6 +15,9 @@ namespace Win {
 
 inline constexpr int kUseDefault = static_cast<int>(0x80000000);
 
+inline constexpr FixedException kTopMakerFailed{u"TopMaker::Create: failed to create a window"};
+inline constexpr FixedException kUserControlMakerFailed{u"UserControlMaker::Create: failed to create a window"};
+
 class TopMaker {
 public:
     TopMaker(std::u16string_view className) : _className(className) {}

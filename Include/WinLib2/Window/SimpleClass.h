@@ -13,6 +13,8 @@
 
 namespace Win {
 
+inline constexpr FixedException kRegisterClassFailed{u"SimpleClass::Register: failed to register a window class"};
+
 class SimpleClass {
 public:
     explicit SimpleClass(std::u16string_view name) : _name(name) {}
@@ -24,8 +26,7 @@ public:
     void SetControllerFactory(std::unique_ptr<ControllerFactory> factory) { _factory = std::move(factory); }
 
     // On failure (an empty name, or a class of that name already
-    // registered) err holds "SimpleClass::Register: failed to register a
-    // window class".
+    // registered) err holds kRegisterClassFailed.
     void Register(ErrorHolder& err);
 
     const std::u16string& Name() const { return _name; }

@@ -1,0 +1,227 @@
+#include "Platform/Qt/FrameworkWindow.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResizeEvent>
+
+#include "Platform/Qt/MessageDispatch.h"
+#include "Platform/Qt/VirtualKeys.h"
+#include "WinLib2/Window/Messages.h"
+
+namespace Platform {
+namespace {
+
+const QColor kWindowColour(255, 255, 255);
+
+unsigned KeyFlags(Qt::MouseButtons buttons) {
+    unsigned flags = 0;
+    if (buttons & Qt::LeftButton)
+        flags |= Win::kMkLButton;
+    if (buttons & Qt::RightButton)
+        flags |= Win::kMkRButton;
+    return flags;
+}
+
+// The key data of a key press: the repeat count in the low word and the
+// previous key state in bit 30.
+unsigned KeyData(const QKeyEvent& event) {
+    return 1u | (event.isAutoRepeat() ? (1u << 30) : 0u);
+}
+
+}  // namespace
+
+FrameworkWindow::FrameworkWindow(const WindowClass& windowClass, QWidget* parent)
+    : QWidget(parent), _class(windowClass) {
+    InstallMessageDispatch();
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAutoFillBackground(false);
+}
+
+FrameworkWindow::~FrameworkWindow() {
+    EndController();
+}
+
+void FrameworkWindow::Bind(std::unique_ptr<Win::Controller> controller) {
+    _controller = std::move(controller);
+    _controller->SetWindow(Win::Dow(ToHandle(this)));
+}
+
+void FrameworkWindow::DestroyWindow() {
+    if (_destroyed)
+        return;
+    hide();
+    EndController();
+    deleteLater();
+}
+
+void FrameworkWindow::EndController() {
+    if (_destroyed)
+        return;
+    _destroyed = true;
+    if (_controller) {
+        _controller->OnDestroy();
+        _controller.reset();
+    }
+}
+
+void FrameworkWindow::ReportSize() {
+    if (!_controller || size() == _reportedSize)
+        return;
+    _reportedSize = size();
+    int type = isMinimized() ? Win::kSizeMinimized : isMaximized() ? Win::kSizeMaximized : Win::kSizeRestored;
+    _controller->OnSize(width(), height(), type);
+}
+
+void FrameworkWindow::MarkForPaint() {
+    _marked = true;
+    update();
+}
+
+void FrameworkWindow::PaintMarked() {
+    if (!_marked || !_controller)
+        return;
+    _marked = false;
+    FitBackingImage();
+    if (_class.background)
+        _backing.fill(kWindowColour);
+    _paintRect = rect();
+    _controller->OnPaint();
+}
+
+void FrameworkWindow::LoseCapture() {
+    if (_controller)
+        _controller->OnCaptureChanged(Win::Dow());
+}
+
+bool FrameworkWindow::DeliverUserMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+    if (!_controller)
+        return false;
+    if (message >= Win::kWmUser)
+        return _controller->OnUserMessage(message, wParam, lParam);
+    if (message == Win::kWmTimer)
+        return _controller->OnTimer(static_cast<int>(wParam));
+    return false;
+}
+
+bool FrameworkWindow::DeliverNotification(const Win::Notification& notification) {
+    return _controller && _controller->OnControl(notification);
+}
+
+bool FrameworkWindow::DeliverCommand(int id) {
+    return _controller && _controller->OnCommand(id, false);
+}
+
+bool FrameworkWindow::DeliverInitMenuPopup(Win::Menu menu, int index) {
+    return _controller && _controller->OnInitMenuPopup(menu, index, false);
+}
+
+bool FrameworkWindow::DeliverVScroll(int request, int position, Win::Dow scrollBar) {
+    return _controller && _controller->OnVScroll(request, position, scrollBar);
+}
+
+QImage& FrameworkWindow::BackingImage() {
+    FitBackingImage();
+    return _backing;
+}
+
+void FrameworkWindow::FitBackingImage() {
+    QSize wanted = size().expandedTo(QSize(1, 1));
+    if (_backing.size() == wanted)
+        return;
+    QImage fitted(wanted, QImage::Format_RGB32);
+    fitted.fill(kWindowColour);
+    if (!_backing.isNull()) {
+        QPainter painter(&fitted);
+        painter.drawImage(0, 0, _backing);
+    }
+    _backing = std::move(fitted);
+}
+
+void FrameworkWindow::paintEvent(QPaintEvent* event) {
+    PaintMarked();
+    FitBackingImage();
+    QPainter painter(this);
+    painter.drawImage(event->rect(), _backing, event->rect());
+}
+
+void FrameworkWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    FitBackingImage();
+    _marked = true;
+    ReportSize();
+}
+
+bool FrameworkWindow::OnLeftButton(QMouseEvent* event) {
+    QPoint at = event->position().toPoint();
+    unsigned keys = KeyFlags(event->buttons());
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            return _controller->OnLButtonDown(at.x(), at.y(), keys);
+        case QEvent::MouseButtonDblClick:
+            // Without double clicks in its class a window sees a second press.
+            return _class.doubleClicks ? _controller->OnLButtonDblClk(at.x(), at.y(), keys)
+                                       : _controller->OnLButtonDown(at.x(), at.y(), keys);
+        case QEvent::MouseButtonRelease:
+            return _controller->OnLButtonUp(at.x(), at.y(), keys);
+        default:
+            return false;
+    }
+}
+
+void FrameworkWindow::mousePressEvent(QMouseEvent* event) {
+    QPoint at = event->position().toPoint();
+    bool handled = false;
+    if (_controller && event->button() == Qt::LeftButton)
+        handled = OnLeftButton(event);
+    else if (_controller && event->button() == Qt::RightButton)
+        handled = _controller->OnRButtonDown(at.x(), at.y(), KeyFlags(event->buttons()));
+    if (!handled)
+        QWidget::mousePressEvent(event);
+}
+
+void FrameworkWindow::mouseReleaseEvent(QMouseEvent* event) {
+    if (!(_controller && event->button() == Qt::LeftButton && OnLeftButton(event)))
+        QWidget::mouseReleaseEvent(event);
+}
+
+void FrameworkWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (!(_controller && event->button() == Qt::LeftButton && OnLeftButton(event)))
+        QWidget::mouseDoubleClickEvent(event);
+}
+
+void FrameworkWindow::mouseMoveEvent(QMouseEvent* event) {
+    QPoint at = event->position().toPoint();
+    if (!(_controller && _controller->OnMouseMove(at.x(), at.y(), KeyFlags(event->buttons()))))
+        QWidget::mouseMoveEvent(event);
+}
+
+void FrameworkWindow::keyPressEvent(QKeyEvent* event) {
+    int virtualKey = VirtualKeyOf(event->key());
+    if (!(_controller && virtualKey != 0 && _controller->OnKeyDown(virtualKey, KeyData(*event))))
+        QWidget::keyPressEvent(event);
+}
+
+void FrameworkWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isWindow() && _controller) {
+        int state = isActiveWindow() ? Win::kWaActive : Win::kWaInactive;
+        _controller->OnActivate(state, isMinimized(), Win::Dow());
+    } else if (event->type() == QEvent::WindowStateChange) {
+        ReportSize();
+    }
+}
+
+void FrameworkWindow::closeEvent(QCloseEvent* event) {
+    // Closing never hides the widget behind the controller's back: either
+    // the controller takes the close, or the window is destroyed.
+    event->ignore();
+    if (!(_controller && _controller->OnClose()))
+        DestroyWindow();
+}
+
+}  // namespace Platform
