@@ -96,6 +96,10 @@ bool RuleOfChoice(const ExpiryChoice& choice, ExpireInfo& rule, int& badDay) {
     return true;
 }
 
+const char16_t* DayName(int weekday) {
+    return kDayNames[weekday];
+}
+
 std::u16string InvalidTimeMessage(int weekday) {
     return std::u16string(u"The time part of one checked day of week contains invalid values") + u" (" +
            kDayNames[weekday] + u")";

@@ -40,6 +40,9 @@ ExpiryChoice ChoiceOfRule(const ExpireInfo& rule);
 // badDay is the first such day (0 for Sunday) and rule is unchanged.
 bool RuleOfChoice(const ExpiryChoice& choice, ExpireInfo& rule, int& badDay);
 
+// The full name of weekday (0 for Sunday to 6 for Saturday).
+const char16_t* DayName(int weekday);
+
 // The message for a bad time of weekday (0 for Sunday), ending with the
 // day's full name in parentheses.
 std::u16string InvalidTimeMessage(int weekday);

@@ -17,9 +17,6 @@ constexpr int kDaysLabelId = 1101;
 constexpr int kHoursLabelId = 1102;
 constexpr int kMinutesLabelId = 1103;
 
-constexpr const char16_t* kDayNames[7] = {u"Sunday",   u"Monday", u"Tuesday", u"Wednesday",
-                                          u"Thursday", u"Friday", u"Saturday"};
-
 constexpr int kKindBoxes[4] = {kIntervalBoxId, kWeekBoxId, kActiveSyncBoxId, kNeverBoxId};
 
 Win::DialogItem Item(Win::ControlClass control, int id, std::u16string text, Win::Rect rect) {
@@ -44,8 +41,8 @@ void AddWeekItems(std::vector<Win::DialogItem>& items) {
                          {4, 40, 156, 50}));
     for (std::size_t day = 0; day < kDayControlIds.size(); ++day) {
         const int top = 52 + static_cast<int>(day) * 11;
-        items.push_back(
-            Item(ControlClass::eCheckBox, kDayControlIds[day].box, kDayNames[day], {12, top, 72, top + 10}));
+        items.push_back(Item(ControlClass::eCheckBox, kDayControlIds[day].box, DayName(static_cast<int>(day)),
+                             {12, top, 72, top + 10}));
         items.push_back(Item(ControlClass::eEdit, kDayControlIds[day].hour, u"", {76, top, 96, top + 10}));
         items.push_back(
             Item(ControlClass::eEdit, kDayControlIds[day].minute, u"", {102, top, 122, top + 10}));
