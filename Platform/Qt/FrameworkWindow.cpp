@@ -208,10 +208,17 @@ void FrameworkWindow::mouseMoveEvent(QMouseEvent* event) {
         _controller->OnMouseMove(at.x(), at.y(), KeyFlags(event->buttons()));
 }
 
+// A key the framework knows ends here like a pen message; other keys go on
+// to Qt's own handling.
 void FrameworkWindow::keyPressEvent(QKeyEvent* event) {
     int virtualKey = VirtualKeyOf(event->key());
-    if (!(_controller && virtualKey != 0 && _controller->OnKeyDown(virtualKey, KeyData(*event))))
+    if (virtualKey == 0) {
         QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (_controller)
+        _controller->OnKeyDown(virtualKey, KeyData(*event));
 }
 
 void FrameworkWindow::changeEvent(QEvent* event) {

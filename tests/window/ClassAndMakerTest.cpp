@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "Platform/MessageBox/MessageBox.h"
@@ -180,12 +181,13 @@ TEST(UserControlMaker, DestroyingTheOwnerEndsItsControlsControllersAtOnce) {
     EXPECT_EQ(std::count(controlLog.begin(), controlLog.end(), "Destroy"), 1);
 }
 
-TEST(UserControlMaker, PenMessagesTheControlDeclinesDoNotReachItsOwner) {
+TEST(UserControlMaker, PenAndKeyMessagesTheControlDeclinesDoNotReachItsOwner) {
     CallLog ownerLog;
     CallLog controlLog;
     test::TestWindow owner(ownerLog, {0, 0, 100, 100});
     ControlClass controls(controlLog, [](test::RecordingController& c) {
-        for (const char* handler : {"LButtonDown", "LButtonDblClk", "LButtonUp", "MouseMove", "RButtonDown"})
+        for (const char* handler :
+             {"LButtonDown", "LButtonDblClk", "LButtonUp", "MouseMove", "RButtonDown", "KeyDown"})
             c.Decline(handler);
     });
     Win::ErrorHolder err;
@@ -206,9 +208,11 @@ TEST(UserControlMaker, PenMessagesTheControlDeclinesDoNotReachItsOwner) {
                           Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(widget, &event);
     }
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &key);
     EXPECT_EQ(test::CallsSince(controlLog, controlMark),
               (std::vector<std::string>{"LButtonDown 5 5 0", "LButtonDown 5 5 0", "LButtonUp 5 5 0",
-                                        "MouseMove 5 5 0", "RButtonDown 5 5 0"}));
+                                        "MouseMove 5 5 0", "RButtonDown 5 5 0", "KeyDown 40"}));
     EXPECT_TRUE(test::CallsSince(ownerLog, ownerMark).empty());
 }
 
