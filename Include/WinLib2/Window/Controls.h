@@ -52,7 +52,9 @@ public:
     std::u16string ItemText(int item, int subItem) const;
     int ItemCount() const;
     void DeleteAllItems();
-    // The cell's rectangle in the list's client co-ordinates; empty for a bad index.
+    // The cell's rectangle in the list's client co-ordinates (those of the
+    // whole list, whose column header lies above the first row); empty for
+    // a bad index.
     Rect SubItemRect(int item, int subItem) const;
     void SelectItem(int item);
     int SelectedItem() const;

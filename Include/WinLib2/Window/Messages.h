@@ -58,6 +58,8 @@ inline constexpr int kEnKillFocus = 0x0200;
 inline constexpr int kEnChange = 0x0300;
 inline constexpr int kNmClick = -2;
 inline constexpr int kNmDblClk = -3;
+// A list view's selection changed; item is the selected row, -1 for none.
+inline constexpr int kLvnItemChanged = -101;
 
 // Dialog results and the done button's identifier.
 inline constexpr int kIdOk = 1;

@@ -1,0 +1,159 @@
+// A dialog made from a template: its title and size, and every item as a Qt
+// control at its identifier with its text, style and pixel geometry.
+
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include "DialogTestSupport.h"
+#include "Platform/Qt/DialogFont.h"
+#include "Platform/Qt/WidgetHandle.h"
+#include "WinLib2/Window/Messages.h"
+
+namespace DialogTest {
+namespace {
+
+using Win::ControlClass;
+
+TEST(DialogUnits, AQuarterOfTheAverageWidthAndAnEighthOfTheLineHeight) {
+    const QFontMetrics metrics(Platform::DialogFont());
+    const int width = metrics.averageCharWidth();
+    const int line = metrics.lineSpacing();
+    EXPECT_EQ(Win::DialogUnitsToPixels({4, 8, 12, 24}), (Win::Rect{width, line, 3 * width, 3 * line}));
+    EXPECT_EQ(Win::DialogUnitsToPixels({0, 0, 0, 0}), (Win::Rect{}));
+    // Rounded to the nearest pixel, as the platform's mapping does.
+    const Win::Rect half = Win::DialogUnitsToPixels({0, 0, 2, 4});
+    EXPECT_EQ(half.right, (2 * width + 2) / 4);
+    EXPECT_EQ(half.bottom, (4 * line + 4) / 8);
+}
+
+TEST(DialogUnits, TheFontIsFixedInPixels) {
+    EXPECT_EQ(Platform::DialogFont().pixelSize(), 11);
+}
+
+class DialogTemplateTest : public DialogFixture {};
+
+Win::DialogTemplate EveryKindOfControl() {
+    Win::DialogTemplate t;
+    t.id = 104;
+    t.title = u"Larkvale";
+    t.rect = {10, 20, 160, 164};
+    t.items = {
+        Item(ControlClass::eGroupBox, 1010, u"Group", {2, 2, 158, 60}),
+        Item(ControlClass::ePushButton, 1053, u"Import channel settings...", {4, 140, 90, 154},
+             Win::kStyleDefaultButton),
+        Item(ControlClass::ePushButton, Win::kIdCancel, u"Cancel", {100, 140, 150, 154}),
+        Item(ControlClass::eCheckBox, 1004, u"After ActiveSync", {4, 10, 80, 20}),
+        Item(ControlClass::eRadioButton, 1005, u"Never", {4, 22, 80, 32}, Win::kStyleDisabled),
+        Item(ControlClass::eEdit, 1000, u"typed", {4, 34, 80, 46}, Win::kStyleHidden | Win::kStyleReadOnly),
+        Item(ControlClass::eEdit, 1006, u"12", {84, 34, 100, 46}, Win::kStyleDigitsOnly),
+        Item(ControlClass::eStatic, 1047, u"D:", {84, 10, 100, 20}, Win::kStyleAlignRight),
+        Item(ControlClass::eListView, 1001, u"", {4, 62, 156, 130}),
+        Item(ControlClass::eProgressBar, 1050, u"", {4, 132, 156, 138}),
+    };
+    return t;
+}
+
+QString Q(const std::u16string& text) {
+    return QString::fromStdU16String(text);
+}
+
+TEST_F(DialogTemplateTest, EveryItemIsAControlAtItsIdentifierWithItsTextAndPlace) {
+    const Win::DialogTemplate t = EveryKindOfControl();
+    RecordingController controller;
+    WhenRunning([&](Win::Dow dialog) {
+        QWidget* widget = Platform::ToWidget(dialog.Handle());
+        EXPECT_EQ(dialog.Text(), u"Larkvale");
+        EXPECT_EQ(dialog.Child(1004).Text(), u"After ActiveSync");
+        EXPECT_EQ(dialog.Child(1010).Text(), u"Group");
+        EXPECT_EQ(dialog.Child(1000).Text(), u"typed");
+        const Win::Rect pixels = Win::DialogUnitsToPixels(t.rect);
+        EXPECT_EQ(widget->size(), QSize(pixels.Width(), pixels.Height()));
+        for (const Win::DialogItem& item : t.items) {
+            SCOPED_TRACE(item.id);
+            QWidget* control = ControlOf(dialog, item.id);
+            ASSERT_NE(control, nullptr);
+            EXPECT_EQ(Win::Dow(Platform::ToHandle(control)).Id(), item.id);
+            EXPECT_EQ(Win::Dow(Platform::ToHandle(control)).WindowRect(),
+                      Win::DialogUnitsToPixels(item.rect));
+            EXPECT_EQ(control->property(Platform::kControlStyleProperty).toUInt(), item.style);
+            EXPECT_EQ(control->isVisible(), (item.style & Win::kStyleHidden) == 0);
+            EXPECT_EQ(control->isEnabled(), (item.style & Win::kStyleDisabled) == 0);
+        }
+        Win::ErrorHolder err;
+        Win::Dow found;
+        found.Init(dialog, 1006, err);
+        EXPECT_FALSE(err);
+        EXPECT_EQ(found.Handle(), Platform::ToHandle(ControlOf(dialog, 1006)));
+        found.Init(dialog, 4711, err);
+        EXPECT_TRUE(err.Holds(Win::kNoDialogItem));
+        auto* import = ControlAs<QPushButton>(dialog, 1053);
+        ASSERT_NE(import, nullptr);
+        EXPECT_EQ(import->text(), Q(t.items[1].text));
+        EXPECT_TRUE(import->isDefault());
+        EXPECT_EQ(ControlAs<QPushButton>(dialog, Win::kIdCancel)->text(), "Cancel");
+        EXPECT_EQ(ControlAs<QCheckBox>(dialog, 1004)->text(), "After ActiveSync");
+        EXPECT_EQ(ControlAs<QRadioButton>(dialog, 1005)->text(), "Never");
+        auto* hiddenEdit = ControlAs<QLineEdit>(dialog, 1000);
+        ASSERT_NE(hiddenEdit, nullptr);
+        EXPECT_EQ(hiddenEdit->text(), "typed");
+        EXPECT_TRUE(hiddenEdit->isReadOnly());
+        auto* digits = ControlAs<QLineEdit>(dialog, 1006);
+        ASSERT_NE(digits, nullptr);
+        EXPECT_NE(digits->validator(), nullptr);
+        auto* label = ControlAs<QLabel>(dialog, 1047);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), "D:");
+        EXPECT_TRUE(label->alignment() & Qt::AlignRight);
+        EXPECT_EQ(ControlAs<QGroupBox>(dialog, 1010)->title(), "Group");
+        auto* list = ControlAs<QTreeWidget>(dialog, 1001);
+        ASSERT_NE(list, nullptr);
+        EXPECT_FALSE(list->rootIsDecorated());
+        EXPECT_EQ(list->columnCount(), 0);
+        EXPECT_NE(ControlAs<QProgressBar>(dialog, 1050), nullptr);
+        controller.EndDialog(5);
+    });
+    EXPECT_EQ(Run(t, controller), 5);
+}
+
+// The group box was listed first and the check box lies inside it: the
+// pen reaches the check box, not the frame.
+TEST_F(DialogTemplateTest, AGroupBoxLiesBeneathTheControlsItFrames) {
+    const Win::DialogTemplate t = EveryKindOfControl();
+    RecordingController controller;
+    WhenRunning([&](Win::Dow dialog) {
+        QWidget* box = ControlOf(dialog, 1010);
+        QWidget* check = ControlOf(dialog, 1004);
+        QWidget* top = Platform::ToWidget(dialog.Handle())->childAt(check->geometry().center());
+        EXPECT_TRUE(top == check || check->isAncestorOf(top));
+        EXPECT_NE(top, box);
+        controller.EndDialog(0);
+    });
+    Run(t, controller);
+}
+
+TEST_F(DialogTemplateTest, ADialogIsPlacedRelativeToItsOwner) {
+    QWidget owner;
+    owner.setGeometry(50, 60, 240, 294);
+    owner.show();
+    Win::DialogTemplate t;
+    t.rect = {8, 16, 108, 96};
+    RecordingController controller;
+    WhenRunning([&](Win::Dow dialog) {
+        QWidget* widget = Platform::ToWidget(dialog.Handle());
+        const Win::Rect pixels = Win::DialogUnitsToPixels(t.rect);
+        EXPECT_EQ(widget->parentWidget(), &owner);
+        EXPECT_EQ(widget->geometry().topLeft(), owner.mapToGlobal(QPoint(pixels.left, pixels.top)));
+        controller.EndDialog(0);
+    });
+    Run(t, controller, Platform::ToHandle(&owner));
+}
+
+}  // namespace
+}  // namespace DialogTest
