@@ -5,14 +5,11 @@
 #include "WinLib2/Registry.h"
 
 QString BrowserDataFolder() {
-    QString home = qEnvironmentVariable("XDG_CACHE_HOME");
-    if (home.isEmpty() || QDir::isRelativePath(home))
-        home = QDir::homePath() + QStringLiteral("/.cache");
-    return home + QStringLiteral("/larkvale/browser-cache");
+    return QString::fromStdU16String(Platform::BrowserDataFolder());
 }
 
 QString HttpCacheFolder(const QString& dataFolder) {
-    return dataFolder + QStringLiteral("/Cache");
+    return QString::fromStdU16String(Platform::BrowserHttpCacheFolder(dataFolder.toStdU16String()));
 }
 
 bool PublishBrowserCacheFolder(const QString& dataFolder) {

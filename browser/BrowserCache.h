@@ -10,9 +10,10 @@
 
 #include <QString>
 
-inline constexpr const char16_t* kCacheContentKey =
-    u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Internet Settings\\Cache\\Content";
-inline constexpr const char16_t* kCachePathValue = u"CachePath";
+#include "Platform/Files/BrowserCacheLocation.h"
+
+using Platform::kCacheContentKey;
+using Platform::kCachePathValue;
 
 // The profile's folder for its cache and its storage:
 // $XDG_CACHE_HOME/larkvale/browser-cache, ~/.cache for a missing or

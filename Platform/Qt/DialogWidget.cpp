@@ -114,24 +114,6 @@ void DialogWidget::reject() {
     End(0);
 }
 
-bool DialogWidget::event(QEvent* event) {
-    if (event->type() == PostedMessageEvent::EventType()) {
-        DeliverPosted(static_cast<const PostedMessageEvent&>(*event));
-        return true;
-    }
-    return QDialog::event(event);
-}
-
-void DialogWidget::DeliverPosted(const PostedMessageEvent& posted) {
-    if (posted.message == Win::kWmClose) {
-        close();
-    } else if (posted.message == Win::kWmCommand) {
-        DeliverCommand(static_cast<int>(posted.wParam & 0xFFFF));
-    } else {
-        DeliverUserMessage(posted.message, posted.wParam, posted.lParam);
-    }
-}
-
 void DialogWidget::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     PlaceDoneButton();

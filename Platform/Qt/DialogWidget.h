@@ -34,12 +34,12 @@ public:
     bool DeliverInitMenuPopup(Win::Menu menu, int index) override;
     bool DeliverVScroll(int request, int position, Win::Dow scrollBar) override;
 
-    // Closing by the window's close button, Escape or a posted kWmClose:
+    // Closing by the window's close button, Escape or a posted kWmClose
+    // (posted messages come through the framework's message delivery):
     // the controller's OnClose, else the dialog ends with 0.
     void reject() override;
 
 protected:
-    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -48,7 +48,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void DeliverPosted(const PostedMessageEvent& posted);
     void PlaceDoneButton();
     bool HasDefaultButton() const;
 

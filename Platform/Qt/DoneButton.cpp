@@ -1,11 +1,10 @@
 // The shell's dialog initialization: the done button and full-screen size.
 
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 
 #include "Platform/Qt/DialogWidget.h"
 #include "WinLib2/Window/Messages.h"
+#include "WinLib2/Window/MsgLoop.h"
 
 namespace Platform {
 
@@ -13,13 +12,6 @@ namespace {
 
 // The done button's size in dialog units: one line of the title bar.
 constexpr Win::Rect kDoneButtonUnits{0, 0, 24, 12};
-
-// The handheld's work area (240 x 294) at the desktop's top-left corner.
-QRect WorkArea() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QPoint origin = screen ? screen->availableGeometry().topLeft() : QPoint();
-    return QRect(origin, QSize(240, 294));
-}
 
 }  // namespace
 
@@ -46,7 +38,7 @@ void DialogWidget::PlaceDoneButton() {
 
 void DialogWidget::FillScreen() {
     QWidget* owner = parentWidget();
-    setGeometry(owner ? owner->window()->geometry() : WorkArea());
+    setGeometry(owner ? owner->window()->geometry() : ToQRect(Win::WindowSystem::WorkArea()));
 }
 
 }  // namespace Platform

@@ -2,10 +2,12 @@
 
 #include <QCoreApplication>
 #include <QMetaProperty>
+#include <QThread>
 #include <QVariant>
 #include <QWidget>
 
 #include "Platform/Qt/FrameworkWindow.h"
+#include "Platform/Qt/MessageDispatch.h"
 #include "Platform/Qt/WidgetHandle.h"
 #include "Platform/Qt/WindowTimers.h"
 
@@ -163,6 +165,9 @@ void Dow::Update() {
 }
 
 void Dow::Post(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) const {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application != nullptr && QThread::currentThread() == application->thread())
+        Platform::InstallMessageDispatch();
     QCoreApplication::postEvent(W(_handle), new Platform::PostedMessageEvent(message, wParam, lParam));
 }
 

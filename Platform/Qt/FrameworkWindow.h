@@ -27,8 +27,9 @@ public:
 
     Win::Controller* GetController() const { return _controller.get(); }
     void Bind(std::unique_ptr<Win::Controller> controller);
-    // OnDestroy, then the controller is deleted and the widget hidden and
-    // deleted once control returns to the event loop. Runs once.
+    // Hides the window; OnDestroy, then the controller is deleted, then the
+    // same for its child windows; the widget is deleted once control
+    // returns to the event loop. Runs once.
     void DestroyWindow();
     bool IsDestroyed() const { return _destroyed; }
 
@@ -41,6 +42,8 @@ public:
     void PaintMarked();
     // The capture changed away from this window.
     void LoseCapture();
+    // Whether the window saw the left button go down and not yet up.
+    bool IsPenDown() const { return _penDown; }
 
     bool DeliverUserMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
     bool DeliverNotification(const Win::Notification& notification) override;
@@ -65,7 +68,8 @@ protected:
 
 private:
     bool OnLeftButton(QMouseEvent* event);
-    // OnDestroy and the controller's deletion; runs once.
+    // OnDestroy and the controller's deletion, then the same for the child
+    // windows; runs once.
     void EndController();
     void FitBackingImage();
 
@@ -75,6 +79,7 @@ private:
     QRect _paintRect;
     QSize _reportedSize{-1, -1};
     bool _marked = true;
+    bool _penDown = false;
     bool _destroyed = false;
 };
 

@@ -32,12 +32,12 @@ Dow TopMaker::Create(ControllerFactory& factory, ErrorHolder& err) {
     const Platform::WindowClass* windowClass = Platform::FindWindowClass(_className);
     CreateData create{Dow(), TopRect(_rect), 0};
     Platform::FrameworkWindow* window =
-        windowClass ? Platform::CreateFrameworkWindow(*windowClass, nullptr, factory, create, 0) : nullptr;
+        windowClass ? Platform::CreateFrameworkWindow(*windowClass, nullptr, factory, create, _title, 0)
+                    : nullptr;
     if (window == nullptr) {
         RaiseFixedError(err, kTopMakerFailed);
         return Dow();
     }
-    window->setWindowTitle(QString::fromStdU16String(_title));
     if (_visible)
         window->show();
     return Dow(Platform::ToHandle(window));
@@ -49,7 +49,8 @@ Controller* UserControlMaker::Create(NotificationHandler* handler, ErrorHolder& 
     Platform::FrameworkWindow* window = nullptr;
     if (windowClass != nullptr && windowClass->factory && parent != nullptr) {
         CreateData create{_parent, _rect, _id};
-        window = Platform::CreateFrameworkWindow(*windowClass, parent, *windowClass->factory, create, _style);
+        window =
+            Platform::CreateFrameworkWindow(*windowClass, parent, *windowClass->factory, create, u"", _style);
     }
     if (window == nullptr) {
         RaiseFixedError(err, kUserControlMakerFailed);

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <cstdlib>
 
+#include "Platform/Qt/FrameworkWindow.h"
 #include "Platform/Qt/WidgetHandle.h"
 #include "WinLib2/Window/Shell.h"
 
@@ -59,6 +60,10 @@ bool RecognizeTapAndHold(Dow window, Point point) {
     QPointer<QWidget> widget = Platform::ToWidget(window.Handle());
     QCoreApplication* application = QCoreApplication::instance();
     if (widget.isNull() || application == nullptr)
+        return false;
+    // A framework window knows whether the pen is down on it.
+    Platform::FrameworkWindow* framework = Platform::FrameworkWindowOf(widget);
+    if (framework != nullptr && !framework->IsPenDown())
         return false;
     QEventLoop loop;
     PenWatch watch(widget, QPoint(point.x, point.y), loop);

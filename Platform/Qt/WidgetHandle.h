@@ -56,7 +56,8 @@ inline constexpr const char* kControlStyleProperty = "larkvaleControlStyle";
 // Every framework window and every dialog widget is a MessageTarget, so
 // that posted messages, notifications, commands and scroll requests reach
 // its controller whatever its kind. Each answers whether the controller
-// handled the message.
+// handled the message. The ticks of Dow::SetTimer arrive as
+// DeliverUserMessage(kWmTimer, id, 0).
 class MessageTarget {
 public:
     virtual ~MessageTarget() = default;
@@ -73,6 +74,8 @@ inline MessageTarget* TargetOf(QWidget* widget) { return dynamic_cast<MessageTar
 // A message posted with Dow::Post, waiting in the Qt event queue of its
 // window. kWmClose closes the window, kWmCommand delivers a command (the
 // low word of wParam), every other number goes to DeliverUserMessage.
+// The framework delivers these itself (an application event filter), so a
+// widget need not handle them in its own event().
 class PostedMessageEvent : public QEvent {
 public:
     static QEvent::Type EventType() {

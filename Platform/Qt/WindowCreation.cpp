@@ -17,9 +17,10 @@ void ShowNoControllerBox() {
 
 FrameworkWindow* CreateFrameworkWindow(const WindowClass& windowClass, QWidget* parent,
                                        Win::ControllerFactory& factory, const Win::CreateData& create,
-                                       unsigned style) {
+                                       std::u16string_view title, unsigned style) {
     auto* window = new FrameworkWindow(windowClass, parent);
     window->setGeometry(ToQRect(create.rect));
+    window->setWindowTitle(QString::fromUtf16(title.data(), static_cast<qsizetype>(title.size())));
     if (parent != nullptr) {
         window->setProperty(kControlIdProperty, create.id);
         window->setProperty(kControlStyleProperty, style);

@@ -4,6 +4,7 @@
 // User-interface thread only.
 
 #include <QWidget>
+#include <string_view>
 
 #include "Platform/Qt/FrameworkWindow.h"
 #include "WinLib2/Window/Controller.h"
@@ -11,12 +12,12 @@
 namespace Platform {
 
 // Makes the window of windowClass under parent (null: a top window) at
-// create.rect, a child with identifier create.id and style, binds
-// factory's controller and runs its create handler.
+// create.rect with title, a child with identifier create.id and style,
+// binds factory's controller and runs its create handler.
 // Null when the factory gives no controller (after the "Error" box) or
 // the create handler refuses (after OnDestroy); the window is gone then.
 FrameworkWindow* CreateFrameworkWindow(const WindowClass& windowClass, QWidget* parent,
                                        Win::ControllerFactory& factory, const Win::CreateData& create,
-                                       unsigned style);
+                                       std::u16string_view title, unsigned style);
 
 }  // namespace Platform

@@ -1,12 +1,12 @@
 #include "Platform/Registry/RegistryLocation.h"
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
-#include <vector>
+
+#include "Platform/Files/HomeFolder.h"
 
 namespace Platform {
 namespace {
@@ -14,18 +14,6 @@ namespace {
 std::string Environment(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
-}
-
-std::string HomeFolder() {
-    std::string home = Environment("HOME");
-    if (!home.empty())
-        return home;
-    std::vector<char> buffer(16384);
-    passwd entry;
-    passwd* found = nullptr;
-    if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir)
-        return found->pw_dir;
-    return "";
 }
 
 // Relative configuration homes are ignored, as the XDG rules ask.

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "ArtSupport.h"
+#include "FrameworkOwner.h"
 #include "WinLib2/Window/MenuBar.h"
 #include "WinLib2/Window/PopupMenuAnswerer.h"
 
@@ -193,6 +194,23 @@ TEST_F(MenuBarTest, ATapOnThePopupButtonOpensTheMenuAboveTheBar) {
     EXPECT_LE(opened.bottom(), barTop.y());
     EXPECT_EQ(opened.left(), ToolButtons()[0]->mapToGlobal(QPoint(0, 0)).x());
     EXPECT_EQ(_owner.log, (std::vector<std::string>{"init 0", "command 40012"}));
+}
+
+TEST(MenuBar, OnAFrameworkWindowItsCommandsAndPreparationsReachTheController) {
+    test::FrameworkOwner owner({0, 0, 240, 294});
+    Win::MenuBar bar;
+    Win::ErrorHolder err;
+    bar.Create(owner.window, Buttons(), 116, 6, err);
+    ASSERT_FALSE(err) << test::TextOf(err);
+    EXPECT_EQ(bar.Window().Parent(), owner.window);
+    EXPECT_EQ(bar.Window().WindowRect(), (Win::Rect{0, 294 - 26, 240, 294}));
+
+    Win::SetPopupMenuAnswerer([](Win::Menu) { return 40016; });
+    bar.Press(0);
+    Win::SetPopupMenuAnswerer(nullptr);
+    bar.Press(4);
+    EXPECT_EQ(owner.log,
+              (std::vector<std::string>{"OnInitMenuPopup 0 3 items", "OnCommand 40016", "OnCommand 40002"}));
 }
 
 TEST(MenuBar, CreateFailsWithoutAnOwnerOrWithoutItsPictures) {

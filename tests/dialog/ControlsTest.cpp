@@ -101,7 +101,7 @@ TEST_F(ControlsTest, APasswordEditNeverShowsTheText) {
         Win::Edit edit = Wrap<Win::Edit>(dialog, kFirstEdit);
         auto* line = ControlAs<QLineEdit>(dialog, kFirstEdit);
         edit.SetPasswordChar(u'*');
-        line->setText("secret");
+        edit.SetText(u"secret");
         EXPECT_EQ(edit.PasswordChar(), u'*');
         EXPECT_EQ(edit.ShownText(), u"******");
         EXPECT_EQ(line->text(), "secret");
@@ -110,7 +110,7 @@ TEST_F(ControlsTest, APasswordEditNeverShowsTheText) {
         edit.SetPasswordChar(0);
         EXPECT_EQ(edit.ShownText(), u"secret");
         const QImage clear = Picture(line);
-        line->setText("******");
+        edit.SetText(u"******");
         const QImage stars = Picture(line);
 
         EXPECT_NE(hidden, clear);

@@ -6,7 +6,6 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QPushButton>
 #include <QTest>
 
@@ -36,11 +35,6 @@ Win::DialogTemplate ThreeButtons() {
 
 Win::Button ButtonOf(Win::Dow dialog, int id) {
     return Win::Button(Platform::ToHandle(ControlOf(dialog, id)));
-}
-
-void Post(Win::Dow dialog, unsigned message, std::uintptr_t wParam = 0, std::intptr_t lParam = 0) {
-    QCoreApplication::postEvent(Platform::ToWidget(dialog.Handle()),
-                                new Platform::PostedMessageEvent(message, wParam, lParam));
 }
 
 // Clicks reach the handler of their identifier first; what it declines,
@@ -196,7 +190,7 @@ TEST_F(DialogDispatchTest, UnhandledCancelCloseAndEscapeEndWithZero) {
         {"Cancel button", [](Win::Dow d) { ButtonOf(d, Win::kIdCancel).Click(); },
          "control 2 code 0 item -1 sub 0"},
         {"close button", [](Win::Dow d) { Platform::ToWidget(d.Handle())->close(); }, "close"},
-        {"posted close", [](Win::Dow d) { Post(d, Win::kWmClose); }, "close"},
+        {"posted close", [](Win::Dow d) { d.Post(Win::kWmClose); }, "close"},
         {"Escape", [](Win::Dow d) { QTest::keyClick(Platform::ToWidget(d.Handle()), Qt::Key_Escape); },
          "close"},
     };
@@ -233,8 +227,8 @@ TEST_F(DialogDispatchTest, PostedMessagesReachTheController) {
         return true;
     };
     WhenRunning([&](Win::Dow dialog) {
-        Post(dialog, Win::kWmUser + 45, 7, -1);
-        Post(dialog, Win::kWmCommand, 0x10000 | 77);
+        dialog.Post(Win::kWmUser + 45, 7, -1);
+        dialog.Post(Win::kWmCommand, 0x10000 | 77);
     });
     EXPECT_EQ(Run(ThreeButtons(), controller), 77);
     EXPECT_THAT(controller.log, ::testing::IsSupersetOf({"user 1069 7 -1", "command 77"}));

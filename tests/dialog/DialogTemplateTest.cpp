@@ -69,18 +69,30 @@ TEST_F(DialogTemplateTest, EveryItemIsAControlAtItsIdentifierWithItsTextAndPlace
     RecordingController controller;
     WhenRunning([&](Win::Dow dialog) {
         QWidget* widget = Platform::ToWidget(dialog.Handle());
-        EXPECT_EQ(widget->windowTitle(), "Larkvale");
+        EXPECT_EQ(dialog.Text(), u"Larkvale");
+        EXPECT_EQ(dialog.Child(1004).Text(), u"After ActiveSync");
+        EXPECT_EQ(dialog.Child(1010).Text(), u"Group");
+        EXPECT_EQ(dialog.Child(1000).Text(), u"typed");
         const Win::Rect pixels = Win::DialogUnitsToPixels(t.rect);
         EXPECT_EQ(widget->size(), QSize(pixels.Width(), pixels.Height()));
         for (const Win::DialogItem& item : t.items) {
             SCOPED_TRACE(item.id);
             QWidget* control = ControlOf(dialog, item.id);
             ASSERT_NE(control, nullptr);
-            EXPECT_EQ(control->geometry(), Platform::ToQRect(Win::DialogUnitsToPixels(item.rect)));
+            EXPECT_EQ(Win::Dow(Platform::ToHandle(control)).Id(), item.id);
+            EXPECT_EQ(Win::Dow(Platform::ToHandle(control)).WindowRect(),
+                      Win::DialogUnitsToPixels(item.rect));
             EXPECT_EQ(control->property(Platform::kControlStyleProperty).toUInt(), item.style);
             EXPECT_EQ(control->isVisible(), (item.style & Win::kStyleHidden) == 0);
             EXPECT_EQ(control->isEnabled(), (item.style & Win::kStyleDisabled) == 0);
         }
+        Win::ErrorHolder err;
+        Win::Dow found;
+        found.Init(dialog, 1006, err);
+        EXPECT_FALSE(err);
+        EXPECT_EQ(found.Handle(), Platform::ToHandle(ControlOf(dialog, 1006)));
+        found.Init(dialog, 4711, err);
+        EXPECT_TRUE(err.Holds(Win::kNoDialogItem));
         auto* import = ControlAs<QPushButton>(dialog, 1053);
         ASSERT_NE(import, nullptr);
         EXPECT_EQ(import->text(), Q(t.items[1].text));

@@ -1,46 +1,38 @@
 #include "DialogTestSupport.h"
 
-#include <QApplication>
-#include <QVariant>
-
 #include "Platform/Qt/DialogWidget.h"
 #include "Platform/Qt/WidgetHandle.h"
+#include "WinLib2/Window/MsgLoop.h"
 
 namespace DialogTest {
 
 namespace {
 
-// One application object for the binary, offscreen.
-class QtEnvironment : public ::testing::Environment {
+// One window system for the binary, offscreen.
+class WindowSystemEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        _app = std::make_unique<QApplication>(_argc, _argv);
+        _system = std::make_unique<Win::WindowSystem>(_argc, _argv);
     }
-    void TearDown() override { _app.reset(); }
+    void TearDown() override { _system.reset(); }
 
 private:
     int _argc = 1;
     char _name[12] = "test_dialog";
     char* _argv[2] = {_name, nullptr};
-    std::unique_ptr<QApplication> _app;
+    std::unique_ptr<Win::WindowSystem> _system;
 };
 
-[[maybe_unused]] ::testing::Environment* const kQt = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+[[maybe_unused]] ::testing::Environment* const kWindowSystem =
+    ::testing::AddGlobalTestEnvironment(new WindowSystemEnvironment);
 
 constexpr int kWatchdogMilliseconds = 10000;
 
 }  // namespace
 
 QWidget* ControlOf(Win::Dow dialog, int id) {
-    QWidget* widget = Platform::ToWidget(dialog.Handle());
-    for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (child->property(Platform::kControlIdProperty).isValid() &&
-            child->property(Platform::kControlIdProperty).toInt() == id) {
-            return child;
-        }
-    }
-    return nullptr;
+    return Platform::ToWidget(dialog.Child(id).Handle());
 }
 
 bool RecordingController::OnInitDialog() {

@@ -177,6 +177,37 @@ TEST(Canvas, BlitterCopiesPixelsAndAnUpdateCanvasShowsThemWithoutRepainting) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "Paint"), static_cast<std::ptrdiff_t>(paints));
 }
 
+TEST(FrameworkWindow, OnlyAClassWithBackgroundIsErasedBeforeEachPaint) {
+    for (bool background : {true, false}) {
+        CallLog log;
+        int paints = 0;
+        test::RecordingFactory factory(log, [&](test::RecordingController& c) {
+            // Red on the first paint only.
+            c.onPaint = [&](Win::Controller& controller) {
+                if (paints++ > 0)
+                    return;
+                Win::ErrorHolder err;
+                Win::PaintCanvas canvas(controller.Window(), err);
+                canvas.SetBrushColour(kRed);
+                canvas.FilledRect({0, 0, 20, 20}, err);
+            };
+        });
+        Win::TopMaker maker(test::RegisterTopClass("Erase", false, background));
+        maker.SetPosition({0, 0, 20, 20});
+        Win::ErrorHolder err;
+        Win::Dow window = maker.Create(factory, err);
+        ASSERT_TRUE(window);
+        window.Update();
+        window.Invalidate();
+        window.Update();
+        EXPECT_GE(paints, 2);
+        QImage shown = test::WidgetOf(window)->grab().toImage();
+        EXPECT_EQ(ColourAt(shown, 5, 5), background ? kWhite : kRed) << background;
+        window.Destroy();
+        test::Settle();
+    }
+}
+
 TEST(Canvas, OperationsWithoutAPainterHandUpTheirFailures) {
     Win::ErrorHolder err;
     Win::PaintCanvas canvas(Win::Dow(), err);

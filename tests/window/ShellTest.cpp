@@ -12,33 +12,15 @@
 #include "WinLib2/Window/Messages.h"
 #include "WinLib2/Window/Shell.h"
 #include "WindowTestSupport.h"
+#include "winmsg/RuntimeFolderFixture.h"
 
 namespace {
 
 using test::CallLog;
 
-// Points XDG_RUNTIME_DIR at a fresh folder for the test's life.
-class RuntimeFolder {
-public:
-    RuntimeFolder() {
-        if (const char* old = std::getenv("XDG_RUNTIME_DIR"))
-            _old = old;
-        setenv("XDG_RUNTIME_DIR", _folder.Narrow().c_str(), 1);
-    }
-    ~RuntimeFolder() {
-        if (_old.empty())
-            unsetenv("XDG_RUNTIME_DIR");
-        else
-            setenv("XDG_RUNTIME_DIR", _old.c_str(), 1);
-    }
+using WindowClassNameTest = RuntimeFolderTest;
 
-private:
-    test::TempFolder _folder;
-    std::string _old;
-};
-
-TEST(WindowClassName, MessagesPostedToTheClassReachTheWindowInOrder) {
-    RuntimeFolder runtime;
+TEST_F(WindowClassNameTest, MessagesPostedToTheClassReachTheWindowInOrder) {
     CallLog log;
     test::TestWindow made(log, {0, 0, 40, 40}, false,
                           [](test::RecordingController& c) { c.Decline("Close"); });
@@ -60,8 +42,7 @@ TEST(WindowClassName, MessagesPostedToTheClassReachTheWindowInOrder) {
               (std::vector<std::string>{"User 1040 2 -3", "User 1047 2 -3", "Close", "Destroy", "Deleted"}));
 }
 
-TEST(WindowClassName, ASecondClaimOfAHeldClassFailsWithTheReceiversError) {
-    RuntimeFolder runtime;
+TEST_F(WindowClassNameTest, ASecondClaimOfAHeldClassFailsWithTheReceiversError) {
     CallLog log;
     test::TestWindow made(log);
     Win::WindowClassName first;
@@ -77,23 +58,35 @@ TEST(RecognizeTapAndHold, AHeldPenIsAHoldAndALiftedOrMovedOneIsNot) {
     CallLog log;
     test::TestWindow made(log);
     QWidget* widget = test::WidgetOf(made.window);
-    auto queue = [widget](QEvent::Type type, QPoint at, Qt::MouseButton button) {
-        QCoreApplication::postEvent(
-            widget,
-            new QMouseEvent(type, QPointF(at), QPointF(widget->mapToGlobal(at)), button,
-                            type == QEvent::MouseMove ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier));
+    auto mouse = [widget](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        return new QMouseEvent(type, QPointF(at), QPointF(widget->mapToGlobal(at)), button, buttons,
+                               Qt::NoModifier);
     };
+    auto press = [&] {
+        std::unique_ptr<QMouseEvent> down(
+            mouse(QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton, Qt::LeftButton));
+        QCoreApplication::sendEvent(widget, down.get());
+    };
+    auto queue = [&](QEvent::Type type, QPoint at) {
+        bool release = type == QEvent::MouseButtonRelease;
+        QCoreApplication::postEvent(widget, mouse(type, at, release ? Qt::LeftButton : Qt::NoButton,
+                                                  release ? Qt::NoButton : Qt::LeftButton));
+    };
+
+    press();
+    EXPECT_TRUE(Win::RecognizeTapAndHold(made.window, {10, 10}));
+    queue(QEvent::MouseMove, {12, 11});  // a tremble is still held
     EXPECT_TRUE(Win::RecognizeTapAndHold(made.window, {10, 10}));
 
-    queue(QEvent::MouseMove, {12, 11}, Qt::NoButton);  // a tremble is still held
-    EXPECT_TRUE(Win::RecognizeTapAndHold(made.window, {10, 10}));
-
-    queue(QEvent::MouseButtonRelease, {10, 10}, Qt::LeftButton);
+    queue(QEvent::MouseButtonRelease, {10, 10});
     EXPECT_FALSE(Win::RecognizeTapAndHold(made.window, {10, 10}));
-    EXPECT_EQ(log.back(), "LButtonUp 10 10 0");  // still delivered
+    EXPECT_EQ(log.back(), "LButtonUp 10 10 0");                     // still delivered
+    EXPECT_FALSE(Win::RecognizeTapAndHold(made.window, {10, 10}));  // the pen is up
 
-    queue(QEvent::MouseMove, {30, 10}, Qt::NoButton);
+    press();
+    queue(QEvent::MouseMove, {30, 10});
     EXPECT_FALSE(Win::RecognizeTapAndHold(made.window, {10, 10}));
+    EXPECT_EQ(log.back(), "MouseMove 30 10 1");
 }
 
 TEST(WaitCursor, ShowsTheWaitCursorForItsLife) {

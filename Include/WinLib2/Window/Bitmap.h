@@ -2,7 +2,8 @@
 // Pictures from the program's resources and bitmaps in memory. A resource
 // is named by its number, as the programs' resource scripts number them:
 // bitmap N is ":/kiv/bitmap/N.png", icon N is ":/kiv/icon/N.png" among the
-// program's compiled-in resources. Each object owns its picture.
+// program's compiled-in resources. Each object owns its picture; a failed
+// Load or CreateCompatible leaves the picture before it as it was.
 // User-interface thread only.
 
 #include <string>

@@ -1,9 +1,9 @@
 #pragma once
 // The menu bar along the bottom of a top window: pop-up buttons that open
 // menus, and tool buttons with a picture from a tool strip bitmap and a tool
-// tip. A pop-up's owner gets OnInitMenuPopup(sub-menu, its index, no) before
-// it opens; a chosen item or a pressed tool button reaches the owner as
-// OnCommand(id, no). Made and used on the user-interface thread; the owner's
+// tip. A pop-up's owner gets OnInitMenuPopup(sub-menu, its index among the
+// bar's buttons, no) before it opens; a chosen item or a pressed tool button
+// reaches the owner as OnCommand(id, no). Made and used on the user-interface thread; the owner's
 // window owns the bar's window.
 
 #include <string>
