@@ -6,6 +6,7 @@
 #include "Kiv/src/Dialogs/UrlDlg.h"
 #include "Shared/src/Protocol/BrowserAddress.h"
 #include "WinLib2/Window/Messages.h"
+#include "WinLib2/Window/MsgLoop.h"
 #include "WinLib2/Window/Shell.h"
 
 namespace chinfo {
@@ -146,7 +147,10 @@ TEST_F(ChInfoDlg, ThePasswordIsNeverShownInClear) {
 
 TEST_F(ChInfoDlg, ARefusedNumberKeepsTheEditorOpenOnItsRow) {
     WhenRunning([this](Win::Dow dialog) {
+        dialog.SetForeground();
+        Win::ProcessPendingMessages();
         Tap(dialog, kMaxLevel);
+        EXPECT_TRUE(Editor(dialog).HasFocus());
         Win::Edit editor = Editor(dialog);
         EXPECT_TRUE(editor.IsDigitsOnly());
         editor.SetText(u"4294967296");
@@ -158,6 +162,7 @@ TEST_F(ChInfoDlg, ARefusedNumberKeepsTheEditorOpenOnItsRow) {
         EXPECT_EQ(messages[0].owner, dialog.Handle());
         EXPECT_TRUE(editor.IsVisible());
         EXPECT_EQ(List(dialog).SelectedItem(), kMaxLevel);
+        EXPECT_TRUE(editor.HasFocus());
         EXPECT_EQ(Value(dialog, kMaxLevel), u"2");
         PressOk(dialog);  // refused again: still open
         EXPECT_EQ(messages.size(), 2u);
