@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -23,6 +26,7 @@
 #include "Shared/src/Store/ChannelCatalogue.h"
 #include "Shared/src/Store/KivDb.h"
 #include "TestSupport.h"
+#include "WinLib2/Window/Dialog.h"
 #include "WinLib2/Window/MsgLoop.h"
 
 namespace test {
@@ -124,6 +128,22 @@ protected:
         EXPECT_FALSE(err) << Win::ToNarrow(err.Text());
         Settle();
         return *_opened;
+    }
+
+    // Runs step on the dialog that the next command opens, from inside its
+    // loop, as a person would act on it.
+    static void WhenDialogRuns(std::function<void(Win::Dow dialog)> step) {
+        auto* timer = new QTimer;
+        timer->setInterval(5);
+        QObject::connect(timer, &QTimer::timeout, [timer, step] {
+            Win::Dow dialog = Win::ActiveModalDialog();
+            if (!dialog)
+                return;
+            timer->stop();
+            timer->deleteLater();
+            step(dialog);
+        });
+        timer->start();
     }
 
     // Handles messages until none waits: also those that handling posted.

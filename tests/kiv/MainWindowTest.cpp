@@ -6,10 +6,12 @@
 #include <mutex>
 
 #include "Kiv/src/App/CommandIds.h"
+#include "Kiv/src/Dialogs/ChInfoDlg.h"
 #include "Kiv/src/ListView/TableView.h"
 #include "KivWindowFixture.h"
 #include "Platform/Registry/RegistryValue.h"
 #include "WinLib2/Registry.h"
+#include "WinLib2/Window/Controls.h"
 #include "WinLib2/Window/Messages.h"
 #include "WinLib2/Window/PopupMenuAnswerer.h"
 #include "WinLib2/Window/Shell.h"
@@ -189,6 +191,41 @@ TEST_F(MainWindowTest, FailuresShowTheCommandsCaptionAndSentence) {
     EXPECT_EQ(boxes[0].caption, u"Export");
     EXPECT_EQ(boxes[0].text.rfind(u"Failed to export channel settings\n\n", 0), 0u);
     EXPECT_EQ(boxes[0].icon, Platform::MessageIcon::eWarning);
+}
+
+TEST_F(MainWindowTest, NewChannelTakesTheSettingsDialogsResultAndAsksAboutADuplicateName) {
+    AddStoredChannel(u"Site");
+    MainController& kiv = Open();
+    std::filesystem::path file = std::filesystem::path(std::getenv("XDG_RUNTIME_DIR")) / "site.kiv";
+    WriteWholeFile(file, "KivChannelInfo10\r\nname: Site\r\nurl: http://127.0.0.1:9/other/\r\n");
+    Win::SetFileDialogAnswerer([&](std::u16string_view, std::vector<std::u16string>& answer) {
+        answer = {Win::ToWide(file.string())};
+        return true;
+    });
+    auto importAndOk = [](Win::Dow dialog) {
+        Win::Button(dialog.Child(kImportSettingsId).Handle()).Click();
+        Win::Dow(dialog).Post(Win::kWmCommand, Win::kIdOk);
+    };
+    WhenDialogRuns(importAndOk);
+    Command(kiv, kCmdNewChannel);  // the duplicate question is answered No
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, u"New channel");
+    EXPECT_EQ(boxes[0].text, u"Channel \"Site\" already exists.\n\nDo you wish to add new channel anyway?");
+    EXPECT_EQ(kiv.Rows().Count(), 1);
+
+    answers.push_back(MessageAnswer::eYes);
+    WhenDialogRuns(importAndOk);
+    Command(kiv, kCmdNewChannel);
+    Win::SetFileDialogAnswerer(nullptr);
+    ASSERT_EQ(kiv.Rows().Count(), 2);
+    EXPECT_EQ(Cell(kiv, 1, 0), u"Site");
+    EXPECT_EQ(Cell(kiv, 1, 2), u" !");
+    KivDb db;
+    ChannelInfo added;
+    Win::ErrorHolder err;
+    db.LoadChannel(kiv.Rows().IdAt(1), added, err);
+    EXPECT_EQ(added.Url(), u"http://127.0.0.1:9/other/");
+    EXPECT_EQ(kiv.Busy(), 0u);
 }
 
 }  // namespace
