@@ -69,8 +69,10 @@ void FrameworkWindow::EndController() {
     }
     // The children's controllers end after this one's and while the
     // widgets are still whole, as the platform destroys a window's children.
-    for (FrameworkWindow* child : findChildren<FrameworkWindow*>(Qt::FindDirectChildrenOnly))
-        child->EndController();
+    for (QObject* child : children()) {
+        if (auto* window = dynamic_cast<FrameworkWindow*>(child))
+            window->EndController();
+    }
 }
 
 void FrameworkWindow::ReportSize() {
