@@ -69,11 +69,10 @@ void FrameworkWindow::EndController() {
     }
     // The children's controllers end after this one's and while the
     // widgets are still whole, as the platform destroys a window's children.
-    // Looked for with dynamic_cast: the class has no meta-object of its own,
-    // so findChildren would take every child widget for one.
-    for (QObject* object : children())
-        if (auto* child = dynamic_cast<FrameworkWindow*>(object))
-            child->EndController();
+    for (QObject* child : children()) {
+        if (auto* window = dynamic_cast<FrameworkWindow*>(child))
+            window->EndController();
+    }
 }
 
 void FrameworkWindow::ReportSize() {

@@ -172,7 +172,9 @@ TEST(UserControlMaker, DestroyingTheOwnerEndsItsControlsControllersAtOnce) {
     test::TestWindow owner(ownerLog);
     ControlClass controls(controlLog);
     Win::ErrorHolder err;
+    new QWidget(test::WidgetOf(owner.window));  // a child of another kind is left alone
     ASSERT_NE(Win::UserControlMaker(controls.name, owner.window, 4).Create(nullptr, err), nullptr);
+    new QWidget(test::WidgetOf(owner.window));
     owner.window.Destroy();
     EXPECT_EQ(ownerLog.back(), "Deleted");
     EXPECT_EQ(test::CallsSince(controlLog, controlLog.size() - 2),
