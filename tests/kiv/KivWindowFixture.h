@@ -100,8 +100,14 @@ protected:
     }
 
     void TearDown() override {
-        if (_window)
+        if (_window) {
+            // The main window's end asks the program's loop to end: a loop
+            // run now takes that request at once, so that no later loop of
+            // this test binary (a dialog's) ends on it.
             _window.Destroy();
+            Win::ErrorHolder err;
+            Win::MsgLoop().Pump(err);
+        }
         Win::ProcessPendingMessages();
         Platform::SetMessageShower(nullptr);
     }
