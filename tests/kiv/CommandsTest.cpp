@@ -68,6 +68,7 @@ protected:
     }
 };
 
+#ifdef KIV_BROWSER_TESTS
 TEST_F(CommandsTest, ATapOnTheBannerOpensTheIndexInTheBrowser) {
     if (getuid() == 0)
         setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox", 1);
@@ -89,6 +90,8 @@ TEST_F(CommandsTest, ReadChannelOpensTheChannelsStartPageInTheStore) {
     list.OnLButtonDblClk(80, 12, Win::kMkLButton);  // a double tap on the row's text
     EXPECT_EQ(BrowserAddress(), u"kiv:/00000001/news.site.test/today/");
 }
+
+#endif  // KIV_BROWSER_TESTS
 
 TEST_F(CommandsTest, WithoutABrowserCacheItsItemsAreSwitchedOffAndGrayed) {
     AddStoredChannel(u"A");
@@ -178,6 +181,7 @@ TEST_F(CommandsTest, ExitClosesTheWindowAndEndsTheLoop) {
     kiv.OnCommand(kCmdExit, false);
     Win::ErrorHolder err;
     EXPECT_EQ(Win::MsgLoop().Pump(err), 0);  // the window's end asked the loop to end
+    WindowEnded();
     EXPECT_FALSE(err);
     EXPECT_FALSE(Platform::FindWindowByClass(u"KivClass"));
 }

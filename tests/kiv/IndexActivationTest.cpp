@@ -2,6 +2,9 @@
 // Kiv: its synchronize part (message 1046) and its other part (1047, bring
 // to front), posted by Kivaph from the browser's process.
 #include <gtest/gtest.h>
+
+#ifdef KIV_BROWSER_TESTS
+
 #include <signal.h>
 
 #include "ChildProgram.h"
@@ -80,3 +83,5 @@ TEST_F(IndexActivationTest, TheOtherPartBringsKivToTheFront) {
 
 }  // namespace
 }  // namespace test
+
+#endif  // KIV_BROWSER_TESTS

@@ -100,14 +100,14 @@ protected:
     }
 
     void TearDown() override {
-        if (_window) {
-            // The main window's end asks the program's loop to end: a loop
-            // run now takes that request at once, so that no later loop of
-            // this test binary (a dialog's) ends on it.
+        if (_window)
             _window.Destroy();
-            Win::ErrorHolder err;
-            Win::MsgLoop().Pump(err);
-        }
+        // A main controller's end asks the program's loop to end. A loop
+        // run now takes that request (or this one) at once, so that no later
+        // loop of this test binary, a dialog's, ends on it.
+        Win::PostQuitMessage(0);
+        Win::ErrorHolder err;
+        Win::MsgLoop().Pump(err);
         Win::ProcessPendingMessages();
         Platform::SetMessageShower(nullptr);
     }
@@ -162,6 +162,8 @@ protected:
     MainController* Opened() const { return _opened; }
 
     Win::Dow Window() const { return _window; }
+    // The test ended the window itself: its handle is no longer used.
+    void WindowEnded() { _window = Win::Dow(); }
 
     // Handles the window's messages until done answers yes, at most bound.
     template <class Done>
