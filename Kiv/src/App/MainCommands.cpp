@@ -18,11 +18,10 @@
 #include "Kiv/src/Dialogs/ChInfoDlg.h"
 #include "Kiv/src/Export/ExportChannel.h"
 #include "Kiv/src/Export/ExportFolder.h"
-#include "Shared/src/Channel/ChannelText.h"
+#include "Shared/src/Channel/ChannelTextFile.h"
 #include "Shared/src/Channel/SizeText.h"
 #include "Shared/src/Store/ChannelCatalogue.h"
 #include "Shared/src/Store/ChannelSort.h"
-#include "WinLib2/File.h"
 #include "WinLib2/Registry.h"
 #include "WinLib2/Text.h"
 #include "WinLib2/Window/Menu.h"
@@ -43,23 +42,6 @@ void WriteSetting(const char16_t* name, bool on) {
     Win::SimpleKey key;
     if (key.Create(Win::Registry::kLocalMachine, Win::kKivKey) != Win::KeyCreation::eFailed)
         key.SetNumber(name, on ? 1 : 0);
-}
-
-void ReadSettingsFile(const std::u16string& path, ChannelInfo& settings, Win::ErrorHolder& err) {
-    Win::File file;
-    file.Open(path, Win::FileAccess::eRead, Win::FileCreation::eOpenExisting, Win::FileShare::eRead, err);
-    if (!err)
-        ImportChannelText(file, settings, err);
-}
-
-void WriteSettingsFile(const ChannelInfo& settings, const std::u16string& path, Win::ErrorHolder& err) {
-    Win::File file;
-    file.Open(path, Win::FileAccess::eWrite, Win::FileCreation::eOpenAlways, Win::FileShare::eNone, err);
-    if (err)
-        return;
-    ExportChannelText(settings, file, err);
-    if (!err)
-        file.SetEndOfFile(err);
 }
 
 }  // namespace
@@ -410,7 +392,7 @@ void MainController::ImportSettings() {
     for (const std::u16string& path : paths) {
         ChannelInfo settings;
         Win::ErrorHolder err;
-        ReadSettingsFile(path, settings, err);
+        ReadChannelTextFile(path, settings, err);
         if (!err)
             AddChannel(settings, err);
         anyFailed = anyFailed || err;
@@ -433,7 +415,7 @@ void MainController::ExportSettings() {
         _db.LoadChannel(_rows.IdAt(row), settings, err);
         if (err)
             break;
-        WriteSettingsFile(settings, ExportFolderPath(folder, settings.Name()) + u".kiv", err);
+        WriteChannelTextFile(settings, ExportFolderPath(folder, settings.Name()) + u".kiv", err);
         if (err)
             break;
     }

@@ -4,8 +4,7 @@
 #include "Kiv/src/Dialogs/ExpiryDlg.h"
 #include "Kiv/src/Dialogs/UrlDlg.h"
 #include "Kiv/src/Dialogs/WarningBox.h"
-#include "Shared/src/Channel/ChannelText.h"
-#include "WinLib2/File.h"
+#include "Shared/src/Channel/ChannelTextFile.h"
 #include "WinLib2/Window/Messages.h"
 #include "WinLib2/Window/Shell.h"
 
@@ -196,10 +195,7 @@ void ChInfoController::Import() {
         return;
     ChannelInfo imported;
     Win::ErrorHolder err;
-    Win::File file;
-    file.Open(path, Win::FileAccess::eRead, Win::FileCreation::eOpenExisting, Win::FileShare::eRead, err);
-    if (!err)
-        ImportChannelText(file, imported, err);
+    ReadChannelTextFile(path, imported, err);
     if (err) {
         EndDialog(0);
         return;
