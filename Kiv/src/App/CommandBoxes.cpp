@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Kiv/src/Dialogs/WarningBox.h"
 #include "Platform/MessageBox/MessageBox.h"
 
 namespace {
@@ -24,11 +25,7 @@ void ShowCommandFailure(Win::Dow owner, std::u16string_view caption, std::u16str
     std::u16string text(sentence);
     text += u"\n\n";
     text += err.Text();
-    Show(owner, caption, std::move(text), Platform::MessageButtons::eOk, Platform::MessageIcon::eWarning);
-}
-
-void ShowCommandWarning(Win::Dow owner, std::u16string_view caption, std::u16string_view text) {
-    Show(owner, caption, std::u16string(text), Platform::MessageButtons::eOk, Platform::MessageIcon::eWarning);
+    ShowWarning(owner, text, caption);
 }
 
 void ShowInformation(Win::Dow owner, std::u16string_view caption, std::u16string_view text) {

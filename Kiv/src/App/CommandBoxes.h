@@ -1,7 +1,8 @@
 #pragma once
 // The message boxes of the main window's commands: a failure with the
 // command's caption, its sentence, two line feeds and the error's text; a
-// question answered yes or no; a plain warning.
+// question answered yes or no; a piece of information. Plain warnings are
+// Kiv/src/Dialogs/WarningBox.h's.
 
 #include <string_view>
 
@@ -10,7 +11,6 @@
 
 void ShowCommandFailure(Win::Dow owner, std::u16string_view caption, std::u16string_view sentence,
                         const Win::ErrorHolder& err);
-void ShowCommandWarning(Win::Dow owner, std::u16string_view caption, std::u16string_view text);
 void ShowInformation(Win::Dow owner, std::u16string_view caption, std::u16string_view text);
 // Yes when the user answered Yes.
 bool AskYesNo(Win::Dow owner, std::u16string_view caption, std::u16string_view question);

@@ -1,6 +1,7 @@
 #include "Kiv/src/App/KivEntry.h"
 
 #include "Kiv/src/App/CommandBoxes.h"
+#include "Kiv/src/Dialogs/WarningBox.h"
 #include "Kiv/src/App/MainController.h"
 #include "Kiv/src/App/RelayedCommandLine.h"
 #include "Kiv/src/ListView/ListClasses.h"
@@ -70,7 +71,7 @@ int RunKiv(int argc, char** argv) {
     Win::ErrorHolder err;
     int code = RunMainWindow(commandLine, err);
     if (err) {
-        ShowCommandWarning(Win::Dow(), u"Windows exception", err.Text());
+        ShowWarning(Win::Dow(), err.Text(), u"Windows exception");
         return -1;
     }
     return code;

@@ -8,6 +8,7 @@
 #include "Kiv/src/App/BrowserCache.h"
 #include "Kiv/src/App/ChannelQuestion.h"
 #include "Kiv/src/App/CommandBoxes.h"
+#include "Kiv/src/Dialogs/WarningBox.h"
 #include "Kiv/src/App/CommandIds.h"
 #include "Kiv/src/App/CommandLine.h"
 #include "Kiv/src/App/DefaultChannels.h"
@@ -398,7 +399,7 @@ void MainController::ImportSettings() {
         anyFailed = anyFailed || err;
     }
     if (anyFailed)
-        ShowCommandWarning(Window(), u"Import", u"Failed to import some channels");
+        ShowWarning(Window(), u"Failed to import some channels", u"Import");
 }
 
 void MainController::ExportSettings() {

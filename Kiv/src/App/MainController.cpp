@@ -1,6 +1,7 @@
 #include "Kiv/src/App/MainController.h"
 
 #include "Kiv/src/App/CommandBoxes.h"
+#include "Kiv/src/Dialogs/WarningBox.h"
 #include "Kiv/src/App/CommandIds.h"
 #include "Kiv/src/App/MainMenu.h"
 #include "Kiv/src/App/RelayedCommandLine.h"
@@ -32,7 +33,7 @@ bool MainController::OnCreate(const Win::CreateData&, bool& success) {
     if (!err)
         CreateParts(err);
     if (err) {
-        ShowCommandWarning(Win::Dow(), u"Exception", err.Text());
+        ShowWarning(Win::Dow(), err.Text(), u"Exception");
         success = false;
         return true;
     }
@@ -136,7 +137,7 @@ void MainController::StartBrowser(const std::u16string& address) {
     Platform::ChildProcess browser =
         Platform::StartProgram(Platform::LocateProgram(u"iexplore.exe"), {address}, err);
     if (err)
-        ShowCommandWarning(Window(), u"Larkvale", err.Text());
+        ShowWarning(Window(), err.Text(), u"Larkvale");
     browser.Detach();
 }
 
