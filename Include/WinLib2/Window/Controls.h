@@ -11,6 +11,8 @@
 
 namespace Win {
 
+class ImageList;
+
 class Button : public Dow {
 public:
     using Dow::Dow;
@@ -39,16 +41,26 @@ public:
     std::u16string ShownText() const;
 };
 
+enum class ColumnAlign { eLeft, eRight };
+
 class ListView : public Dow {
 public:
     using Dow::Dow;
     void SetFullRowSelect(bool on);
-    void InsertColumn(int index, std::u16string_view title, int width);
+    // The column's title and cells are aligned by align.
+    void InsertColumn(int index, std::u16string_view title, int width, ColumnAlign align = ColumnAlign::eLeft);
     int ColumnWidth(int index) const;
     void SetColumnWidth(int index, int width);
     // Answers the new item's index.
     int InsertItem(int index, std::u16string_view text);
     void SetItemText(int item, int subItem, std::u16string_view text);
+    // The small pictures that rows show before their first cell; images
+    // must outlive the list (not owned).
+    void SetSmallImages(const ImageList& images);
+    // The row shows picture image of the small pictures (-1: none).
+    void SetItemImage(int item, int image);
+    // The picture the row shows, -1 for none.
+    int ItemImage(int item) const;
     std::u16string ItemText(int item, int subItem) const;
     int ItemCount() const;
     void DeleteAllItems();
