@@ -10,6 +10,8 @@
 #include "Platform/Qt/ControlNotification.h"
 #include "Platform/Qt/EditWidget.h"
 #include "Platform/Qt/ListViewWidget.h"
+#include "Platform/Qt/TrackBar.h"
+#include "Platform/Qt/TreeViewWidget.h"
 #include "Platform/Qt/WidgetHandle.h"
 #include "WinLib2/Window/Controls.h"
 #include "WinLib2/Window/Messages.h"
@@ -85,6 +87,10 @@ QWidget* MakeWidget(QWidget* dialog, const Win::DialogItem& item) {
             return new ListViewWidget(dialog);
         case Win::ControlClass::eProgressBar:
             return MakeProgressBar(dialog);
+        case Win::ControlClass::eTrackBar:
+            return MakeTrackBar(dialog);
+        case Win::ControlClass::eTreeView:
+            return new TreeViewWidget(dialog);
     }
     return new QWidget(dialog);
 }

@@ -31,6 +31,12 @@ std::u16string FromQString(const QString& text) {
                           static_cast<std::size_t>(text.size()));
 }
 
+constexpr const char* kCheckBoxesProperty = "larkvaleCheckBoxes";
+
+bool HasCheckBoxes(const QTreeWidget* tree) {
+    return tree->property(kCheckBoxesProperty).toBool();
+}
+
 QTreeWidgetItem* RowOf(const QTreeWidget* tree, int item) {
     return tree && item >= 0 && item < tree->topLevelItemCount() ? tree->topLevelItem(item) : nullptr;
 }
@@ -90,6 +96,10 @@ int ListView::InsertItem(int index, std::u16string_view text) {
     index = std::clamp(index, 0, tree->topLevelItemCount());
     auto* row = new QTreeWidgetItem();
     row->setText(0, ToQString(text));
+    if (HasCheckBoxes(tree)) {
+        row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
+        row->setCheckState(0, Qt::Unchecked);
+    }
     tree->insertTopLevelItem(index, row);
     return index;
 }
@@ -173,6 +183,23 @@ void ListView::ClickItem(int item, int subItem) {
 
 int ListView::ScrollBarWidth() {
     return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+}
+
+void ListView::SetCheckBoxes(bool on) {
+    if (QTreeWidget* tree = TreeOf(*this)) {
+        tree->setProperty(kCheckBoxesProperty, on);
+    }
+}
+
+bool ListView::IsItemChecked(int item) const {
+    const QTreeWidgetItem* row = RowOf(TreeOf(*this), item);
+    return row && row->checkState(0) == Qt::Checked;
+}
+
+void ListView::SetItemChecked(int item, bool checked) {
+    if (QTreeWidgetItem* row = RowOf(TreeOf(*this), item); row && HasCheckBoxes(row->treeWidget())) {
+        row->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+    }
 }
 
 }  // namespace Win

@@ -27,6 +27,8 @@ enum class ControlClass {
     eGroupBox,
     eListView,     // report view with columns
     eProgressBar,
+    eTrackBar,     // horizontal
+    eTreeView,
 };
 
 // Style bits of dialog items.
