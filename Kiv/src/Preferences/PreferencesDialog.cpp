@@ -22,9 +22,9 @@ Win::DialogTemplate PreferencesTemplate() {
     dialog.rect = {0, 0, 160, 180};
     dialog.items = {
         {ControlClass::eCheckBox, kCancelTimeCheckId, u"Maximal download time enabled", {4, 16, 156, 28}, 0},
-        {ControlClass::eStatic, 0, u"Maximal download time", {4, 32, 88, 42}, 0},
-        {ControlClass::eEdit, kCancelTimeEditId, u"", {90, 30, 122, 42}, 0},
-        {ControlClass::eStatic, 0, u"minutes", {126, 32, 156, 42}, 0},
+        {ControlClass::eStatic, 0, u"Maximal download time", {4, 32, 94, 42}, 0},
+        {ControlClass::eEdit, kCancelTimeEditId, u"", {96, 30, 126, 42}, 0},
+        {ControlClass::eStatic, 0, u"minutes", {128, 32, 158, 42}, 0},
         {ControlClass::eCheckBox,
          kSynchronizedColumnCheckId,
          u"Show synchronized column",
@@ -33,14 +33,14 @@ Win::DialogTemplate PreferencesTemplate() {
         {ControlClass::eCheckBox,
          kLeaveOriginalCheckId,
          u"Leave original content when synchronization fails",
-         {4, 62, 156, 74},
-         0},
-        {ControlClass::eCheckBox, kSplashWindowCheckId, u"Show initially splash window", {4, 76, 156, 88}, 0},
-        {ControlClass::eStatic, 0, u"Time limit for connection to server", {4, 94, 156, 104}, 0},
-        {ControlClass::eTrackBar, kTimeOutTrackBarId, u"", {4, 106, 118, 122}, 0},
-        {ControlClass::eStatic, kTimeOutLabelId, u"", {122, 110, 156, 120}, 0},
-        {ControlClass::ePushButton, Win::kIdOk, u"OK", {36, 132, 76, 146}, 0},
-        {ControlClass::ePushButton, Win::kIdCancel, u"Cancel", {84, 132, 124, 146}, 0},
+         {4, 62, 156, 82},
+         Win::kStyleMultiLine},
+        {ControlClass::eCheckBox, kSplashWindowCheckId, u"Show initially splash window", {4, 84, 156, 96}, 0},
+        {ControlClass::eStatic, 0, u"Time limit for connection to server", {4, 102, 156, 112}, 0},
+        {ControlClass::eTrackBar, kTimeOutTrackBarId, u"", {4, 114, 118, 130}, 0},
+        {ControlClass::eStatic, kTimeOutLabelId, u"", {122, 118, 156, 128}, 0},
+        {ControlClass::ePushButton, Win::kIdOk, u"OK", {36, 140, 76, 154}, 0},
+        {ControlClass::ePushButton, Win::kIdCancel, u"Cancel", {84, 140, 124, 154}, 0},
     };
     return dialog;
 }
