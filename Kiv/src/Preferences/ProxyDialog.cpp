@@ -20,15 +20,15 @@ Win::DialogTemplate ProxyTemplate() {
     dialog.rect = {0, 0, 160, 180};
     dialog.items = {
         {ControlClass::eStatic, kProxyAddressLabelId, u"Address", {4, 16, 156, 26}, 0},
-        {ControlClass::eStatic, 0, u"IP:", {8, 32, 50, 42}, 0},
-        {ControlClass::eEdit, kProxyHostEditId, u"", {52, 30, 156, 42}, 0},
-        {ControlClass::eStatic, 0, u"Port:", {8, 46, 50, 56}, 0},
-        {ControlClass::eEdit, kProxyPortEditId, u"", {52, 44, 96, 56}, Win::kStyleDigitsOnly},
+        {ControlClass::eStatic, 0, u"IP:", {8, 32, 56, 42}, 0},
+        {ControlClass::eEdit, kProxyHostEditId, u"", {58, 30, 156, 42}, 0},
+        {ControlClass::eStatic, 0, u"Port:", {8, 46, 56, 56}, 0},
+        {ControlClass::eEdit, kProxyPortEditId, u"", {58, 44, 100, 56}, Win::kStyleDigitsOnly},
         {ControlClass::eStatic, kProxyAuthorizationLabelId, u"Authorization", {4, 66, 156, 76}, 0},
-        {ControlClass::eStatic, 0, u"User name:", {8, 82, 50, 92}, 0},
-        {ControlClass::eEdit, kProxyUserEditId, u"", {52, 80, 156, 92}, 0},
-        {ControlClass::eStatic, 0, u"Password:", {8, 96, 50, 106}, 0},
-        {ControlClass::eEdit, kProxyPasswordEditId, u"", {52, 94, 156, 106}, 0},
+        {ControlClass::eStatic, 0, u"User name:", {8, 82, 56, 92}, 0},
+        {ControlClass::eEdit, kProxyUserEditId, u"", {58, 80, 156, 92}, 0},
+        {ControlClass::eStatic, 0, u"Password:", {8, 96, 56, 106}, 0},
+        {ControlClass::eEdit, kProxyPasswordEditId, u"", {58, 94, 156, 106}, 0},
     };
     return dialog;
 }
