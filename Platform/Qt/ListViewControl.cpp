@@ -48,6 +48,12 @@ void AlignCell(QTreeWidget* tree, QTreeWidgetItem* row, int column) {
     row->setTextAlignment(column, Qt::Alignment(tree->headerItem()->textAlignment(column)));
 }
 
+constexpr const char* kCheckBoxesProperty = "larkvaleCheckBoxes";
+
+bool HasCheckBoxes(const QTreeWidget* tree) {
+    return tree->property(kCheckBoxesProperty).toBool();
+}
+
 QTreeWidgetItem* RowOf(const QTreeWidget* tree, int item) {
     return tree && item >= 0 && item < tree->topLevelItemCount() ? tree->topLevelItem(item) : nullptr;
 }
@@ -115,6 +121,10 @@ int ListView::InsertItem(int index, std::u16string_view text) {
     row->setText(0, ToQString(text));
     for (int column = 0; column < tree->columnCount(); ++column) {
         AlignCell(tree, row, column);
+    }
+    if (HasCheckBoxes(tree)) {
+        row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
+        row->setCheckState(0, Qt::Unchecked);
     }
     tree->insertTopLevelItem(index, row);
     return index;
@@ -224,6 +234,23 @@ void ListView::ClickItem(int item, int subItem) {
 
 int ListView::ScrollBarWidth() {
     return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+}
+
+void ListView::SetCheckBoxes(bool on) {
+    if (QTreeWidget* tree = TreeOf(*this)) {
+        tree->setProperty(kCheckBoxesProperty, on);
+    }
+}
+
+bool ListView::IsItemChecked(int item) const {
+    const QTreeWidgetItem* row = RowOf(TreeOf(*this), item);
+    return row && row->checkState(0) == Qt::Checked;
+}
+
+void ListView::SetItemChecked(int item, bool checked) {
+    if (QTreeWidgetItem* row = RowOf(TreeOf(*this), item); row && HasCheckBoxes(row->treeWidget())) {
+        row->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+    }
 }
 
 }  // namespace Win
