@@ -1,5 +1,7 @@
 #include "DialogDriver.h"
 
+#include "WindowSystemEnvironment.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -11,24 +13,6 @@
 namespace chinfo {
 
 namespace {
-
-class WindowSystemEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        _system = std::make_unique<Win::WindowSystem>(_argc, _argv);
-    }
-    void TearDown() override { _system.reset(); }
-
-private:
-    int _argc = 1;
-    char _name[16] = "test_chinfodlg";
-    char* _argv[2] = {_name, nullptr};
-    std::unique_ptr<Win::WindowSystem> _system;
-};
-
-[[maybe_unused]] ::testing::Environment* const theEnvironment =
-    ::testing::AddGlobalTestEnvironment(new WindowSystemEnvironment);
 
 constexpr int kWatchdogMilliseconds = 10000;
 

@@ -26,6 +26,7 @@
 #include "Shared/src/Store/ChannelCatalogue.h"
 #include "Shared/src/Store/KivDb.h"
 #include "TestSupport.h"
+#include "WindowSystemEnvironment.h"
 #include "WinLib2/Window/Dialog.h"
 #include "WinLib2/Window/MsgLoop.h"
 
@@ -60,22 +61,9 @@ private:
     std::thread _thread;
 };
 
-// The one window system of the test binary, offscreen.
-inline Win::WindowSystem& TestWindowSystem() {
-    static int argc = 1;
-    static char name[] = "test_kiv";
-    static char* argv[] = {name, nullptr};
-    static Win::WindowSystem* system = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        return new Win::WindowSystem(argc, argv);
-    }();
-    return *system;
-}
-
 class KivWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TestWindowSystem();
         UseRegistryIn(_folder);
         std::filesystem::create_directories(_folder.Path() / "run");
         std::filesystem::permissions(_folder.Path() / "run", std::filesystem::perms::owner_all);
