@@ -7,9 +7,12 @@
 
 #include <QApplication>
 
+#include "Platform/WindowMessages/WindowClassReceiver.h"
 #include "StarterSupport.h"
+#include "WinLib2/Window/Maker.h"
 #include "starter/Choices.h"
 #include "starter/StarterIds.h"
+#include "starter/StarterWindow.h"
 
 namespace test {
 namespace {
@@ -49,6 +52,20 @@ TEST(StarterWindow, ShowsTheMenuOnAWindowOfTheScreensSize) {
     EXPECT_EQ(starter.Window().ClientRect(), (Win::Rect{0, 0, 240, 320}));
     EXPECT_EQ(Differences(starter.Screen(), MenuWith(-1)), "");
     starter.SaveScreenshot("starter-menu");
+}
+
+TEST(StarterWindow, IsNotMadeWhileAnotherProgramHoldsItsClassName) {
+    Platform::WindowClassReceiver other;
+    Win::ErrorHolder err;
+    other.Open(starter::kStarterClass, [](const Platform::WindowMessage&) {}, err);
+    ASSERT_FALSE(err) << Win::ToNarrow(err.Text());
+    starter::StarterControllerFactory factory({});
+    starter::RegisterStarterClass(err);
+    ASSERT_FALSE(err);
+    Win::Dow window = starter::CreateStarterWindow(factory, err);
+    EXPECT_FALSE(window);
+    EXPECT_TRUE(err.Holds(Win::kTopMakerFailed));
+    Settle();
 }
 
 TEST(StarterWindow, TapsOffAChoicesMaskInsideItsRectangleDoNothing) {
