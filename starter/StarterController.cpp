@@ -73,6 +73,8 @@ bool StarterController::IsOnMask(int choice, Win::Point p) const {
 }
 
 bool StarterController::OnLButtonDown(int x, int y, unsigned) {
+    if (_closing)
+        return true;
     _down = {x, y};
     int choice = FirstChoiceContaining(_down);
     if (choice >= 0 && IsOnMask(choice, _down)) {
@@ -121,7 +123,7 @@ void StarterController::SaveUnder(const Win::Rect& rect, Win::ErrorHolder& err) 
 }
 
 bool StarterController::OnLButtonUp(int x, int y, unsigned) {
-    if (!_saved.Exists())
+    if (_closing || !_saved.Exists())
         return true;
     Win::Point up{x, y};
     int choice = FirstChoiceContaining(up, _down);
@@ -151,6 +153,7 @@ void StarterController::Restore(Win::ErrorHolder& err) {
 }
 
 void StarterController::TakeChoice(int choice) {
+    _closing = true;
     Win::ErrorHolder dropped;
     FadeIn(dropped);
     Pause(kStartPause);

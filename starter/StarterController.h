@@ -61,6 +61,8 @@ private:
     Win::Point _down;
     int _pressed = -1;
     Win::DdBitmap _saved;  // the back buffer under the pressed choice
+    // A choice was taken: the window closes and takes no more input.
+    bool _closing = false;
     Win::WindowClassName _className;
 };
 

@@ -173,6 +173,9 @@ TEST(StarterWindow, TheOtherChoicesStartKivWithTheirWords) {
         ASSERT_TRUE(IsMaskBlack(choice, CentreOf(choice)));
         starter.Tap(CentreOf(choice));
         EXPECT_EQ(starter.pauses.size(), 9u);
+        // Taps that waited while the emblem faded in are not taken.
+        starter.Tap(CentreOf(0));
+        EXPECT_EQ(starter.pauses.size(), 9u);
         EXPECT_EQ(starter.programs.WaitForStart("kiv"), word);
         ASSERT_TRUE(PumpUntil([&] { return !starter.IsOpen(); }));
         EXPECT_EQ(starter.programs.StartedWith("kivbrowser"), "");
