@@ -20,7 +20,8 @@ std::uint8_t FadeChannel(int weight, std::uint8_t picture, std::uint8_t backgrou
 }
 
 Win::Colour FadeColour(int weight, Win::Colour picture, Win::Colour background) {
-    return {FadeChannel(weight, picture.red, background.red), FadeChannel(weight, picture.green, background.green),
+    return {FadeChannel(weight, picture.red, background.red),
+            FadeChannel(weight, picture.green, background.green),
             FadeChannel(weight, picture.blue, background.blue)};
 }
 

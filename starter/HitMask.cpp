@@ -23,7 +23,8 @@ void HitMask::Load(int resource, Win::ErrorHolder& err) {
 bool HitMask::IsBlackAt(Win::Point p) const {
     if (p.x < 0 || p.y < 0 || p.x >= _width || p.y >= _height)
         return false;
-    return _black[static_cast<std::size_t>(p.y) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(p.x)];
+    return _black[static_cast<std::size_t>(p.y) * static_cast<std::size_t>(_width) +
+                  static_cast<std::size_t>(p.x)];
 }
 
 }  // namespace starter

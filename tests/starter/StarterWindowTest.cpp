@@ -57,7 +57,8 @@ TEST(StarterWindow, ShowsTheMenuOnAWindowOfTheScreensSize) {
 TEST(StarterWindow, IsNotMadeWhileAnotherProgramHoldsItsClassName) {
     Platform::WindowClassReceiver other;
     Win::ErrorHolder err;
-    other.Open(starter::kStarterClass, [](const Platform::WindowMessage&) {}, err);
+    other.Open(
+        starter::kStarterClass, [](const Platform::WindowMessage&) {}, err);
     ASSERT_FALSE(err) << Win::ToNarrow(err.Text());
     starter::StarterControllerFactory factory({});
     starter::RegisterStarterClass(err);
@@ -162,7 +163,8 @@ TEST(StarterWindow, ATapOnReadChannelsFadesInTheEmblemThenOpensTheIndexAndCloses
     ASSERT_TRUE(PumpUntil([&] { return !starter.IsOpen(); }));
     EXPECT_EQ(starter.programs.StartedWith("kiv"), "");
     if (const char* folder = std::getenv("LARKVALE_SCREENSHOTS"); folder && *folder)
-        starter.pauses[3].screen.save(QString::fromStdString(std::string(folder) + "/starter-fading.png"), "PNG");
+        starter.pauses[3].screen.save(QString::fromStdString(std::string(folder) + "/starter-fading.png"),
+                                      "PNG");
 }
 
 TEST(StarterWindow, TheOtherChoicesStartKivWithTheirWords) {
