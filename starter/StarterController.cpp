@@ -75,6 +75,11 @@ bool StarterController::IsOnMask(int choice, Win::Point p) const {
 bool StarterController::OnLButtonDown(int x, int y, unsigned) {
     if (_closing)
         return true;
+    // A press whose release never came (the pen left the window) is given up.
+    if (_saved.Exists()) {
+        Win::ErrorHolder dropped;
+        Restore(dropped);
+    }
     _down = {x, y};
     int choice = FirstChoiceContaining(_down);
     if (choice >= 0 && IsOnMask(choice, _down)) {
