@@ -120,6 +120,15 @@ TEST(StarterWindow, APressedChoiceReleasedOnAnotherIsRestoredAndStartsNothing) {
     EXPECT_TRUE(starter.IsOpen());
 }
 
+TEST(StarterWindow, APressWithoutItsReleaseIsGivenUpAtTheNextPress) {
+    StarterWindow starter;
+    starter.PenDown(CentreOf(1));
+    starter.PenDown(CentreOf(2));
+    EXPECT_EQ(Differences(starter.Screen(), MenuWith(2)), "");
+    starter.PenUp(CentreOf(2));
+    EXPECT_EQ(starter.programs.WaitForStart("kiv"), "Edit");
+}
+
 // What one step of the fade shows at p: the emblem mixed into the menu
 // under it by weight (of 128) where the emblem's mask is black.
 QRgb FadedPixel(int weight, QPoint p, const QImage& under) {
