@@ -163,16 +163,14 @@ TEST_F(MainWindowTest, MoveUpOnTheFirstRowAndDownOnTheLastDoNothing) {
 TEST_F(MainWindowTest, TheProgramsCommandLineIsActedOnAfterTheListIsLoaded) {
     AddStoredChannel(u"A");
     int rowsWhenShown = -1;
-    Platform::SetMessageShower([&](const Platform::MessageRequest& request) {
-        boxes.push_back(request);
+    WhenDialogRuns([&](Win::Dow chooser) {  // the Synchronize command's chooser
         rowsWhenShown = Opened()->Rows().Count();
-        return MessageAnswer::eOk;
+        chooser.Post(Win::kWmClose);
     });
     MainController& kiv = Open(u"sYNC");
-    ASSERT_EQ(boxes.size(), 1u);  // the Synchronize command's box
-    EXPECT_EQ(boxes[0].caption, u"Sync");
     EXPECT_EQ(rowsWhenShown, 1);
     EXPECT_EQ(kiv.CommandLine(), u"sYNC");
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(MainWindowTest, FailuresShowTheCommandsCaptionAndSentence) {
