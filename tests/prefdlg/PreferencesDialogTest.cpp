@@ -194,6 +194,16 @@ TEST_F(PreferencesDialogTest, OkSavesEveryValueAsShown) {
     }
 }
 
+TEST_F(PreferencesDialogTest, LeavingTheOriginalContentStopsCommittingFailedChannels) {
+    WhenRunning([](Win::Dow dialog) {
+        CheckBox(dialog, kLeaveOriginalCheckId).Click();
+        PressDone(dialog);
+    });
+    EXPECT_TRUE(RunPreferencesDialog(Win::Dow()));
+    EXPECT_EQ(StoredNumber(u"Commit kanal"), 0);
+    EXPECT_FALSE(RunSettings::Read().commitFailedCrawls);
+}
+
 // The edit takes any text; it is saved as typed and the run reads its
 // leading number.
 TEST_F(PreferencesDialogTest, ACancelTimeOfAnyTextIsSavedAsTyped) {
