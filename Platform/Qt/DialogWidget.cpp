@@ -128,18 +128,27 @@ void DialogWidget::paintEvent(QPaintEvent* event) {
         QDialog::paintEvent(event);
         return;
     }
-    _backing = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    _backing.fill(palette().color(backgroundRole()));
+    _backing = QImage();
     _paintRect = event->rect();
     _painting = true;
     const bool painted = _controller->OnPaint();
     _painting = false;
-    if (!painted) {
+    if (!painted || _backing.isNull()) {
         QDialog::paintEvent(event);
         return;
     }
     QPainter painter(this);
     painter.drawImage(event->rect(), _backing, event->rect());
+}
+
+// Made on the first canvas of a paint, so that dialogs that draw nothing
+// cost nothing.
+QImage& DialogWidget::BackingImage() {
+    if (_backing.isNull()) {
+        _backing = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+        _backing.fill(palette().color(backgroundRole()));
+    }
+    return _backing;
 }
 
 // A canvas that ends inside the paint is shown by the paint itself.

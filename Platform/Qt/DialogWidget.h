@@ -4,7 +4,7 @@
 // into calls of its dialog controller. The controller is not owned and must
 // outlive the widget's run; the widget owns its controls. The controller's
 // OnPaint draws through a PaintCanvas on a backing image that starts as
-// the dialog's background at every paint. User-interface thread only.
+// the dialog's background at every paint that draws. User-interface thread only.
 
 #include <QDialog>
 #include <QImage>
@@ -42,7 +42,7 @@ public:
     // the controller's OnClose, else the dialog ends with 0.
     void reject() override;
 
-    QImage& BackingImage() override { return _backing; }
+    QImage& BackingImage() override;
     QRect PaintRect() const override { return _paintRect; }
     void ShowBacking() override;
 

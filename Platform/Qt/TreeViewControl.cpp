@@ -67,7 +67,8 @@ TreeItem TreeView::InsertItem(TreeItem parent, std::u16string_view text, std::u1
         return kNoTreeItem;
     }
     const QString shown = ToQString(text);
-    const int index = placement == Placement::eSorted ? SortedIndex(parentItem, shown) : parentItem->childCount();
+    const int index =
+        placement == Placement::eSorted ? SortedIndex(parentItem, shown) : parentItem->childCount();
     QTreeWidgetItem* item = TreeOf(*this)->NewItem(parentItem, index);
     item->setText(0, shown);
     item->setData(0, kKeyRole, ToQString(key));

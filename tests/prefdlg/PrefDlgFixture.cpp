@@ -1,8 +1,9 @@
 #include "PrefDlgFixture.h"
 
+#include "WindowSystemEnvironment.h"
+
 #include <QTest>
 #include <cstdlib>
-#include <memory>
 
 #include "Platform/Qt/WidgetHandle.h"
 #include "WinLib2/Registry.h"
@@ -14,24 +15,6 @@
 namespace prefdlg {
 
 namespace {
-
-class WindowSystemEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        _system = std::make_unique<Win::WindowSystem>(_argc, _argv);
-    }
-    void TearDown() override { _system.reset(); }
-
-private:
-    int _argc = 1;
-    char _name[13] = "test_prefdlg";
-    char* _argv[2] = {_name, nullptr};
-    std::unique_ptr<Win::WindowSystem> _system;
-};
-
-[[maybe_unused]] ::testing::Environment* const kWindowSystem =
-    ::testing::AddGlobalTestEnvironment(new WindowSystemEnvironment);
 
 constexpr int kWatchdogMilliseconds = 15000;
 

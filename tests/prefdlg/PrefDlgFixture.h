@@ -1,6 +1,6 @@
 #pragma once
-// What the preference dialog tests share: one window system offscreen for
-// the binary, a registry of each test's own in a temporary folder, and a
+// What the preference dialog tests share: the binary's one window system
+// offscreen (WindowSystemEnvironment.h), a registry of each test's own in a temporary folder, and a
 // fixture that drives the dialog that runs next from its own event loop,
 // with a watchdog that closes dialogs left running and fails the test.
 

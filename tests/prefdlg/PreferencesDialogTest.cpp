@@ -194,6 +194,16 @@ TEST_F(PreferencesDialogTest, OkSavesEveryValueAsShown) {
     }
 }
 
+TEST_F(PreferencesDialogTest, LeavingTheOriginalContentStopsCommittingFailedChannels) {
+    WhenRunning([](Win::Dow dialog) {
+        CheckBox(dialog, kLeaveOriginalCheckId).Click();
+        PressDone(dialog);
+    });
+    EXPECT_TRUE(RunPreferencesDialog(Win::Dow()));
+    EXPECT_EQ(StoredNumber(u"Commit kanal"), 0);
+    EXPECT_FALSE(RunSettings::Read().commitFailedCrawls);
+}
+
 // The edit takes any text; it is saved as typed and the run reads its
 // leading number.
 TEST_F(PreferencesDialogTest, ACancelTimeOfAnyTextIsSavedAsTyped) {
@@ -201,8 +211,8 @@ TEST_F(PreferencesDialogTest, ACancelTimeOfAnyTextIsSavedAsTyped) {
         const char* typed;
         std::int32_t minutes;
     };
-    for (const Case& c : {Case{"", 0}, Case{"abc", 0}, Case{"15 minutes", 15}, Case{" 7", 7},
-                          Case{"-3", -3}, Case{"1,5", 1}, Case{"\xc3\xa9t\xc3\xa9", 0}}) {
+    for (const Case& c : {Case{"", 0}, Case{"abc", 0}, Case{"15 minutes", 15}, Case{" 7", 7}, Case{"-3", -3},
+                          Case{"1,5", 1}, Case{"\xc3\xa9t\xc3\xa9", 0}}) {
         SCOPED_TRACE(c.typed);
         WhenRunning([&](Win::Dow dialog) {
             if (!CheckBox(dialog, kCancelTimeCheckId).IsChecked()) {

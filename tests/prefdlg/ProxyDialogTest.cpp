@@ -37,9 +37,9 @@ protected:
     // Types each field into its edit, as the keys would, and presses OK.
     static void TypeAndPressOk(Win::Dow dialog, const Fields& typed) {
         const std::pair<int, const std::u16string*> edits[] = {{kProxyHostEditId, &typed.host},
-                                                                {kProxyPortEditId, &typed.port},
-                                                                {kProxyUserEditId, &typed.user},
-                                                                {kProxyPasswordEditId, &typed.password}};
+                                                               {kProxyPortEditId, &typed.port},
+                                                               {kProxyUserEditId, &typed.user},
+                                                               {kProxyPasswordEditId, &typed.password}};
         for (const auto& [id, text] : edits) {
             dialog.Child(id).SetText(u"");
             TypeText(WidgetOf(dialog, id), QString::fromStdU16String(*text));

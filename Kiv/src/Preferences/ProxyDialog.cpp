@@ -69,8 +69,12 @@ public:
         Win::PaintCanvas canvas(Window(), err);
         if (err)
             return false;
-        for (int label : {kProxyAddressLabelId, kProxyAuthorizationLabelId})
+        // A line that fails to draw is left out, as painters do.
+        for (int label : {kProxyAddressLabelId, kProxyAuthorizationLabelId}) {
             UnderlineLabel(canvas, label, err);
+            if (err)
+                break;
+        }
         return true;
     }
 
