@@ -241,6 +241,42 @@ TEST_F(ProgressDialog, DoneWhileASkipIsPendingSaysItHasAlreadyBeenSignaled) {
     EXPECT_FALSE(_site.Asked("/b/")) << "skip all leaves the second channel out";
 }
 
+// The end of the run comes while the abort question is open: the dialog
+// ends once the question is answered, and the late answer changes nothing.
+TEST_F(ProgressDialog, TheRunMayEndWhileTheAbortQuestionIsOpen) {
+    _site.Set("/a/", Held("a"));
+    std::vector<ChannelId> ids{SiteChannel("/a/", u"Alpha")};
+    SyncProgressDialog dialog(*_db, ids, SyncOptions());
+    bool problemsShown = false;
+    _script.everyLook = [&] { problemsShown = problemsShown || static_cast<bool>(Problems()); };
+    Win::Dow progress;
+    _script
+        .When([&] { return Progress() && _site.Asked("/a/"); },
+              [&] {
+                  progress = Progress();
+                  Click(progress, Win::kIdOk);
+              })
+        .When(Open(Abort), [&] { _site.Release("/a/"); })
+        .When([&] { return Abort() && RowImages(progress)[0] == eSynchronized; },
+              [&] { Click(Abort(), kSkipAllButton); });
+    Run(dialog);
+
+    EXPECT_FALSE(problemsShown);
+    EXPECT_FALSE(dialog.Run().Result(0));
+}
+
+// A channel that does not load stops the dialog before any run.
+TEST_F(ProgressDialog, AChannelThatDoesNotLoadIsShownAndNothingRuns) {
+    _site.Set("/a/", Html("a"));
+    std::vector<ChannelId> ids{SiteChannel("/a/", u"Alpha"), 0x7777};
+    SyncProgressDialog dialog(*_db, ids, SyncOptions());
+    Run(dialog);
+
+    EXPECT_EQ(_messages.TextsWithCaption(u"Init").size(), 1u);
+    EXPECT_FALSE(_site.Asked("/a/"));
+    EXPECT_FALSE(Load(ids[0]).HasFlags(kFlagNotSynchronized));
+}
+
 // Two pictures arrive half: one without an announced length, one with it.
 TEST_F(ProgressDialog, ABodyWithoutAnnouncedLengthLeavesTheBarAtZeroWhileTheBytesCount) {
     _site.Set("/n/", Html("<img src=\"/n/p.gif\"><img src=\"/n/q.gif\">"));
