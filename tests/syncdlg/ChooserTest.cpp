@@ -29,7 +29,9 @@ protected:
     }
     static QWidget* Panel() { return WidgetOf(Dialog().Child(kChooserPanel)); }
 
-    static QPoint Centre(const Win::Rect& rect) { return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
+    static QPoint Centre(const Win::Rect& rect) {
+        return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    }
     static QPoint AreaPoint(int label) { return Centre(Dialog().Child(label).WindowRect()); }
     static QPoint Outside() { return {2, 150}; }
 
@@ -53,7 +55,9 @@ protected:
         const QColor middle = picture.pixelColor(place.left + 5, top + 5);
         const QColor fill = picture.pixelColor(place.left + 1, top + 5);
         if (label == kExpiredLabel || label == kCheckedLabel || label == kAllLabel)
-            return middle.lightness() > 200 ? "open" : middle.blue() > 90 && middle.red() < 60 ? "chosen" : "?";
+            return middle.lightness() > 200                  ? "open"
+                   : middle.blue() > 90 && middle.red() < 60 ? "chosen"
+                                                             : "?";
         if (fill.green() > 120 && fill.red() < 90)
             return "on";
         if (fill.red() > 170 && fill.green() < 90)

@@ -53,7 +53,9 @@ public:
     HeldSite(const HeldSite&) = delete;
     HeldSite& operator=(const HeldSite&) = delete;
 
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(_port) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(_port) + path;
+    }
 
     void Set(const std::string& path, HeldPage page) {
         std::lock_guard<std::mutex> guard(_lock);
@@ -123,7 +125,9 @@ private:
         } else {
             response.set_content_provider(
                 page.body.size(), page.contentType,
-                [provide](std::size_t offset, std::size_t, httplib::DataSink& sink) { return provide(offset, sink); });
+                [provide](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                    return provide(offset, sink);
+                });
         }
     }
 

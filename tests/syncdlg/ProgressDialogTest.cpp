@@ -93,7 +93,9 @@ protected:
 
     static std::u16string ShownUrl(Win::Dow dialog) { return dialog.Child(kUrlEdit).Text(); }
     static std::u16string ShownBytes(Win::Dow dialog) { return dialog.Child(kBytesText).Text(); }
-    static int Bar(Win::Dow dialog) { return Win::ProgressBar(dialog.Child(kProgressBar).Handle()).Position(); }
+    static int Bar(Win::Dow dialog) {
+        return Win::ProgressBar(dialog.Child(kProgressBar).Handle()).Position();
+    }
 
     std::u16string WideUrl(const std::string& path) const { return Win::ToWide(_site.Url(path)); }
 };
@@ -178,10 +180,11 @@ TEST_F(ProgressDialog, SkipCurrentDuringTheSecondOfThreeEndsItAndSynchronizesThe
                   Screenshot(progress, "sync-progress");
                   Click(progress, Win::kIdOk);
               })
-        .When(Open(Abort), [&] {
-            Screenshot(Abort(), "sync-abort");
-            Click(Abort(), kSkipCurrentButton);
-        })
+        .When(Open(Abort),
+              [&] {
+                  Screenshot(Abort(), "sync-abort");
+                  Click(Abort(), kSkipCurrentButton);
+              })
         .When(Open(Progress), [&] { _site.Release("/b/"); })
         .When(Open(Problems), [&] {
             listed = ListedProblems(Problems());

@@ -72,12 +72,12 @@ TEST_F(SyncLists, DueAndAfterActiveSyncAreJudgedAtTheGivenTime) {
         bool afterActiveSync;
     };
     const Case cases[] = {
-        {Never(), SystemTime(), true, true},                           // never synchronized
-        {Never(), MinutesBefore(kNow, 100000), false, false},          // a rule that never expires
-        {AfterActiveSync(), SystemTime(), true, true},                 // never synchronized
-        {AfterActiveSync(), MinutesBefore(kNow, 1), false, true},      // taken after ActiveSync only
-        {Every(60), MinutesBefore(kNow, 61), true, true},              // expired
-        {Every(60), MinutesBefore(kNow, 59), false, false},            // not yet
+        {Never(), SystemTime(), true, true},                       // never synchronized
+        {Never(), MinutesBefore(kNow, 100000), false, false},      // a rule that never expires
+        {AfterActiveSync(), SystemTime(), true, true},             // never synchronized
+        {AfterActiveSync(), MinutesBefore(kNow, 1), false, true},  // taken after ActiveSync only
+        {Every(60), MinutesBefore(kNow, 61), true, true},          // expired
+        {Every(60), MinutesBefore(kNow, 59), false, false},        // not yet
     };
     std::vector<ChannelId> due, afterActiveSync;
     for (const Case& c : cases) {

@@ -32,8 +32,10 @@ public:
     bool OnControl(const Win::Notification& notification) override {
         if (notification.id != SyncDialogIds::kChannelList || notification.code != Win::kLvnItemChanged)
             return false;
-        const bool selected = notification.item >= 0 && static_cast<std::size_t>(notification.item) < _rows.size();
-        Window().Child(SyncDialogIds::kProblemText)
+        const bool selected =
+            notification.item >= 0 && static_cast<std::size_t>(notification.item) < _rows.size();
+        Window()
+            .Child(SyncDialogIds::kProblemText)
             .SetText(selected ? std::u16string_view(_run.Result(_rows[notification.item]).Text()) : u"");
         return true;
     }
