@@ -177,7 +177,6 @@ TEST_F(ProgressDialog, SkipCurrentDuringTheSecondOfThreeEndsItAndSynchronizesThe
                   firstSize = ListOf(progress).ItemText(0, 1);
                   secondSize = ListOf(progress).ItemText(1, 1);
                   queue = progress.Child(kQueueText).Text();
-                  Screenshot(progress, "sync-progress");
                   Click(progress, Win::kIdOk);
               })
         .When(Open(Abort),
@@ -300,6 +299,7 @@ TEST_F(ProgressDialog, ABodyWithoutAnnouncedLengthLeavesTheBarAtZeroWhileTheByte
         .When([&] { return halfShown("/n/q.gif"); },
               [&] {
                   announcedBar = Bar(Progress());
+                  Screenshot(Progress(), "sync-progress");
                   _site.Release("/n/q.gif");
               });
     SyncProgressDialog dialog(*_db, ids, SyncOptions());
