@@ -95,6 +95,10 @@ void Dow::SetForeground() {
     top->activateWindow();
 }
 
+bool Dow::IsForeground() const {
+    return W(_handle)->window()->isActiveWindow();
+}
+
 void Dow::Minimize() {
     W(_handle)->window()->showMinimized();
 }

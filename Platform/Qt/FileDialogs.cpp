@@ -1,6 +1,7 @@
 // The open-file and folder dialogs on Qt's own file dialog (not the
 // desktop's), so that they look alike everywhere and work offscreen.
 
+#include <functional>
 #include <utility>
 
 #include <QDir>
@@ -23,16 +24,19 @@ QString ToQString(std::u16string_view text) {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The answerer's answer, or the person's in dialog; no when cancelled or
-// when nothing was chosen.
-bool Ask(QFileDialog& dialog, std::u16string_view prompt, std::vector<std::u16string>& answer) {
+// The answerer's answer, or the person's in a dialog that setUp prepares;
+// no when cancelled or when nothing was chosen.
+bool Ask(Dow owner, std::u16string_view prompt, const std::function<void(QFileDialog&)>& setUp,
+         std::vector<std::u16string>& answer) {
     answer.clear();
     if (Answerer()) {
         if (!Answerer()(prompt, answer))
             answer.clear();
         return !answer.empty();
     }
+    QFileDialog dialog(Platform::ToWidget(owner.Handle()));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    setUp(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     for (const QString& path : dialog.selectedFiles())
@@ -46,11 +50,12 @@ QString NameFilter(std::u16string_view filterText, std::u16string_view pattern) 
 
 bool AskFiles(Dow owner, std::u16string_view filterText, std::u16string_view pattern,
               QFileDialog::FileMode mode, std::vector<std::u16string>& paths) {
-    QFileDialog dialog(Platform::ToWidget(owner.Handle()));
-    dialog.setFileMode(mode);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setNameFilter(NameFilter(filterText, pattern));
-    return Ask(dialog, filterText, paths);
+    auto setUp = [&](QFileDialog& dialog) {
+        dialog.setFileMode(mode);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setNameFilter(NameFilter(filterText, pattern));
+    };
+    return Ask(owner, filterText, setUp, paths);
 }
 
 }  // namespace
@@ -70,12 +75,14 @@ bool AskOpenFiles(Dow owner, std::u16string_view filterText, std::u16string_view
 }
 
 bool AskFolder(Dow owner, std::u16string_view prompt, std::u16string_view start, std::u16string& folder) {
-    QFileDialog dialog(Platform::ToWidget(owner.Handle()), ToQString(prompt),
-                       start.empty() ? QDir::homePath() : ToQString(start));
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly);
+    auto setUp = [&](QFileDialog& dialog) {
+        dialog.setWindowTitle(ToQString(prompt));
+        dialog.setDirectory(start.empty() ? QDir::homePath() : ToQString(start));
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    };
     std::vector<std::u16string> folders;
-    if (!Ask(dialog, prompt, folders))
+    if (!Ask(owner, prompt, setUp, folders))
         return false;
     folder = folders.front();
     return true;

@@ -69,8 +69,10 @@ void FrameworkWindow::EndController() {
     }
     // The children's controllers end after this one's and while the
     // widgets are still whole, as the platform destroys a window's children.
-    for (FrameworkWindow* child : findChildren<FrameworkWindow*>(Qt::FindDirectChildrenOnly))
-        child->EndController();
+    for (QObject* child : children()) {
+        if (auto* window = dynamic_cast<FrameworkWindow*>(child))
+            window->EndController();
+    }
 }
 
 void FrameworkWindow::ReportSize() {
@@ -178,37 +180,47 @@ bool FrameworkWindow::OnLeftButton(QMouseEvent* event) {
     }
 }
 
+// A pen message that the controller declines ends here, as the platform's
+// default handling does nothing with it; Qt would pass it to the parent.
 void FrameworkWindow::mousePressEvent(QMouseEvent* event) {
+    event->accept();
     QPoint at = event->position().toPoint();
-    bool handled = false;
     if (_controller && event->button() == Qt::LeftButton)
-        handled = OnLeftButton(event);
+        OnLeftButton(event);
     else if (_controller && event->button() == Qt::RightButton)
-        handled = _controller->OnRButtonDown(at.x(), at.y(), KeyFlags(event->buttons()));
-    if (!handled)
-        QWidget::mousePressEvent(event);
+        _controller->OnRButtonDown(at.x(), at.y(), KeyFlags(event->buttons()));
 }
 
 void FrameworkWindow::mouseReleaseEvent(QMouseEvent* event) {
-    if (!(_controller && event->button() == Qt::LeftButton && OnLeftButton(event)))
-        QWidget::mouseReleaseEvent(event);
+    event->accept();
+    if (_controller && event->button() == Qt::LeftButton)
+        OnLeftButton(event);
 }
 
 void FrameworkWindow::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (!(_controller && event->button() == Qt::LeftButton && OnLeftButton(event)))
-        QWidget::mouseDoubleClickEvent(event);
+    event->accept();
+    if (_controller && event->button() == Qt::LeftButton)
+        OnLeftButton(event);
 }
 
 void FrameworkWindow::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
     QPoint at = event->position().toPoint();
-    if (!(_controller && _controller->OnMouseMove(at.x(), at.y(), KeyFlags(event->buttons()))))
-        QWidget::mouseMoveEvent(event);
+    if (_controller)
+        _controller->OnMouseMove(at.x(), at.y(), KeyFlags(event->buttons()));
 }
 
+// A key the framework knows ends here like a pen message; other keys go on
+// to Qt's own handling.
 void FrameworkWindow::keyPressEvent(QKeyEvent* event) {
     int virtualKey = VirtualKeyOf(event->key());
-    if (!(_controller && virtualKey != 0 && _controller->OnKeyDown(virtualKey, KeyData(*event))))
+    if (virtualKey == 0) {
         QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (_controller)
+        _controller->OnKeyDown(virtualKey, KeyData(*event));
 }
 
 void FrameworkWindow::changeEvent(QEvent* event) {

@@ -101,6 +101,8 @@ TEST_F(FileDialogsTest, APersonPicksAFileInTheDialog) {
     EXPECT_TRUE(Win::AskOpenFile(Win::Dow(), u"Channel settings", u"*.kiv", path));
     EXPECT_EQ(path, _folder.Wide("sport.kiv"));
     EXPECT_EQ(filters, QStringList{"Channel settings (*.kiv)"});
+    // The dialog sorts its view while it fills it; what it lists counts.
+    shown.sort();
     EXPECT_EQ(shown, (QStringList{"news.kiv", "sport.kiv"}));
 }
 

@@ -1,5 +1,7 @@
 #include "DialogTestSupport.h"
 
+#include "WindowSystemEnvironment.h"
+
 #include "Platform/Qt/DialogWidget.h"
 #include "Platform/Qt/WidgetHandle.h"
 #include "WinLib2/Window/MsgLoop.h"
@@ -7,25 +9,6 @@
 namespace DialogTest {
 
 namespace {
-
-// One window system for the binary, offscreen.
-class WindowSystemEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        _system = std::make_unique<Win::WindowSystem>(_argc, _argv);
-    }
-    void TearDown() override { _system.reset(); }
-
-private:
-    int _argc = 1;
-    char _name[12] = "test_dialog";
-    char* _argv[2] = {_name, nullptr};
-    std::unique_ptr<Win::WindowSystem> _system;
-};
-
-[[maybe_unused]] ::testing::Environment* const kWindowSystem =
-    ::testing::AddGlobalTestEnvironment(new WindowSystemEnvironment);
 
 constexpr int kWatchdogMilliseconds = 10000;
 

@@ -7,6 +7,7 @@
 #include "Kiv/src/ListView/TextShortening.h"
 #include "TestSupport.h"
 #include "WinLib2/Registry.h"
+#include "registry/RawRegistry.h"
 
 namespace {
 
@@ -57,6 +58,23 @@ TEST_F(SynchronizedColumnSetting, ShownUnlessTheValueReadsZero) {
     EXPECT_TRUE(IsSynchronizedColumnShown());
     ASSERT_TRUE(key.SetText(u"Show synchronized column", u"0"));
     EXPECT_TRUE(IsSynchronizedColumnShown()) << "a text is no number";
+
+    // Big-endian numbers of exactly four bytes count too.
+    test::RawRegistry raw(_folder.Narrow("registry.sqlite3"));
+    const struct {
+        int type;
+        std::string data;
+        bool shown;
+    } cases[] = {
+        {5, std::string(4, '\0'), false},
+        {5, std::string("\0\0\0\1", 4), true},
+        {4, std::string(3, '\0'), true},  // not four bytes: the default
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(raw.InsertValue(Win::Registry::kLocalMachine, "Software\\Brindle\\Kiv",
+                                    "Show synchronized column", c.type, c.data));
+        EXPECT_EQ(IsSynchronizedColumnShown(), c.shown) << c.type << " " << c.data.size();
+    }
 }
 
 // Every character 5 pixels wide.

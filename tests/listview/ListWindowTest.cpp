@@ -11,6 +11,7 @@
 #include "WinLib2/Registry.h"
 #include "WinLib2/Text.h"
 #include "WinLib2/Window/Controller.h"
+#include "WinLib2/Window/Maker.h"
 #include "WinLib2/Window/Messages.h"
 #include "WinLib2/Window/MsgLoop.h"
 
@@ -360,6 +361,21 @@ TEST(ListWindow, RowOperationsKeepTheSelectionWithItsRow) {
     EXPECT_EQ(list.UserValue(4), 1u);
     EXPECT_EQ(list.UserValue(list.SelectedRow()), 3u) << "the selection follows its row";
 
+    list.InsertColumn(99, {3, u"Extra", 10, ColumnAlignment::eCentre});
+    EXPECT_EQ(list.ColumnAt(3).title, u"Extra") << "a column inserted past the end is appended";
+    list.RemoveColumn(7);
+    list.SetColumnWidth(-1, 5);
+    list.RemoveColumn(3);
+    EXPECT_EQ(list.ColumnCount(), 3);
+    list.SetCheckState(5, 1);
+    list.SetName(-1, u"Nobody");
+    list.SetCell(5, 1, u"0.00 B");
+    list.RemoveRow(5);
+    EXPECT_EQ(list.InsertRow(-3, u"First", 42), 0) << "positions are clamped";
+    EXPECT_EQ(list.InsertRow(77, u"Last", 43), 6);
+    list.RemoveRow(6);
+    list.RemoveRow(0);
+
     list.SetCell(0, 2, u" !");
     list.SetCell(0, 2, u" \u221A");
     EXPECT_EQ(list.TextOf(0, 2), u" \u221A");
@@ -411,6 +427,27 @@ TEST(ListWindow, AHeldArrowIsDrawnPressedAndRepeats) {
     EXPECT_EQ(window.ScreenPixel(227 + 1, 213 - 9), (Win::Colour{0, 12, 123})) << "normal again";
     test::PumpUntil([] { return false; }, 300);
     EXPECT_EQ(list.FirstVisibleRow(), first) << "no repeat after the pen is lifted";
+}
+
+TEST(ListWindow, AHorizontalBarIsTheVerticalOneOnItsSide) {
+    ListWindow window;
+    Win::UserControlMaker maker(kPrettyScrollBarClass, window.List().Window(), 9);
+    maker.SetPosition({0, 150, 136, 163});
+    Win::ErrorHolder err;
+    auto* bar = dynamic_cast<PrettyScrollBar*>(maker.Create(nullptr, err));
+    ASSERT_FALSE(err);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->IsVertical());
+    bar->SetScrollInfo({kSifAll, 0, 19, 5, 4});
+    window.Render();
+    window.SaveScreenshot("listview-horizontal-bar");
+    EXPECT_EQ(window.ScreenPixel(2, 156), (Win::Colour{0, 12, 123})) << "left arrow box";
+    EXPECT_EQ(window.ScreenPixel(10, 156), (Win::Colour{255, 255, 255})) << "its triangle";
+    EXPECT_EQ(window.ScreenPixel(2, 150), (Win::Colour{255, 255, 255})) << "frame";
+    EXPECT_EQ(window.ScreenPixel(30, 152), (Win::Colour{192, 192, 192})) << "track before the thumb";
+    EXPECT_EQ(window.ScreenPixel(39, 152), (Win::Colour{0, 12, 123})) << "thumb from 38 for 25 pixels";
+    EXPECT_EQ(window.ScreenPixel(50, 156), (Win::Colour{255, 255, 255})) << "grip line across the thumb";
+    EXPECT_EQ(window.ScreenPixel(133, 156), (Win::Colour{0, 12, 123})) << "right arrow box";
 }
 
 }  // namespace

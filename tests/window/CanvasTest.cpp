@@ -6,6 +6,7 @@
 #include <QPixmap>
 
 #include "TestSupport.h"
+#include "WinLib2/Window/Bitmap.h"
 #include "WinLib2/Window/Canvas.h"
 #include "WinLib2/Window/Shell.h"
 #include "WindowTestSupport.h"
@@ -206,6 +207,41 @@ TEST(FrameworkWindow, OnlyAClassWithBackgroundIsErasedBeforeEachPaint) {
         window.Destroy();
         test::Settle();
     }
+}
+
+TEST(MemCanvas, DrawsOnItsBitmapWhichBlitsOntoTheWindow) {
+    CallLog log;
+    Win::DdBitmap bitmap;
+    QImage shown = PaintAndShow(
+        [&](Win::Canvas& canvas) {
+            Win::ErrorHolder err;
+            bitmap.CreateCompatible(canvas, 8, 6, err);
+            ASSERT_FALSE(err);
+            Win::MemCanvas memory(canvas, bitmap, err);
+            ASSERT_FALSE(err);
+            memory.SetBrushColour(kBlue);
+            memory.FilledRect({0, 0, 8, 6}, err);
+            memory.SetPenColour(kRed);
+            memory.Rect({0, 0, 8, 6}, err);
+            Win::Blitter(canvas, {20, 10, 28, 16}).BlitFrom(memory, {0, 0}, err);
+            EXPECT_FALSE(err);
+        },
+        log);
+    EXPECT_EQ(bitmap.PixelAt({0, 0}), kRed);
+    EXPECT_EQ(bitmap.PixelAt({7, 5}), kRed);
+    EXPECT_EQ(bitmap.PixelAt({3, 3}), kBlue);
+    EXPECT_EQ(Row(shown, 9, 19, 29), "..........");
+    EXPECT_EQ(Row(shown, 10, 19, 29), ".rrrrrrrr.");
+    EXPECT_EQ(Row(shown, 12, 19, 29), ".rbbbbbbr.");
+    EXPECT_EQ(Row(shown, 15, 19, 29), ".rrrrrrrr.");
+    EXPECT_EQ(Row(shown, 16, 19, 29), "..........");
+
+    Win::DdBitmap empty;
+    Win::ErrorHolder err;
+    Win::PaintCanvas none(Win::Dow(), err);
+    err.Release();
+    Win::MemCanvas memory(none, empty, err);
+    EXPECT_TRUE(err.Holds(Win::kMemCanvasFailed));
 }
 
 TEST(Canvas, OperationsWithoutAPainterHandUpTheirFailures) {

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
 #include "Platform/MessageBox/MessageBox.h"
 #include "WinLib2/Window/Messages.h"
 #include "WindowTestSupport.h"
@@ -99,9 +103,10 @@ TEST(TopMaker, ADefaultRectangleIsTheWorkArea) {
 
 // A control class whose controllers record into one log.
 struct ControlClass {
-    explicit ControlClass(CallLog& log) : name(test::FreshClassName("Control")) {
+    explicit ControlClass(CallLog& log, std::function<void(test::RecordingController&)> setUp = nullptr)
+        : name(test::FreshClassName("Control")) {
         Win::SimpleClass windowClass(name);
-        auto made = std::make_unique<test::RecordingFactory>(log);
+        auto made = std::make_unique<test::RecordingFactory>(log, std::move(setUp));
         factory = made.get();
         windowClass.SetControllerFactory(std::move(made));
         Win::ErrorHolder err;
@@ -167,13 +172,50 @@ TEST(UserControlMaker, DestroyingTheOwnerEndsItsControlsControllersAtOnce) {
     test::TestWindow owner(ownerLog);
     ControlClass controls(controlLog);
     Win::ErrorHolder err;
+    new QWidget(test::WidgetOf(owner.window));  // a child of another kind is left alone
     ASSERT_NE(Win::UserControlMaker(controls.name, owner.window, 4).Create(nullptr, err), nullptr);
+    new QWidget(test::WidgetOf(owner.window));
     owner.window.Destroy();
     EXPECT_EQ(ownerLog.back(), "Deleted");
     EXPECT_EQ(test::CallsSince(controlLog, controlLog.size() - 2),
               (std::vector<std::string>{"Destroy", "Deleted"}));
     ASSERT_TRUE(test::PumpUntil([&] { return owner.widget.isNull(); }));
     EXPECT_EQ(std::count(controlLog.begin(), controlLog.end(), "Destroy"), 1);
+}
+
+TEST(UserControlMaker, PenAndKeyMessagesTheControlDeclinesDoNotReachItsOwner) {
+    CallLog ownerLog;
+    CallLog controlLog;
+    test::TestWindow owner(ownerLog, {0, 0, 100, 100});
+    ControlClass controls(controlLog, [](test::RecordingController& c) {
+        for (const char* handler :
+             {"LButtonDown", "LButtonDblClk", "LButtonUp", "MouseMove", "RButtonDown", "KeyDown"})
+            c.Decline(handler);
+    });
+    Win::ErrorHolder err;
+    Win::UserControlMaker maker(controls.name, owner.window, 6);
+    maker.SetPosition({10, 10, 50, 50});
+    Win::Controller* control = maker.Create(nullptr, err);
+    ASSERT_NE(control, nullptr);
+    QWidget* widget = test::WidgetOf(control->Window());
+    std::size_t ownerMark = ownerLog.size();
+    std::size_t controlMark = controlLog.size();
+    const std::pair<QEvent::Type, Qt::MouseButton> events[] = {{QEvent::MouseButtonPress, Qt::LeftButton},
+                                                               {QEvent::MouseButtonDblClick, Qt::LeftButton},
+                                                               {QEvent::MouseButtonRelease, Qt::LeftButton},
+                                                               {QEvent::MouseMove, Qt::NoButton},
+                                                               {QEvent::MouseButtonPress, Qt::RightButton}};
+    for (const auto& [type, button] : events) {
+        QMouseEvent event(type, QPointF(5, 5), QPointF(widget->mapToGlobal(QPoint(5, 5))), button,
+                          Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &event);
+    }
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &key);
+    EXPECT_EQ(test::CallsSince(controlLog, controlMark),
+              (std::vector<std::string>{"LButtonDown 5 5 0", "LButtonDown 5 5 0", "LButtonUp 5 5 0",
+                                        "MouseMove 5 5 0", "RButtonDown 5 5 0", "KeyDown 40"}));
+    EXPECT_TRUE(test::CallsSince(ownerLog, ownerMark).empty());
 }
 
 TEST(UserControlMaker, FailsWithoutAFactoryInTheClass) {

@@ -1,5 +1,7 @@
 #include "WindowTestSupport.h"
 
+#include "WindowSystemEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -7,28 +9,6 @@
 #include <cstdlib>
 
 namespace test {
-namespace {
-
-// One window system for the whole binary, offscreen.
-class WindowSystemEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        _system = std::make_unique<Win::WindowSystem>(_argc, _argv);
-    }
-    void TearDown() override { _system.reset(); }
-
-private:
-    int _argc = 1;
-    char _name[12] = "test_window";
-    char* _argv[2] = {_name, nullptr};
-    std::unique_ptr<Win::WindowSystem> _system;
-};
-
-[[maybe_unused]] ::testing::Environment* const theEnvironment =
-    ::testing::AddGlobalTestEnvironment(new WindowSystemEnvironment);
-
-}  // namespace
 
 std::u16string FreshClassName(const char* prefix) {
     static int count = 0;

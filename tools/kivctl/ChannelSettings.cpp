@@ -1,36 +1,13 @@
 #include <cstdio>
 
 #include "Shared/src/Channel/ChannelText.h"
-#include "WinLib2/File.h"
+#include "Shared/src/Channel/ChannelTextFile.h"
 #include "WinLib2/Text.h"
 #include "tools/kivctl/CommandList.h"
 #include "tools/kivctl/Output.h"
 #include "tools/kivctl/Store.h"
 
 namespace kivctl {
-namespace {
-
-void WriteSettingsFile(const ChannelInfo& settings, const std::u16string& path, Win::ErrorHolder& err) {
-    Win::File file;
-    file.Open(path, Win::FileAccess::eWrite, Win::FileCreation::eOpenAlways, Win::FileShare::eNone, err);
-    if (err)
-        return;
-    ExportChannelText(settings, file, err);
-    if (err)
-        return;
-    file.SetEndOfFile(err);
-}
-
-// Reads one settings file into fresh defaults.
-void ReadSettingsFile(const std::u16string& path, ChannelInfo& settings, Win::ErrorHolder& err) {
-    Win::File file;
-    file.Open(path, Win::FileAccess::eRead, Win::FileCreation::eOpenExisting, Win::FileShare::eRead, err);
-    if (err)
-        return;
-    ImportChannelText(file, settings, err);
-}
-
-}  // namespace
 
 // kivctl export-settings ID FILE: the channel's settings file; "-" writes
 // it to standard output.
@@ -49,7 +26,7 @@ int RunExportSettings(const Words& words) {
         return eSuccess;
     }
     Win::ErrorHolder err;
-    WriteSettingsFile(settings, Win::ToWide(words[1]), err);
+    WriteChannelTextFile(settings, Win::ToWide(words[1]), err);
     return err ? ReportError("Failed to export channel settings", err) : eSuccess;
 }
 
@@ -74,7 +51,7 @@ int RunImport(const Words& words) {
     for (const std::string& path : paths) {
         ChannelInfo settings;
         Win::ErrorHolder err;
-        ReadSettingsFile(Win::ToWide(path), settings, err);
+        ReadChannelTextFile(Win::ToWide(path), settings, err);
         if (err) {
             result = ReportError(path, err);
             continue;

@@ -60,6 +60,9 @@ public:
 
     // The colour of one pixel, for tests and screenshots.
     Colour PixelAt(Point p) const;
+    // Sets one pixel, for pictures computed pixel by pixel; a point outside
+    // the picture changes nothing.
+    void SetPixelAt(Point p, Colour colour);
     // Writes the picture as a PNG file; no when it could not.
     bool SavePng(const std::string& path) const;
 

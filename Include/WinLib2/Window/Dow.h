@@ -48,6 +48,8 @@ public:
     bool HasFocus() const;
     // Brings a top window to the front and activates it.
     void SetForeground();
+    // Whether the window's top window is the active one.
+    bool IsForeground() const;
     void Minimize();
     void Destroy();
 

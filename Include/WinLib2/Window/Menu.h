@@ -72,4 +72,9 @@ private:
     MenuRep* _rep = nullptr;
 };
 
+// Writes a picture of window with menu drawn open over it at screenPoint,
+// as a person sees a tracked pop-up, as a PNG file at path; no when it
+// could not. For screenshots.
+bool SaveMenuPicture(Menu menu, Dow window, Point screenPoint, const std::string& path);
+
 }  // namespace Win

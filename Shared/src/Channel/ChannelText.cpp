@@ -9,6 +9,7 @@
 
 #include "Platform/Base/Assert.h"
 #include "Shared/src/Channel/ChannelUrl.h"
+#include "Shared/src/Channel/SizeInput.h"
 #include "WinLib2/Text.h"
 #include "WinLib2/TextLineReader.h"
 
@@ -74,34 +75,6 @@ std::int32_t LeadingInteger(std::string_view text) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
-// The leading floating-point number of text and the rest after it; 0 when
-// there is none, also for "inf" and "nan". A value too large for a double
-// is the largest double.
-double LeadingNumber(std::string_view text, std::string_view& rest) {
-    text = text.substr(std::min(text.size(), text.find_first_not_of(kWhiteSpace)));
-    rest = text;
-    double sign = 1;
-    std::string_view digits = text;
-    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) {
-        sign = digits.front() == '-' ? -1 : 1;
-        digits.remove_prefix(1);
-    }
-    if (digits.empty() || digits.front() == '-' || digits.front() == '+')
-        return 0;
-    double value = 0;
-    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error == std::errc::invalid_argument)
-        return 0;
-    std::string_view number(digits.data(), static_cast<std::size_t>(end - digits.data()));
-    rest = digits.substr(number.size());
-    if (error == std::errc::result_out_of_range) {
-        std::size_t exponent = number.find_first_of("eE");
-        bool tiny = exponent != std::string_view::npos && number.substr(exponent + 1).starts_with('-');
-        value = tiny ? 0 : std::numeric_limits<double>::max();
-    }
-    return std::isfinite(value) ? sign * value : 0;
-}
-
 // A double cut to a whole number and held to the 32-bit signed range.
 std::int32_t ClampedWhole(double value) {
     if (value >= 2147483647.0)
@@ -139,22 +112,6 @@ std::string SizeValue(std::int32_t bytes) {
     return bytes == 0 ? "unlimited" : KilobyteText(bytes);
 }
 
-// The unit letter after the number: bytes, kilo-, mega- or gigabytes;
-// anything else means kilobytes.
-double UnitFactor(std::string_view rest) {
-    rest = Trimmed(rest);
-    switch (rest.empty() ? 'k' : Win::AsciiLower(rest.front())) {
-        case 'b':
-            return 1;
-        case 'm':
-            return 1048576;
-        case 'g':
-            return 1073741824;
-        default:
-            return 1024;
-    }
-}
-
 using NumberGetter = std::int32_t (ChannelInfo::*)() const;
 using NumberSetter = void (ChannelInfo::*)(std::int32_t);
 
@@ -177,11 +134,9 @@ std::string WriteSize(const ChannelInfo& info) {
 
 template <NumberSetter set>
 void ReadSize(std::string_view value, ChannelInfo& info) {
-    std::string_view rest;
-    double number = LeadingNumber(value, rest);
     // Less than one byte would store 0, which means unlimited: such a value
     // is taken as no size, like 0 itself.
-    std::int32_t bytes = number != 0 ? ClampedWhole(number * UnitFactor(rest)) : 0;
+    std::int32_t bytes = ClampedWhole(SizeInputBytes(value));
     if (bytes != 0)
         (info.*set)(bytes);
 }

@@ -1,0 +1,3 @@
+#include "Kiv/src/App/KivEntry.h"
+
+int main(int argc, char** argv) { return RunKiv(argc, argv); }

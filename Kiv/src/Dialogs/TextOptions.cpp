@@ -1,0 +1,5 @@
+#include "Kiv/src/Dialogs/TextOptions.h"
+
+void TextOption::Parse(const std::u16string& text, Win::ErrorHolder& /*err*/) {
+    _text = text;
+}

@@ -1,0 +1,2 @@
+# The settings dialog lives in the shell, on the window framework.
+set(test_requires kivshell kivwindow)

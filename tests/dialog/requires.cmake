@@ -1,0 +1,2 @@
+# The dialogs run on the window framework.
+set(test_requires kivwindow)

@@ -1,0 +1,2 @@
+# The list lives in the shell.
+set(test_requires kivshell)

@@ -1,0 +1,2 @@
+# The window framework runs these tests.
+set(test_requires kivwindow)
