@@ -3,36 +3,17 @@
 #include <QPushButton>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 
 #include "Platform/Qt/DialogWidget.h"
 #include "Platform/Qt/WidgetHandle.h"
 #include "WinLib2/Text.h"
 #include "WinLib2/Window/MsgLoop.h"
 #include "WinLib2/Window/Shell.h"
+#include "WindowSystemEnvironment.h"
 
 namespace test {
 
 namespace {
-
-// One window system for the binary, offscreen.
-class WindowSystemEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        _system = std::make_unique<Win::WindowSystem>(_argc, _argv);
-    }
-    void TearDown() override { _system.reset(); }
-
-private:
-    int _argc = 1;
-    char _name[15] = "test_syncdlg";
-    char* _argv[2] = {_name, nullptr};
-    std::unique_ptr<Win::WindowSystem> _system;
-};
-
-[[maybe_unused]] ::testing::Environment* const kWindowSystem =
-    ::testing::AddGlobalTestEnvironment(new WindowSystemEnvironment);
 
 constexpr int kWatchdogMilliseconds = 20000;
 constexpr int kLookMilliseconds = 5;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Kiv/src/SyncDialogs/InitFailure.h"
+#include "Kiv/src/Dialogs/WarningBox.h"
 #include "Kiv/src/SyncDialogs/SyncDialogTemplates.h"
 #include "Kiv/src/SyncDialogs/SyncResources.h"
 #include "Shared/src/Store/KivDb.h"
@@ -23,7 +23,7 @@ public:
         Win::ErrorHolder err;
         AddFailedChannels(err);
         if (err) {
-            ShowInitFailure(Window(), err);
+            ShowWarning(Window(), err.Text(), u"Init");
             EndDialog(Win::kIdCancel);
         }
         return true;
