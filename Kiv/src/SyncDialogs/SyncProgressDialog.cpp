@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "Kiv/src/SyncDialogs/AbortDialog.h"
 #include "Kiv/src/Dialogs/WarningBox.h"
+#include "Kiv/src/SyncDialogs/AbortDialog.h"
 #include "Kiv/src/SyncDialogs/ProblemsDialog.h"
 #include "Kiv/src/SyncDialogs/SyncResources.h"
 #include "Platform/MessageBox/MessageBox.h"
