@@ -331,5 +331,34 @@ TEST_F(ProgressDialog, ClosingWhileTheRunReportsSkipsTheRestAndClosesWhenItHasEn
     EXPECT_TRUE(Load(ids[0]).HasFlags(kFlagNotSynchronized));
 }
 
+// A skip of the current channel is pending when the window is closed: the
+// skip of all that closing asks for comes once the run takes requests again.
+TEST_F(ProgressDialog, ClosingWhileSkippingTheCurrentChannelStillSkipsTheRest) {
+    _site.Set("/a/", Held("a"));
+    _site.Set("/b/", Held("b"));
+    _site.Set("/c/", Html("c"));
+    std::vector<ChannelId> ids{SiteChannel("/a/", u"Alpha"), SiteChannel("/b/", u"Beta"),
+                               SiteChannel("/c/", u"Gamma")};
+    SyncProgressDialog dialog(*_db, ids, SyncOptions());
+    bool problemsShown = false;
+    _script.everyLook = [&] { problemsShown = problemsShown || static_cast<bool>(Problems()); };
+    _script.When([&] { return Progress() && _site.Asked("/a/"); }, [&] { Click(Progress(), Win::kIdOk); })
+        .When(Open(Abort), [&] { Click(Abort(), kSkipCurrentButton); })
+        .When(Open(Progress),
+              [&] {
+                  Progress().Post(Win::kWmClose);
+                  _site.Release("/a/");
+              })
+        .When([&] { return _site.Asked("/b/") && dialog.Run().SkipPending(); },
+              [&] { _site.Release("/b/"); });
+    Run(dialog);
+
+    EXPECT_FALSE(problemsShown);
+    EXPECT_EQ(dialog.Run().Result(0).Text(), std::u16string(kAborted));
+    EXPECT_EQ(dialog.Run().Result(1).Text(), std::u16string(kAborted));
+    EXPECT_EQ(dialog.Run().Result(2).Text(), std::u16string(kNotSynchronizedText));
+    EXPECT_FALSE(_site.Asked("/c/"));
+}
+
 }  // namespace
 }  // namespace test
