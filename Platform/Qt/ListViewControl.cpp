@@ -149,7 +149,8 @@ void ListView::SetItemImage(int item, int image) {
     if (!row) {
         return;
     }
-    const auto* images = reinterpret_cast<const ImageList*>(tree->property(kSmallImagesProperty).value<quintptr>());
+    const auto* images =
+        reinterpret_cast<const ImageList*>(tree->property(kSmallImagesProperty).value<quintptr>());
     const BitmapRep* picture = images ? images->Picture(image) : nullptr;
     row->setIcon(0, picture ? QIcon(QPixmap::fromImage(picture->image)) : QIcon());
     row->setData(0, kImageRole, picture ? image : -1);

@@ -50,7 +50,8 @@ public:
     using Dow::Dow;
     void SetFullRowSelect(bool on);
     // The column's title and cells are aligned by align.
-    void InsertColumn(int index, std::u16string_view title, int width, ColumnAlign align = ColumnAlign::eLeft);
+    void InsertColumn(int index, std::u16string_view title, int width,
+                      ColumnAlign align = ColumnAlign::eLeft);
     int ColumnWidth(int index) const;
     void SetColumnWidth(int index, int width);
     // Answers the new item's index.

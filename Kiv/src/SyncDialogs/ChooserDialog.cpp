@@ -49,7 +49,8 @@ bool ChooserDialog::MakeWindows() {
     RegisterChooserClasses(err);
     if (err)
         return false;
-    auto* panel = MakeWindow<ChooserPanel>(kChooserPanelClass, Window(), kChooserPanel, Window().ClientRect());
+    auto* panel =
+        MakeWindow<ChooserPanel>(kChooserPanelClass, Window(), kChooserPanel, Window().ClientRect());
     auto* synchronize = MakeWindow<PictureButton>(kPictureButtonClass, Window(), kSynchronizeButton,
                                                   ChooserLayout::kSynchronizeButton);
     auto* cancel =

@@ -48,6 +48,6 @@ int ToUnits(int pixels, int scalePixels) {
 
 Win::Rect PixelsToDialogUnits(const Win::Rect& pixels) {
     const Win::Rect scale = Win::DialogUnitsToPixels({0, 0, kScaleUnits, kScaleUnits});
-    return {ToUnits(pixels.left, scale.right), ToUnits(pixels.top, scale.bottom), ToUnits(pixels.right, scale.right),
-            ToUnits(pixels.bottom, scale.bottom)};
+    return {ToUnits(pixels.left, scale.right), ToUnits(pixels.top, scale.bottom),
+            ToUnits(pixels.right, scale.right), ToUnits(pixels.bottom, scale.bottom)};
 }

@@ -17,8 +17,8 @@ struct LegendEntry {
     std::u16string_view text;
     int left;
 };
-constexpr LegendEntry kLegend[] = {{kKeepOption, u"as the channel says", 18}, {kOptionOn, u"on", 140},
-                                   {kOptionOff, u"off", 180}};
+constexpr LegendEntry kLegend[] = {
+    {kKeepOption, u"as the channel says", 18}, {kOptionOn, u"on", 140}, {kOptionOff, u"off", 180}};
 
 bool IsChoice(ChooserArea area) {
     return area == ChooserArea::eExpired || area == ChooserArea::eChecked || area == ChooserArea::eAll;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Kiv/src/SyncDialogs/InitFailure.h"
+#include "Kiv/src/Dialogs/WarningBox.h"
 #include "Kiv/src/SyncDialogs/SyncDialogTemplates.h"
 #include "Kiv/src/SyncDialogs/SyncResources.h"
 #include "Shared/src/Store/KivDb.h"
@@ -23,7 +23,7 @@ public:
         Win::ErrorHolder err;
         AddFailedChannels(err);
         if (err) {
-            ShowInitFailure(Window(), err);
+            ShowWarning(Window(), err.Text(), u"Init");
             EndDialog(Win::kIdCancel);
         }
         return true;
@@ -32,8 +32,10 @@ public:
     bool OnControl(const Win::Notification& notification) override {
         if (notification.id != SyncDialogIds::kChannelList || notification.code != Win::kLvnItemChanged)
             return false;
-        const bool selected = notification.item >= 0 && static_cast<std::size_t>(notification.item) < _rows.size();
-        Window().Child(SyncDialogIds::kProblemText)
+        const bool selected =
+            notification.item >= 0 && static_cast<std::size_t>(notification.item) < _rows.size();
+        Window()
+            .Child(SyncDialogIds::kProblemText)
             .SetText(selected ? std::u16string_view(_run.Result(_rows[notification.item]).Text()) : u"");
         return true;
     }

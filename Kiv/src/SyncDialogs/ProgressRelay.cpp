@@ -95,7 +95,8 @@ std::unique_ptr<ProgressReceiver> ProgressRelay::MakeProgress(std::size_t index)
     return std::make_unique<DialogProgress>(*this, index);
 }
 
-void ProgressRelay::ChannelFinished(std::size_t index, const Win::ErrorHolder& result, std::uint32_t written) {
+void ProgressRelay::ChannelFinished(std::size_t index, const Win::ErrorHolder& result,
+                                    std::uint32_t written) {
     const bool failed = static_cast<bool>(result);
     Report([index, failed, written](ProgressView& view) {
         view.rows[index].image = failed ? SyncPictures::eFailed : SyncPictures::eSynchronized;

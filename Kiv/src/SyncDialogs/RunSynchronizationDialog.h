@@ -1,6 +1,9 @@
 #pragma once
 // What the main window calls to synchronize: the progress dialog on a list
-// of channels, and the chooser before it. User-interface thread only.
+// of channels, and the chooser before it (ChooserDialog.h). The Synchronize
+// command, for example: AskSyncChoice, then ListChosenChannels and
+// InChannelOrder (SyncLists.h), then RunSynchronizationDialog.
+// User-interface thread only.
 
 #include <vector>
 

@@ -42,13 +42,13 @@ Win::DialogTemplate AbortDialogTemplate() {
     t.id = kAbortDialog;
     t.title = u"Abort";
     t.rect = At(40, 50, 148, 50);
-    t.items = {
-        Item(ControlClass::eStatic, -1,
-             u"Do you wish to skip just the current channel or to skip all remaining channels?", At(4, 4, 140, 24)),
-        Item(ControlClass::ePushButton, kSkipCurrentButton, u"Skip current", At(4, 32, 46, 14),
-             Win::kStyleDefaultButton),
-        Item(ControlClass::ePushButton, kSkipAllButton, u"Skip all", At(51, 32, 46, 14)),
-        Item(ControlClass::ePushButton, Win::kIdCancel, u"Cancel", At(98, 32, 46, 14))};
+    t.items = {Item(ControlClass::eStatic, -1,
+                    u"Do you wish to skip just the current channel or to skip all remaining channels?",
+                    At(4, 4, 140, 24)),
+               Item(ControlClass::ePushButton, kSkipCurrentButton, u"Skip current", At(4, 32, 46, 14),
+                    Win::kStyleDefaultButton),
+               Item(ControlClass::ePushButton, kSkipAllButton, u"Skip all", At(51, 32, 46, 14)),
+               Item(ControlClass::ePushButton, Win::kIdCancel, u"Cancel", At(98, 32, 46, 14))};
     return t;
 }
 
@@ -72,7 +72,7 @@ Win::DialogTemplate ChooserDialogTemplate() {
     t.title = u"Larkvale";
     t.rect = PixelsToDialogUnits({0, 0, ChooserLayout::kWidth, ChooserLayout::kHeight});
     for (const ChooserLayout::Label& label : ChooserLayout::Labels())
-        t.items.push_back(Item(ControlClass::eStatic, label.id, std::u16string(label.text), PixelsToDialogUnits(label.place),
-                               Win::kStyleHidden));
+        t.items.push_back(Item(ControlClass::eStatic, label.id, std::u16string(label.text),
+                               PixelsToDialogUnits(label.place), Win::kStyleHidden));
     return t;
 }

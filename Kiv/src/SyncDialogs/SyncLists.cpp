@@ -37,12 +37,14 @@ bool IsTakenAfterActiveSync(const ChannelInfo& channel, const SystemTime& now) {
 }
 
 void ListDueChannels(KivDb& db, const SystemTime& now, Win::Vector<ChannelId>& list, Win::ErrorHolder& err) {
-    ListChannels(db, [&now](const ChannelInfo& channel) { return IsDue(channel, now); }, list, err);
+    ListChannels(
+        db, [&now](const ChannelInfo& channel) { return IsDue(channel, now); }, list, err);
 }
 
-void ListAfterActiveSync(KivDb& db, const SystemTime& now, Win::Vector<ChannelId>& list, Win::ErrorHolder& err) {
-    ListChannels(db, [&now](const ChannelInfo& channel) { return IsTakenAfterActiveSync(channel, now); }, list,
-                 err);
+void ListAfterActiveSync(KivDb& db, const SystemTime& now, Win::Vector<ChannelId>& list,
+                         Win::ErrorHolder& err) {
+    ListChannels(
+        db, [&now](const ChannelInfo& channel) { return IsTakenAfterActiveSync(channel, now); }, list, err);
 }
 
 void ListChosenChannels(KivDb& db, ChannelChoice choice, const std::vector<ChannelId>& checked,

@@ -25,7 +25,8 @@ bool IsTakenAfterActiveSync(const ChannelInfo& channel, const SystemTime& now);
 // Every channel of the store due at now, in enumeration order.
 void ListDueChannels(KivDb& db, const SystemTime& now, Win::Vector<ChannelId>& list, Win::ErrorHolder& err);
 // Every channel that the run after ActiveSync takes at now, in enumeration order.
-void ListAfterActiveSync(KivDb& db, const SystemTime& now, Win::Vector<ChannelId>& list, Win::ErrorHolder& err);
+void ListAfterActiveSync(KivDb& db, const SystemTime& now, Win::Vector<ChannelId>& list,
+                         Win::ErrorHolder& err);
 // The Synchronize button's list: the channels due at now, checked (the
 // checked rows' identifiers, in list order), or every channel of the store.
 void ListChosenChannels(KivDb& db, ChannelChoice choice, const std::vector<ChannelId>& checked,

@@ -2,8 +2,8 @@
 
 #include <chrono>
 
+#include "Kiv/src/Dialogs/WarningBox.h"
 #include "Kiv/src/SyncDialogs/AbortDialog.h"
-#include "Kiv/src/SyncDialogs/InitFailure.h"
 #include "Kiv/src/SyncDialogs/ProblemsDialog.h"
 #include "Kiv/src/SyncDialogs/SyncResources.h"
 #include "Platform/MessageBox/MessageBox.h"
@@ -52,7 +52,7 @@ bool SyncProgressDialog::OnInitDialog() {
     Win::ErrorHolder err;
     _run.LoadChannels(err);
     if (err) {
-        ShowInitFailure(Window(), err);
+        ShowWarning(Window(), err.Text(), u"Init");
         EndDialog(Win::kIdCancel);
         return true;
     }
