@@ -22,13 +22,16 @@ class ReadDataFile : public ::testing::Test {
 protected:
     std::filesystem::path Path() const { return _folder.Path() / "00000001.data.a"; }
 
-    // Opens the file and reads the names, then name 1's record, stopping at the first failure.
+    // Opens the file and reads the names, then name 1's record when there
+    // is one, stopping at the first failure.
     void ReadAll(const std::string& bytes, Win::ErrorHolder& err) {
         test::WriteWholeFile(Path(), bytes);
         DataFileReader reader;
         reader.Open(Win::ToWide(Path().string()), err);
         if (!err)
             reader.ReadNames(_names, err);
+        if (!err && _names.Count() == 0)
+            return;
         std::uint32_t offset = err ? 0 : reader.RecordOffset(1, err);
         if (!err)
             reader.ReadStatus(offset, err);
@@ -64,6 +67,9 @@ TEST_F(ReadDataFile, ReadsNamesOffsetsAndRecords) {
     EXPECT_EQ(reader.ReadStatus(redirect, err), DataFile::kStatusRedirect);
     EXPECT_EQ(reader.ReadRedirectTarget(err), "a.example/y");
     EXPECT_FALSE(err);
+    // Entry 4 would be the pool size, itself an offset within the records.
+    EXPECT_EQ(reader.RecordOffset(4, err), DataFile::kNoRecord);
+    EXPECT_EQ(std::u16string(err.Text()), kDataFileCorrupted.Text()) << "a number past the names";
 }
 
 TEST_F(ReadDataFile, AnEmptyFileOfTwentyFourBytesHasNoNames) {
@@ -79,7 +85,8 @@ TEST_F(ReadDataFile, AnEmptyFileOfTwentyFourBytesHasNoNames) {
 }
 
 // Every count and position is checked before use; a file that does not fit
-// its own numbers is deleted, whatever the number that is wrong.
+// its own numbers is deleted, whatever the number that is wrong. Each file
+// is wrong in one way only, which no other check would see.
 TEST_F(ReadDataFile, FilesWhoseNumbersDoNotFitAreDeleted) {
     const test::BuiltDataFile good = GoodFile();
     const std::size_t size = good.bytes.size();
@@ -99,9 +106,13 @@ TEST_F(ReadDataFile, FilesWhoseNumbersDoNotFitAreDeleted) {
         {"magic and mark only", [](std::string& b) { b = b.substr(0, 4) + std::string(16, '\0') + "DTOK"; },
          kDataFileCorrupted.Text()},
         {"shorter than an empty file",
-         [](std::string& b) { b = b.substr(0, 4) + std::string(15, '\0') + "DTOK"; },
+         [](std::string& b) { b = b.substr(0, 4) + std::string(3, '\0') + test::Le32(4) + test::Le32(4) + "DTOK"; },
          kDataFileCorrupted.Text()},
-        {"P1 inside the magic", [=](std::string& b) { test::PutLe32At(b, size - 12, 2); },
+        {"P1 inside the magic of a file without names",
+         [](std::string& b) {
+             b = test::BuildDataFile({}).bytes;
+             test::PutLe32At(b, b.size() - 12, 0);
+         },
          kDataFileCorrupted.Text()},
         {"P1 after P2", [=](std::string& b) { test::PutLe32At(b, size - 12, good.nameTable + 1); },
          kDataFileCorrupted.Text()},
@@ -113,8 +124,11 @@ TEST_F(ReadDataFile, FilesWhoseNumbersDoNotFitAreDeleted) {
          kDataFileCorrupted.Text()},
         {"name count beyond the end", [=](std::string& b) { test::PutLe32At(b, size - 12 - 16, 0x3FFFFFFF); },
          kDataFileCorrupted.Text()},
-        {"offsets vector running into the name table",
-         [=](std::string& b) { test::PutLe32At(b, size - 12, good.recordsEnd + 4); },
+        {"offsets vector running into the name table",  // P1 on the last entry, which names record 1
+         [=](std::string& b) {
+             test::PutLe32At(b, good.recordsEnd + 8, good.offsets[0]);
+             test::PutLe32At(b, size - 12, good.recordsEnd + 8);
+         },
          kDataFileCorrupted.Text()},
         {"pool offset beyond the pool", [=](std::string& b) { test::PutLe32At(b, size - 12 - 12, 0x100); },
          kDataFileCorrupted.Text()},
