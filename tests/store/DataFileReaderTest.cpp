@@ -22,20 +22,18 @@ class ReadDataFile : public ::testing::Test {
 protected:
     std::filesystem::path Path() const { return _folder.Path() / "00000001.data.a"; }
 
-    // Opens the file and reads the names, then name 1's record when there
-    // is one, stopping at the first failure.
+    // Opens the file and reads the names, then name 1's record as the
+    // store's readers do (the rest of a stored object only), stopping at the
+    // first failure.
     void ReadAll(const std::string& bytes, Win::ErrorHolder& err) {
         test::WriteWholeFile(Path(), bytes);
         DataFileReader reader;
         reader.Open(Win::ToWide(Path().string()), err);
         if (!err)
             reader.ReadNames(_names, err);
-        if (!err && _names.Count() == 0)
-            return;
-        std::uint32_t offset = err ? 0 : reader.RecordOffset(1, err);
-        if (!err)
-            reader.ReadStatus(offset, err);
-        if (!err)
+        std::uint32_t offset = err || _names.Count() == 0 ? DataFile::kNoRecord : reader.RecordOffset(1, err);
+        std::uint16_t status = err || offset == DataFile::kNoRecord ? 0 : reader.ReadStatus(offset, err);
+        if (!err && status == DataFile::kStatusStored)
             reader.ReadStoredHeader(_header, err);
         if (!err)
             reader.ReadStoredBytes(_header, _stored, err);
@@ -135,6 +133,9 @@ TEST_F(ReadDataFile, FilesWhoseNumbersDoNotFitAreDeleted) {
         {"record offset at P1", [=](std::string& b) { test::PutLe32At(b, good.recordsEnd, good.recordsEnd); },
          kDataFileCorrupted.Text()},
         {"record offset inside the magic", [=](std::string& b) { test::PutLe32At(b, good.recordsEnd, 1); },
+         kDataFileCorrupted.Text()},
+        {"status running into the offsets vector",
+         [=](std::string& b) { test::PutLe32At(b, good.recordsEnd, good.recordsEnd - 1); },
          kDataFileCorrupted.Text()},
         {"date count beyond the records", [=](std::string& b) { test::PutLe32At(b, record + 2, 0x7FFFFFFF); },
          kDataFileCorrupted.Text()},
