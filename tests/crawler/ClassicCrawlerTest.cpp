@@ -121,7 +121,8 @@ TEST_P(Crawler, ALinkMetTwiceInAnyLetterCaseIsFetchedOnce) {
 }
 
 TEST_P(Crawler, StoresRedirectsAndFollowsThem) {
-    _site.Set("/", Page(Links({"/moved", "/found", "/choices", "/other", "/missing", "/relative", "/empty"})));
+    _site.Set("/",
+              Page(Links({"/moved", "/found", "/choices", "/other", "/missing", "/relative", "/empty"})));
     _site.Set("/moved", test::Redirect(301, _site.Url("/new.html")));
     _site.Set("/choices", test::Redirect(300, _site.Url("/chosen.html")));
     _site.Set("/found", test::Redirect(302, _site.Url("/found.html")));

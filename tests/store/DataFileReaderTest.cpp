@@ -84,7 +84,8 @@ TEST_F(ReadDataFile, AnEmptyFileOfTwentyFourBytesHasNoNames) {
 
 // Every count and position is checked before use; a file that does not fit
 // its own numbers is deleted, whatever the number that is wrong. Each file
-// is wrong in one way only, which no other check would see.
+// is wrong in one way, built where it can be so that only the check it is
+// named after sees it.
 TEST_F(ReadDataFile, FilesWhoseNumbersDoNotFitAreDeleted) {
     const test::BuiltDataFile good = GoodFile();
     const std::size_t size = good.bytes.size();
@@ -104,7 +105,9 @@ TEST_F(ReadDataFile, FilesWhoseNumbersDoNotFitAreDeleted) {
         {"magic and mark only", [](std::string& b) { b = b.substr(0, 4) + std::string(16, '\0') + "DTOK"; },
          kDataFileCorrupted.Text()},
         {"shorter than an empty file",
-         [](std::string& b) { b = b.substr(0, 4) + std::string(3, '\0') + test::Le32(4) + test::Le32(4) + "DTOK"; },
+         [](std::string& b) {
+             b = b.substr(0, 4) + std::string(3, '\0') + test::Le32(4) + test::Le32(4) + "DTOK";
+         },
          kDataFileCorrupted.Text()},
         {"P1 inside the magic of a file without names",
          [](std::string& b) {
