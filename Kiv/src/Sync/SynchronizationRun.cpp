@@ -132,7 +132,7 @@ void SynchronizationRun::RecordChannelStates() {
         _request.db->LoadChannel(Id(i), info, err);
         if (err)
             continue;
-        info.SetFlags(kFlagNotSynchronized, _results[i] ? FlagState::eOn : FlagState::eOff);
+        info.RecordSyncOutcome(_results[i] ? FlagState::eOn : FlagState::eOff);
         _request.db->SaveChannel(Id(i), info, err);
     }
 }
