@@ -51,8 +51,9 @@ TEST_F(Fragments, TwoFragmentsOfOneUrlAreOneRequestAndOneNameAndStayInThePages) 
                                                       NameOf(_site.Url("/rel.html"))}));
 
     std::string prefixed = ChannelPrefix(id) + NameOf(abs);
-    EXPECT_EQ(Served(id, _site.Url("/")), "<a href=\"" + prefixed + "#f1\">1</a><a href=\"" + prefixed +
-                                              "#f2\">2</a><a href=\"rel.html#f3\">3</a><a href=\"rel.html\">4</a>");
+    EXPECT_EQ(Served(id, _site.Url("/")),
+              "<a href=\"" + prefixed + "#f1\">1</a><a href=\"" + prefixed +
+                  "#f2\">2</a><a href=\"rel.html#f3\">3</a><a href=\"rel.html\">4</a>");
 
     Win::ErrorHolder err;
     ExportChannel(*_db, id, _folder.Wide("out"), err);

@@ -54,7 +54,7 @@ TEST(PageLink, NormalizationOfDotSegmentsAndFragments) {
         {"/a/../b", "/a/b"},        {"h//a/../b", "h//a/b"},
         {"h/a/..b/c", "h/a/..b/c"}, {"h/a/b#f", "h/a/b#f"},
         {"h/a#f/b", "h/a#f/b"},     {"h#f", "h#f"},
-        {"h/a/../b#x/../y", "h/b#x/../y"},
+        {"h/./a#./b", "h/a#./b"},   {"h/a/../b#x/../y", "h/b#x/../y"},
     };
     for (const auto& [link, normalized] : cases) {
         std::string text = link;

@@ -44,8 +44,9 @@ protected:
     }
     void BeKiv() {
         Win::ErrorHolder err;
-        _kiv.Open(u"KivClass", [this](const Platform::WindowMessage& message) { _posted.push_back(message.message); },
-                  err);
+        _kiv.Open(
+            u"KivClass",
+            [this](const Platform::WindowMessage& message) { _posted.push_back(message.message); }, err);
         ASSERT_FALSE(err) << Win::ToNarrow(err.Text());
     }
 
@@ -66,8 +67,9 @@ TEST_F(GatewayAccess, WithoutTheTokenOrItsCookieNothingIsAnsweredNorActivated) {
     };
     httplib::Client client = gateway.Client();
     for (const httplib::Headers& headers : refused) {
-        for (const std::string& path : {std::string("/index"), kPagePath, kActivateSync, std::string("/bottom.gif"),
-                                        "/index?token=" + std::string(48, 'a'), "/index?Token=" + gateway.Token()}) {
+        for (const std::string& path :
+             {std::string("/index"), kPagePath, kActivateSync, std::string("/bottom.gif"),
+              "/index?token=" + std::string(48, 'a'), "/index?Token=" + gateway.Token()}) {
             std::string what = path + " with " + (headers.empty() ? "no cookie" : headers.begin()->second);
             auto answer = client.Get(path, headers);
             ASSERT_TRUE(answer) << what;
@@ -107,9 +109,9 @@ TEST_F(GatewayAccess, TheTokenGivesACookieAndARedirectToTheAddressWithoutIt) {
         ASSERT_TRUE(answer) << c.path;
         EXPECT_EQ(answer->status, 302) << c.path;
         EXPECT_EQ(answer->get_header_value("Location"), c.location) << c.path;
-        EXPECT_EQ(answer->get_header_value("Set-Cookie"),
-                  "kivctl-serve-" + std::to_string(gateway.Port()) + "=" + token +
-                      "; HttpOnly; SameSite=Strict; Path=/")
+        EXPECT_EQ(answer->get_header_value("Set-Cookie"), "kivctl-serve-" + std::to_string(gateway.Port()) +
+                                                              "=" + token +
+                                                              "; HttpOnly; SameSite=Strict; Path=/")
             << c.path;
     }
 
@@ -145,8 +147,9 @@ TEST_F(GatewayAccess, WithoutATokenEveryRequestIsAnsweredAndTheUserIsWarned) {
     auto other = client.Get("/index", {{"Host", "evil.example:" + std::to_string(gateway.Port())}});
     ASSERT_TRUE(other);
     EXPECT_EQ(other->status, 400) << "the other checks stay";
-    EXPECT_NE(gateway.Stop().find("Warning: without a token every account of this machine can read the store"),
-              std::string::npos);
+    EXPECT_NE(
+        gateway.Stop().find("Warning: without a token every account of this machine can read the store"),
+        std::string::npos);
 }
 
 }  // namespace

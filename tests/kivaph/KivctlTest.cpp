@@ -102,8 +102,8 @@ protected:
         Kivctl::SetUp();
         _gateway = std::make_unique<GatewayProcess>();
         _port = _gateway->Port();
-        ASSERT_EQ(_gateway->Address(), GatewayProcess::kAnnounced + std::to_string(_port) + "/index?token=" +
-                                           _gateway->Token())
+        ASSERT_EQ(_gateway->Address(),
+                  GatewayProcess::kAnnounced + std::to_string(_port) + "/index?token=" + _gateway->Token())
             << _gateway->Stop();
         _cookie = _gateway->LetIn();
         ASSERT_FALSE(_cookie.empty());

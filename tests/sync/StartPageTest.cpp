@@ -48,8 +48,8 @@ TEST_F(StartPageRun, FailsTheChannelWithTheReasonAndKeepsWhatWasStored) {
     const std::string page = "<a href=\"/x.html\">x</a>";
     struct Case {
         const char* what;
-        test::Reply start;     // what the start page answers on the second run
-        int maxLevel;          // the channel's on the second run
+        test::Reply start;  // what the start page answers on the second run
+        int maxLevel;       // the channel's on the second run
         const char* result;
     };
     const Case cases[] = {

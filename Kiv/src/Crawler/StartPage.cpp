@@ -27,7 +27,8 @@ void RaiseStartPageAnswer(std::optional<std::uint32_t> status, Win::ErrorHolder&
         Win::RaiseFixedError(err, kStartPageNoAnswer);
         return;
     }
-    std::u16string text = Win::FillTemplate(u"The start page answered %1.", {Win::ToWide(std::to_string(*status))});
+    std::u16string text =
+        Win::FillTemplate(u"The start page answered %1.", {Win::ToWide(std::to_string(*status))});
     RaiseSystemError(err, text.c_str(), 0);  // no system text: the sentence alone
 }
 
