@@ -41,32 +41,37 @@ Admission ServeAccess::Admit(std::string_view target, std::string_view cookies) 
     Admission admission;
     if (IsOpen()) {
         admission.verdict = Admission::Verdict::eAdmitted;
-        return admission;
-    }
-    std::size_t question = target.find('?');
-    if (question != target.npos) {
-        std::string rest;
-        bool taken = false;
-        for (std::string_view parameter : Pieces(target.substr(question + 1), '&')) {
-            std::size_t equals = parameter.find('=');
-            if (equals != parameter.npos && parameter.substr(0, equals) == kTokenParameter &&
-                HoldsToken(parameter.substr(equals + 1))) {
-                taken = true;
-                continue;
-            }
-            rest += (rest.empty() ? "" : "&") + std::string(parameter);
-        }
-        if (taken) {
-            admission.verdict = Admission::Verdict::eTokenTaken;
-            admission.location = std::string(target.substr(0, question)) + (rest.empty() ? "" : "?" + rest);
-            admission.setCookie = _cookieName + "=" + *_token + "; HttpOnly; SameSite=Strict; Path=/";
-            return admission;
-        }
-    }
-    std::optional<std::string_view> cookie = CookieValue(cookies, _cookieName);
-    if (cookie && HoldsToken(*cookie))
+    } else if (std::optional<std::string> rest = WithoutToken(target)) {
+        admission.verdict = Admission::Verdict::eTokenTaken;
+        admission.location = std::move(*rest);
+        admission.setCookie = _cookieName + "=" + *_token + "; HttpOnly; SameSite=Strict; Path=/";
+    } else if (std::optional<std::string_view> cookie = CookieValue(cookies, _cookieName);
+               cookie && HoldsToken(*cookie)) {
         admission.verdict = Admission::Verdict::eAdmitted;
+    }
     return admission;
+}
+
+// Target without the query parameters that carry this token; nothing when
+// it has none.
+std::optional<std::string> ServeAccess::WithoutToken(std::string_view target) const {
+    std::size_t question = target.find('?');
+    if (question == target.npos)
+        return std::nullopt;
+    std::string rest;
+    bool taken = false;
+    for (std::string_view parameter : Pieces(target.substr(question + 1), '&')) {
+        std::size_t equals = parameter.find('=');
+        if (equals != parameter.npos && parameter.substr(0, equals) == kTokenParameter &&
+            HoldsToken(parameter.substr(equals + 1))) {
+            taken = true;
+            continue;
+        }
+        rest += (rest.empty() ? "" : "&") + std::string(parameter);
+    }
+    if (!taken)
+        return std::nullopt;
+    return std::string(target.substr(0, question)) + (rest.empty() ? "" : "?" + rest);
 }
 
 std::optional<std::string_view> CookieValue(std::string_view cookies, std::string_view name) {

@@ -43,6 +43,7 @@ public:
 private:
     ServeAccess() = default;
     bool HoldsToken(std::string_view value) const;
+    std::optional<std::string> WithoutToken(std::string_view target) const;
 
     std::optional<std::string> _token;
     std::string _cookieName;

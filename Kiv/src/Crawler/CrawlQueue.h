@@ -33,8 +33,8 @@ public:
     CrawlQueue& operator=(const CrawlQueue&) = delete;
 
     // Appends url without its fragment unless it is empty, has no host or
-    // (with eSkipKnown) is known already; it becomes known. On failure err holds the allocation
-    // error and nothing is appended.
+    // (with eSkipKnown) is known already; it becomes known. On failure err
+    // holds the allocation error and nothing is appended.
     void Offer(std::string_view url, std::uint32_t level, ObjectKind kind, KnownCheck check,
                Win::ErrorHolder& err);
 
