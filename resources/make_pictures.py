@@ -196,19 +196,24 @@ def vertical_gradient(top_y, top, bottom_y, bottom):
 
 # --- PNG -----------------------------------------------------------------------
 
+def png_file(width, height, bit_depth, colour_type, rows):
+    """A PNG file of width x height from its filtered rows (each row starts
+    with its filter byte)."""
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+    header = struct.pack(">IIBBBBB", width, height, bit_depth, colour_type, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) +
+            chunk(b"IEND", b""))
+
+
 def png(picture, alpha):
     rows = bytearray()
     for y in range(picture.height):
         rows.append(0)
         for x in range(picture.width):
             rows += picture.bytes_at(x, y)[:4 if alpha else 3]
-
-    def chunk(kind, body):
-        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
-
-    header = struct.pack(">IIBBBBB", picture.width, picture.height, 8, 6 if alpha else 2, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) +
-            chunk(b"IEND", b""))
+    return png_file(picture.width, picture.height, 8, 6 if alpha else 2, rows)
 
 
 def zoomed(picture, factor):

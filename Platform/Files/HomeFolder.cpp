@@ -28,4 +28,11 @@ std::string CacheHomeFolder() {
     return HomeFolder() + "/.cache";
 }
 
+std::string DocumentsFolder() {
+    const char* documents = std::getenv("XDG_DOCUMENTS_DIR");
+    if (documents && documents[0] == '/')
+        return documents;
+    return HomeFolder() + "/Documents";
+}
+
 }  // namespace Platform

@@ -13,4 +13,8 @@ std::string HomeFolder();
 // $XDG_CACHE_HOME when it is an absolute path, else HomeFolder() + "/.cache".
 std::string CacheHomeFolder();
 
+// The user's documents folder: $XDG_DOCUMENTS_DIR when it is an absolute
+// path, else HomeFolder() + "/Documents".
+std::string DocumentsFolder();
+
 }  // namespace Platform

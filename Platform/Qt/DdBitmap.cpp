@@ -70,6 +70,11 @@ Colour DdBitmap::PixelAt(Point p) const {
                   static_cast<std::uint8_t>(qBlue(pixel))};
 }
 
+void DdBitmap::SetPixelAt(Point p, Colour colour) {
+    if (_rep != nullptr && _rep->image.valid(p.x, p.y))
+        _rep->image.setPixel(p.x, p.y, qRgb(colour.red, colour.green, colour.blue));
+}
+
 bool DdBitmap::SavePng(const std::string& path) const {
     return _rep != nullptr && _rep->image.save(QString::fromStdString(path), "PNG");
 }

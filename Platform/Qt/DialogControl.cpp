@@ -10,7 +10,10 @@
 #include "Platform/Qt/ControlNotification.h"
 #include "Platform/Qt/EditWidget.h"
 #include "Platform/Qt/ListViewWidget.h"
+#include "Platform/Qt/TrackBar.h"
+#include "Platform/Qt/TreeViewWidget.h"
 #include "Platform/Qt/WidgetHandle.h"
+#include "Platform/Qt/WrappingCheckBox.h"
 #include "WinLib2/Window/Controls.h"
 #include "WinLib2/Window/Messages.h"
 
@@ -72,6 +75,9 @@ QWidget* MakeWidget(QWidget* dialog, const Win::DialogItem& item) {
         case Win::ControlClass::ePushButton:
             return MakePushButton(dialog, item);
         case Win::ControlClass::eCheckBox:
+            if (item.style & Win::kStyleMultiLine) {
+                return Clicking(new WrappingCheckBox(ToQString(item.text), dialog));
+            }
             return Clicking(new QCheckBox(ToQString(item.text), dialog));
         case Win::ControlClass::eRadioButton:
             return Clicking(new QRadioButton(ToQString(item.text), dialog));
@@ -85,6 +91,10 @@ QWidget* MakeWidget(QWidget* dialog, const Win::DialogItem& item) {
             return new ListViewWidget(dialog);
         case Win::ControlClass::eProgressBar:
             return MakeProgressBar(dialog);
+        case Win::ControlClass::eTrackBar:
+            return MakeTrackBar(dialog);
+        case Win::ControlClass::eTreeView:
+            return new TreeViewWidget(dialog);
     }
     return new QWidget(dialog);
 }

@@ -1,6 +1,7 @@
 #include "Platform/Qt/DialogWidget.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
 
@@ -123,10 +124,38 @@ void DialogWidget::resizeEvent(QResizeEvent* event) {
 }
 
 void DialogWidget::paintEvent(QPaintEvent* event) {
-    if (_controller && _controller->OnPaint()) {
+    if (!_controller) {
+        QDialog::paintEvent(event);
         return;
     }
-    QDialog::paintEvent(event);
+    _backing = QImage();
+    _paintRect = event->rect();
+    _painting = true;
+    const bool painted = _controller->OnPaint();
+    _painting = false;
+    if (!painted || _backing.isNull()) {
+        QDialog::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.drawImage(event->rect(), _backing, event->rect());
+}
+
+// Made on the first canvas of a paint, so that dialogs that draw nothing
+// cost nothing.
+QImage& DialogWidget::BackingImage() {
+    if (_backing.isNull()) {
+        _backing = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+        _backing.fill(palette().color(backgroundRole()));
+    }
+    return _backing;
+}
+
+// A canvas that ends inside the paint is shown by the paint itself.
+void DialogWidget::ShowBacking() {
+    if (!_painting) {
+        update();
+    }
 }
 
 void DialogWidget::changeEvent(QEvent* event) {

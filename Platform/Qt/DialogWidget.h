@@ -2,17 +2,20 @@
 // The window of a modal dialog: a QDialog made from a DialogTemplate, with
 // one Qt control per item placed by its rectangle, that turns Qt's events
 // into calls of its dialog controller. The controller is not owned and must
-// outlive the widget's run; the widget owns its controls. User-interface
-// thread only.
+// outlive the widget's run; the widget owns its controls. The controller's
+// OnPaint draws through a PaintCanvas on a backing image that starts as
+// the dialog's background at every paint that draws. User-interface thread only.
 
 #include <QDialog>
+#include <QImage>
 
+#include "Platform/Qt/PaintSurface.h"
 #include "Platform/Qt/WidgetHandle.h"
 #include "WinLib2/Window/Dialog.h"
 
 namespace Platform {
 
-class DialogWidget : public QDialog, public MessageTarget {
+class DialogWidget : public QDialog, public MessageTarget, public PaintSurface {
 public:
     DialogWidget(QWidget* owner, const Win::DialogTemplate& dialogTemplate);
 
@@ -39,6 +42,10 @@ public:
     // the controller's OnClose, else the dialog ends with 0.
     void reject() override;
 
+    QImage& BackingImage() override;
+    QRect PaintRect() const override { return _paintRect; }
+    void ShowBacking() override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -55,6 +62,9 @@ private:
     QWidget* _doneButton = nullptr;
     bool _ended = false;
     int _result = 0;
+    QImage _backing;
+    QRect _paintRect;
+    bool _painting = false;
 };
 
 // The dialog widget whose handle is dialog, or null.

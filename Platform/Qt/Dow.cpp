@@ -103,6 +103,10 @@ void Dow::Minimize() {
     W(_handle)->window()->showMinimized();
 }
 
+bool Dow::IsMinimized() const {
+    return W(_handle)->window()->isMinimized();
+}
+
 void Dow::Destroy() {
     QWidget* widget = W(_handle);
     if (Platform::FrameworkWindow* window = Platform::FrameworkWindowOf(widget)) {

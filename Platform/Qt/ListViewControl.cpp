@@ -5,12 +5,15 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QIcon>
+#include <QPixmap>
 #include <QStyle>
 #include <QTreeWidget>
 #include <algorithm>
 
 #include "Platform/Qt/ControlNotification.h"
 #include "Platform/Qt/WidgetHandle.h"
+#include "WinLib2/Window/Bitmap.h"
 #include "WinLib2/Window/Controls.h"
 #include "WinLib2/Window/Messages.h"
 
@@ -31,6 +34,26 @@ std::u16string FromQString(const QString& text) {
                           static_cast<std::size_t>(text.size()));
 }
 
+// The small pictures of a list (an ImageList's address) and the picture
+// index a row shows.
+constexpr const char* kSmallImagesProperty = "larkvaleSmallImages";
+constexpr int kImageRole = Qt::UserRole + 1;
+
+Qt::Alignment AlignmentOf(ColumnAlign align) {
+    return Qt::AlignVCenter | (align == ColumnAlign::eRight ? Qt::AlignRight : Qt::AlignLeft);
+}
+
+// Cells take the alignment of their column's title.
+void AlignCell(QTreeWidget* tree, QTreeWidgetItem* row, int column) {
+    row->setTextAlignment(column, Qt::Alignment(tree->headerItem()->textAlignment(column)));
+}
+
+constexpr const char* kCheckBoxesProperty = "larkvaleCheckBoxes";
+
+bool HasCheckBoxes(const QTreeWidget* tree) {
+    return tree->property(kCheckBoxesProperty).toBool();
+}
+
 QTreeWidgetItem* RowOf(const QTreeWidget* tree, int item) {
     return tree && item >= 0 && item < tree->topLevelItemCount() ? tree->topLevelItem(item) : nullptr;
 }
@@ -41,8 +64,10 @@ void MakeRoomForColumn(QTreeWidget* tree, int index) {
     QTreeWidgetItem* header = tree->headerItem();
     for (int column = last; column > index; --column) {
         header->setText(column, header->text(column - 1));
+        header->setTextAlignment(column, Qt::Alignment(header->textAlignment(column - 1)));
         for (int row = 0; row < tree->topLevelItemCount(); ++row) {
             tree->topLevelItem(row)->setText(column, tree->topLevelItem(row)->text(column - 1));
+            AlignCell(tree, tree->topLevelItem(row), column);
         }
     }
     for (int row = 0; row < tree->topLevelItemCount(); ++row) {
@@ -58,7 +83,7 @@ void ListView::SetFullRowSelect(bool on) {
     }
 }
 
-void ListView::InsertColumn(int index, std::u16string_view title, int width) {
+void ListView::InsertColumn(int index, std::u16string_view title, int width, ColumnAlign align) {
     QTreeWidget* tree = TreeOf(*this);
     if (!tree) {
         return;
@@ -67,6 +92,10 @@ void ListView::InsertColumn(int index, std::u16string_view title, int width) {
     tree->setColumnCount(tree->columnCount() + 1);
     MakeRoomForColumn(tree, index);
     tree->headerItem()->setText(index, ToQString(title));
+    tree->headerItem()->setTextAlignment(index, AlignmentOf(align));
+    for (int row = 0; row < tree->topLevelItemCount(); ++row) {
+        AlignCell(tree, tree->topLevelItem(row), index);
+    }
     tree->setColumnWidth(index, width);
 }
 
@@ -90,6 +119,13 @@ int ListView::InsertItem(int index, std::u16string_view text) {
     index = std::clamp(index, 0, tree->topLevelItemCount());
     auto* row = new QTreeWidgetItem();
     row->setText(0, ToQString(text));
+    for (int column = 0; column < tree->columnCount(); ++column) {
+        AlignCell(tree, row, column);
+    }
+    if (HasCheckBoxes(tree)) {
+        row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
+        row->setCheckState(0, Qt::Unchecked);
+    }
     tree->insertTopLevelItem(index, row);
     return index;
 }
@@ -98,6 +134,32 @@ void ListView::SetItemText(int item, int subItem, std::u16string_view text) {
     if (QTreeWidgetItem* row = RowOf(TreeOf(*this), item); row && subItem >= 0) {
         row->setText(subItem, ToQString(text));
     }
+}
+
+void ListView::SetSmallImages(const ImageList& images) {
+    if (QTreeWidget* tree = TreeOf(*this)) {
+        tree->setProperty(kSmallImagesProperty, QVariant::fromValue(reinterpret_cast<quintptr>(&images)));
+        tree->setIconSize(QSize(images.ImageWidth(), images.ImageHeight()));
+    }
+}
+
+void ListView::SetItemImage(int item, int image) {
+    QTreeWidget* tree = TreeOf(*this);
+    QTreeWidgetItem* row = RowOf(tree, item);
+    if (!row) {
+        return;
+    }
+    const auto* images =
+        reinterpret_cast<const ImageList*>(tree->property(kSmallImagesProperty).value<quintptr>());
+    const BitmapRep* picture = images ? images->Picture(image) : nullptr;
+    row->setIcon(0, picture ? QIcon(QPixmap::fromImage(picture->image)) : QIcon());
+    row->setData(0, kImageRole, picture ? image : -1);
+}
+
+int ListView::ItemImage(int item) const {
+    const QTreeWidgetItem* row = RowOf(TreeOf(*this), item);
+    const QVariant image = row ? row->data(0, kImageRole) : QVariant();
+    return image.isValid() ? image.toInt() : -1;
 }
 
 std::u16string ListView::ItemText(int item, int subItem) const {
@@ -173,6 +235,23 @@ void ListView::ClickItem(int item, int subItem) {
 
 int ListView::ScrollBarWidth() {
     return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+}
+
+void ListView::SetCheckBoxes(bool on) {
+    if (QTreeWidget* tree = TreeOf(*this)) {
+        tree->setProperty(kCheckBoxesProperty, on);
+    }
+}
+
+bool ListView::IsItemChecked(int item) const {
+    const QTreeWidgetItem* row = RowOf(TreeOf(*this), item);
+    return row && row->checkState(0) == Qt::Checked;
+}
+
+void ListView::SetItemChecked(int item, bool checked) {
+    if (QTreeWidgetItem* row = RowOf(TreeOf(*this), item); row && HasCheckBoxes(row->treeWidget())) {
+        row->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+    }
 }
 
 }  // namespace Win

@@ -23,19 +23,12 @@ namespace {
 class CommandsTest : public KivWindowTest {
 protected:
     void TearDown() override {
-        Win::SetFileDialogAnswerer(nullptr);
         CloseBrowser();
         KivWindowTest::TearDown();
     }
     void Command(MainController& kiv, int id) {
         kiv.OnCommand(id, false);
         Settle();
-    }
-    void AnswerFileDialogsWith(std::vector<std::u16string> answer) {
-        Win::SetFileDialogAnswerer([answer](std::u16string_view, std::vector<std::u16string>& chosen) {
-            chosen = answer;
-            return true;
-        });
     }
     // The address that the started browser shows, once it shows one.
     std::u16string BrowserAddress() {
@@ -134,7 +127,7 @@ TEST_F(CommandsTest, ExportWritesOnlyInsideTheChosenFolderWhateverTheName) {
     kiv.Rows().SetChecked(0, true);
     std::filesystem::path chosen = Scratch("chosen");
     std::filesystem::create_directories(chosen);
-    AnswerFileDialogsWith({Win::ToWide(chosen.string())});
+    WhenDialogRuns([&](Win::Dow dialog) { ChooseFolder(dialog, chosen); });
     Command(kiv, kCmdExportSettings);
     EXPECT_TRUE(boxes.empty()) << Win::ToNarrow(boxes.empty() ? u"" : boxes[0].text);
     std::vector<std::string> written;
@@ -150,11 +143,14 @@ TEST_F(CommandsTest, ExportWritesOnlyInsideTheChosenFolderWhateverTheName) {
 TEST_F(CommandsTest, ImportOfFilesOfAnyBytesReportsTheFailuresOnce) {
     AddStoredChannel(u"A");
     MainController& kiv = Open();
-    WriteWholeFile(Scratch("good.kiv"), "KivChannelInfo10\r\nname: Imported\r\nurl: http://127.0.0.1:9/i/\r\n");
-    WriteWholeFile(Scratch("garbage.kiv"), std::string("\x00\xff\x01KivChannel\n\n\x7f", 15));
-    AnswerFileDialogsWith({Win::ToWide(Scratch("garbage.kiv").string()), Win::ToWide(Scratch("good.kiv").string()),
-                           Win::ToWide(Scratch("missing.kiv").string())});
+    std::filesystem::path documents = Scratch("Documents");
+    std::filesystem::create_directories(documents / "Kiv");
+    setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1);
+    WriteWholeFile(documents / "Kiv" / "good.kiv", "KivChannelInfo10\r\nname: Imported\r\nurl: http://127.0.0.1:9/i/\r\n");
+    WriteWholeFile(documents / "Kiv" / "garbage.kiv", std::string("\x00\xff\x01KivChannel\n\n\x7f", 15));
+    WhenDialogRuns(ImportEveryListedFile);
     Command(kiv, kCmdImportSettings);
+    unsetenv("XDG_DOCUMENTS_DIR");
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, u"Import");
     EXPECT_EQ(boxes[0].text, u"Failed to import some channels");
@@ -167,7 +163,7 @@ TEST_F(CommandsTest, MoveDataFilesMovesTheStoreAndTheListStays) {
     MainController& kiv = Open();
     std::filesystem::path moved = Scratch("moved");
     std::filesystem::create_directories(moved);
-    AnswerFileDialogsWith({Win::ToWide(moved.string())});
+    WhenDialogRuns([&](Win::Dow dialog) { ChooseFolder(dialog, moved); });
     Command(kiv, kCmdMoveData);
     EXPECT_TRUE(boxes.empty());
     KivDb db;

@@ -10,6 +10,7 @@
 #include "ChildProgram.h"
 #include "KivWindowFixture.h"
 #include "WinLib2/Window/Maker.h"
+#include "WinLib2/Window/Messages.h"
 #include "WinLib2/Window/SimpleClass.h"
 
 namespace test {
@@ -63,9 +64,16 @@ protected:
 TEST_F(IndexActivationTest, TheSynchronizePartAsksKivToSynchronize) {
     AddStoredChannel(u"A");
     Open();
+    bool chooserOpened = false;
+    WhenDialogRuns([&](Win::Dow chooser) {
+        chooserOpened = true;
+        chooser.Post(Win::kWmClose);  // the person cancels
+    });
     RunningBrowser browser("kiv:index?ActivateKiv.x=30&ActivateKiv.y=25");
-    ASSERT_TRUE(PumpUntil([&] { return !boxes.empty(); }, std::chrono::milliseconds(60000)));
-    EXPECT_EQ(boxes[0].caption, u"Sync");
+    ASSERT_TRUE(PumpUntil([&] { return chooserOpened; }, std::chrono::milliseconds(60000)));
+    Settle();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_FALSE(Window().IsMinimized());  // no run was started
 }
 
 TEST_F(IndexActivationTest, TheOtherPartBringsKivToTheFront) {

@@ -22,12 +22,16 @@
 
 #include "Kiv/src/App/KivEntry.h"
 #include "Kiv/src/App/MainController.h"
+#include "Kiv/src/Preferences/FolderDialog.h"
+#include "Kiv/src/Preferences/ImportListDialog.h"
 #include "Platform/MessageBox/MessageBox.h"
 #include "Shared/src/Store/ChannelCatalogue.h"
 #include "Shared/src/Store/KivDb.h"
 #include "TestSupport.h"
 #include "WindowSystemEnvironment.h"
+#include "WinLib2/Window/Controls.h"
 #include "WinLib2/Window/Dialog.h"
+#include "WinLib2/Window/Messages.h"
 #include "WinLib2/Window/MsgLoop.h"
 
 namespace test {
@@ -138,6 +142,32 @@ protected:
             step(dialog);
         });
         timer->start();
+    }
+
+    // In a running folder dialog: opens the tree along path (absolute) and
+    // chooses its last folder with OK.
+    static void ChooseFolder(Win::Dow dialog, const std::filesystem::path& path) {
+        Win::TreeView tree(dialog.Child(kFolderTreeId).Handle());
+        std::vector<Win::TreeItem> top = tree.Children(Win::kNoTreeItem);
+        ASSERT_FALSE(top.empty());
+        Win::TreeItem item = top.front();
+        for (const std::filesystem::path& part : path.relative_path()) {
+            tree.Expand(item);
+            Win::TreeItem next = Win::kNoTreeItem;
+            for (Win::TreeItem child : tree.Children(item))
+                if (tree.ItemText(child) == Win::ToWide(part.string()))
+                    next = child;
+            ASSERT_NE(next, Win::kNoTreeItem) << part;
+            item = next;
+        }
+        tree.SelectItem(item);
+        dialog.Post(Win::kWmCommand, Win::kIdOk);
+    }
+
+    // In a running import list: checks every file and answers OK.
+    static void ImportEveryListedFile(Win::Dow dialog) {
+        Win::Button(dialog.Child(kImportSelectAllId).Handle()).Click();
+        dialog.Post(Win::kWmCommand, Win::kIdOk);
     }
 
     // Handles messages until none waits: also those that handling posted.

@@ -163,16 +163,14 @@ TEST_F(MainWindowTest, MoveUpOnTheFirstRowAndDownOnTheLastDoNothing) {
 TEST_F(MainWindowTest, TheProgramsCommandLineIsActedOnAfterTheListIsLoaded) {
     AddStoredChannel(u"A");
     int rowsWhenShown = -1;
-    Platform::SetMessageShower([&](const Platform::MessageRequest& request) {
-        boxes.push_back(request);
+    WhenDialogRuns([&](Win::Dow chooser) {  // the Synchronize command's chooser
         rowsWhenShown = Opened()->Rows().Count();
-        return MessageAnswer::eOk;
+        chooser.Post(Win::kWmClose);
     });
     MainController& kiv = Open(u"sYNC");
-    ASSERT_EQ(boxes.size(), 1u);  // the Synchronize command's box
-    EXPECT_EQ(boxes[0].caption, u"Sync");
     EXPECT_EQ(rowsWhenShown, 1);
     EXPECT_EQ(kiv.CommandLine(), u"sYNC");
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(MainWindowTest, FailuresShowTheCommandsCaptionAndSentence) {
@@ -181,12 +179,14 @@ TEST_F(MainWindowTest, FailuresShowTheCommandsCaptionAndSentence) {
     kiv.Rows().SetChecked(0, true);
     std::filesystem::path file = std::filesystem::path(std::getenv("XDG_RUNTIME_DIR")) / "not-a-folder";
     WriteWholeFile(file, "x");
-    Win::SetFileDialogAnswerer([&](std::u16string_view, std::vector<std::u16string>& answer) {
-        answer = {Win::ToWide((file / "inside").string())};
-        return true;
+    // The folder dialog answers a folder that is a file by now.
+    WhenDialogRuns([&](Win::Dow dialog) {
+        std::filesystem::create_directories(file.parent_path() / "becomes-a-file");
+        ChooseFolder(dialog, file.parent_path() / "becomes-a-file");
+        std::filesystem::remove(file.parent_path() / "becomes-a-file");
+        WriteWholeFile(file.parent_path() / "becomes-a-file", "x");
     });
     Command(kiv, kCmdExportSettings);
-    Win::SetFileDialogAnswerer(nullptr);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, u"Export");
     EXPECT_EQ(boxes[0].text.rfind(u"Failed to export channel settings\n\n", 0), 0u);

@@ -6,6 +6,7 @@
 #include "Kiv/src/App/RelayedCommandLine.h"
 #include "KivWindowFixture.h"
 #include "WinLib2/Registry.h"
+#include "WinLib2/Window/Messages.h"
 
 namespace test {
 namespace {
@@ -24,11 +25,15 @@ protected:
 TEST_F(RelayTest, ASecondStartHandsItsWordToTheRunningWindowAndEnds) {
     AddStoredChannel(u"A");
     MainController& kiv = Open();
+    bool chooserOpened = false;
+    WhenDialogRuns([&](Win::Dow chooser) {  // the Synchronize command ran
+        chooserOpened = true;
+        chooser.Post(Win::kWmClose);
+    });
     ProgramResult second = RunProgram("kiv", {"Sync"});
     EXPECT_EQ(second.exitCode, 0) << second.errors;
     EXPECT_EQ(StoredCommandLine(), u"Sync");
-    ASSERT_TRUE(PumpUntil([&] { return !boxes.empty(); }));
-    EXPECT_EQ(boxes[0].caption, u"Sync");  // the Synchronize command ran
+    ASSERT_TRUE(PumpUntil([&] { return chooserOpened; }));
     EXPECT_EQ(kiv.CommandLine(), u"Sync");
 }
 

@@ -60,6 +60,9 @@ public:
 
     // The colour of one pixel, for tests and screenshots.
     Colour PixelAt(Point p) const;
+    // Sets one pixel, for pictures computed pixel by pixel; a point outside
+    // the picture changes nothing.
+    void SetPixelAt(Point p, Colour colour);
     // Writes the picture as a PNG file; no when it could not.
     bool SavePng(const std::string& path) const;
 
@@ -95,11 +98,17 @@ public:
     void Create(int width, int height, int initial, int grow);
     // Appends a copy of icon scaled to the list's size; answers its index.
     int AddIcon(const Icon& icon);
+    // Appends the pictures of strip, a row of them each as wide as the
+    // list's pictures, with the pixels of colour transparent; answers the
+    // first one's index, or -1 when strip holds none.
+    int AddMasked(const DdBitmap& strip, Colour transparent);
     int Count() const;
     int ImageWidth() const { return _width; }
     int ImageHeight() const { return _height; }
     // Draws picture index with its mask at origin; nothing for a bad index.
     void Draw(Canvas& canvas, int index, Point origin, ErrorHolder& err) const;
+    // Picture index for the controls that show it; null for a bad index.
+    const BitmapRep* Picture(int index) const;
 
 private:
     struct Images;

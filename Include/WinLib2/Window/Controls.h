@@ -1,15 +1,19 @@
 #pragma once
 // The controls of dialogs, as wrappers of their window handles: buttons and
-// check boxes, one-line edits, list views in report mode and progress bars.
+// check boxes, one-line edits, list views in report mode, progress bars,
+// track bars and tree views.
 // Each is made from a dialog's handle and an identifier (Init hands up
 // kNoDialogItem for a missing one). User-interface thread only.
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "WinLib2/Window/Dow.h"
 
 namespace Win {
+
+class ImageList;
 
 class Button : public Dow {
 public:
@@ -39,16 +43,27 @@ public:
     std::u16string ShownText() const;
 };
 
+enum class ColumnAlign { eLeft, eRight };
+
 class ListView : public Dow {
 public:
     using Dow::Dow;
     void SetFullRowSelect(bool on);
-    void InsertColumn(int index, std::u16string_view title, int width);
+    // The column's title and cells are aligned by align.
+    void InsertColumn(int index, std::u16string_view title, int width,
+                      ColumnAlign align = ColumnAlign::eLeft);
     int ColumnWidth(int index) const;
     void SetColumnWidth(int index, int width);
     // Answers the new item's index.
     int InsertItem(int index, std::u16string_view text);
     void SetItemText(int item, int subItem, std::u16string_view text);
+    // The small pictures that rows show before their first cell; images
+    // must outlive the list (not owned).
+    void SetSmallImages(const ImageList& images);
+    // The row shows picture image of the small pictures (-1: none).
+    void SetItemImage(int item, int image);
+    // The picture the row shows, -1 for none.
+    int ItemImage(int item) const;
     std::u16string ItemText(int item, int subItem) const;
     int ItemCount() const;
     void DeleteAllItems();
@@ -64,6 +79,11 @@ public:
     void ClickItem(int item, int subItem);
     // The width of a vertical scroll bar of the window system.
     static int ScrollBarWidth();
+    // Rows with a check box before their first column's text, unchecked
+    // when inserted; set before inserting rows.
+    void SetCheckBoxes(bool on);
+    bool IsItemChecked(int item) const;
+    void SetItemChecked(int item, bool checked);
 };
 
 class ProgressBar : public Dow {
@@ -72,6 +92,67 @@ public:
     void SetRange(int low, int high);
     void SetPosition(int position);
     int Position() const;
+};
+
+// A horizontal slider. Moving it by the pen or the keys tells the owner
+// kTrbnPositionChanged; the calls below tell nobody.
+class TrackBar : public Dow {
+public:
+    using Dow::Dow;
+    // The position is moved into the new range when it lies outside.
+    void SetRange(int low, int high);
+    int Minimum() const;
+    int Maximum() const;
+    // A tick mark every frequency positions.
+    void SetTickFrequency(int frequency);
+    int TickFrequency() const;
+    // How far Page Up / Page Down and a tap beside the thumb move it.
+    void SetPageSize(int size);
+    int PageSize() const;
+    // How far the arrow keys move it.
+    void SetLineSize(int size);
+    int LineSize() const;
+    // A position outside the range is taken as its nearer end.
+    void SetPosition(int position);
+    int Position() const;
+};
+
+// The items of a tree view are named by numbers that stay valid until the
+// item is deleted; kNoTreeItem names none and, as a parent, the top level.
+using TreeItem = int;
+inline constexpr TreeItem kNoTreeItem = 0;
+
+// A tree of items, each with a text, an icon and a key (a text of the
+// program's own, not shown). Expanding or collapsing an item, by the pen,
+// the keys or the calls below, tells the owner kTvnItemExpanded.
+class TreeView : public Dow {
+public:
+    using Dow::Dow;
+    // eSorted puts the item before the first sibling whose text sorts
+    // after its own, letter case ignored.
+    enum class Placement { eLast, eSorted };
+    // Answers the new item, kNoTreeItem when parent is not in the tree.
+    TreeItem InsertItem(TreeItem parent, std::u16string_view text, std::u16string_view key,
+                        Placement placement);
+    // Deletes the children of item and theirs (the top level for kNoTreeItem).
+    void DeleteChildren(TreeItem item);
+    // Whether item shows the button that expands it while it has no children.
+    void SetHasChildren(TreeItem item, bool hasChildren);
+    bool HasChildren(TreeItem item) const;
+    // The desktop's icon for the file or folder at path.
+    void SetItemIconOfFile(TreeItem item, std::u16string_view path);
+    std::u16string ItemText(TreeItem item) const;
+    std::u16string ItemKey(TreeItem item) const;
+    TreeItem Parent(TreeItem item) const;
+    std::vector<TreeItem> Children(TreeItem item) const;
+    void Expand(TreeItem item);
+    void Collapse(TreeItem item);
+    bool IsExpanded(TreeItem item) const;
+    // kNoTreeItem clears the selection.
+    void SelectItem(TreeItem item);
+    TreeItem SelectedItem() const;
+    // Scrolls the tree (expanding the item's parents) until item is seen.
+    void EnsureVisible(TreeItem item);
 };
 
 }  // namespace Win

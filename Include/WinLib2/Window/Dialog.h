@@ -27,6 +27,8 @@ enum class ControlClass {
     eGroupBox,
     eListView,     // report view with columns
     eProgressBar,
+    eTrackBar,     // horizontal
+    eTreeView,
 };
 
 // Style bits of dialog items.
@@ -36,6 +38,7 @@ inline constexpr unsigned kStyleDigitsOnly = 0x0004;     // edit
 inline constexpr unsigned kStyleDefaultButton = 0x0008;  // push button
 inline constexpr unsigned kStyleReadOnly = 0x0010;       // edit
 inline constexpr unsigned kStyleAlignRight = 0x0020;     // static
+inline constexpr unsigned kStyleMultiLine = 0x0040;      // check box: the text wraps onto more lines
 
 struct DialogItem {
     ControlClass control = ControlClass::eStatic;

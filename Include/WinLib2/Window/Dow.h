@@ -51,6 +51,7 @@ public:
     // Whether the window's top window is the active one.
     bool IsForeground() const;
     void Minimize();
+    bool IsMinimized() const;
     void Destroy();
 
     // Position and size relative to the parent's client area (the screen

@@ -60,6 +60,13 @@ inline constexpr int kNmClick = -2;
 inline constexpr int kNmDblClk = -3;
 // A list view's selection changed; item is the selected row, -1 for none.
 inline constexpr int kLvnItemChanged = -101;
+// A tree view's item was expanded or collapsed; item is its number, subItem
+// kTveExpand or kTveCollapse.
+inline constexpr int kTvnItemExpanded = -455;
+inline constexpr int kTveCollapse = 1;
+inline constexpr int kTveExpand = 2;
+// A track bar was moved by the pen or the keys; item is its new position.
+inline constexpr int kTrbnPositionChanged = -1501;
 
 // Dialog results and the done button's identifier.
 inline constexpr int kIdOk = 1;

@@ -17,6 +17,10 @@
 #include "Kiv/src/App/ReadChannelAddress.h"
 #include "Kiv/src/App/RelayedCommandLine.h"
 #include "Kiv/src/Dialogs/ChInfoDlg.h"
+#include "Kiv/src/Preferences/FolderDialog.h"
+#include "Kiv/src/Preferences/ImportListDialog.h"
+#include "Kiv/src/Preferences/PreferencesDialog.h"
+#include "Kiv/src/Preferences/ProxyDialog.h"
 #include "Kiv/src/Export/ExportChannel.h"
 #include "Kiv/src/Export/ExportFolder.h"
 #include "Shared/src/Channel/ChannelTextFile.h"
@@ -50,7 +54,7 @@ void WriteSetting(const char16_t* name, bool on) {
 bool MainController::OnCommand(int id, bool) {
     switch (id) {
     case kCmdSynchronize:
-        NotAvailableYet(u"Sync", u"Synchronizing from Kiv");
+        Synchronize();
         return true;
     case kCmdNewChannel:
         NewChannel();
@@ -89,10 +93,10 @@ bool MainController::OnCommand(int id, bool) {
         MoveDataFiles();
         return true;
     case kCmdProxy:
-        NotAvailableYet(u"Proxy", u"The proxy settings");
+        SetProxy();
         return true;
     case kCmdPreferences:
-        NotAvailableYet(u"Preferences", u"The preferences");
+        ShowPreferences();
         return true;
     case kCmdRunAfterActiveSync:
         NotAvailableYet(u"Run after ActiveSync", u"Synchronizing after a device synchronization");
@@ -161,6 +165,17 @@ void MainController::ToggleSetting(const char16_t* name) { WriteSetting(name, !S
 void MainController::ClearCacheNow() {
     Win::WaitCursor wait;
     ClearBrowserCache(BrowserCacheFolder());
+}
+
+void MainController::ShowPreferences() {
+    if (RunPreferencesDialog(Window()))
+        _rows.LayOutColumns();
+}
+
+void MainController::SetProxy() {
+    BusyWord::Guard busy(_busy, BusyWord::kModalCommand);
+    if (busy.Entered())
+        RunProxyDialog(Window());
 }
 
 void MainController::NotAvailableYet(const char16_t* caption, const char16_t* feature) {
@@ -387,7 +402,7 @@ void MainController::SortChannels(int command) {
 void MainController::ImportSettings() {
     BusyWord::Guard busy(_busy, BusyWord::kModalCommand);
     std::vector<std::u16string> paths;
-    if (!busy.Entered() || !Win::AskOpenFiles(Window(), u"Channel info (*.kiv)", u"*.kiv", paths))
+    if (!busy.Entered() || !RunImportListDialog(Window(), paths))
         return;
     bool anyFailed = false;
     for (const std::u16string& path : paths) {
@@ -407,7 +422,7 @@ void MainController::ExportSettings() {
     std::vector<int> rows = _rows.Chosen();
     std::u16string folder;
     if (!busy.Entered() ||
-        !Win::AskFolder(Window(), u"Select a folder where you wish to place config files...", u"", folder))
+        !RunFolderDialog(Window(), u"Select a folder where you wish to place config files...", u"", folder))
         return;
     Win::WaitCursor wait;
     Win::ErrorHolder err;
@@ -429,7 +444,7 @@ void MainController::ExportData() {
     std::vector<int> rows = _rows.Chosen();
     std::u16string folder;
     if (!busy.Entered() ||
-        !Win::AskFolder(Window(), u"Select a folder where you wish to place channel data...", u"", folder))
+        !RunFolderDialog(Window(), u"Select a folder where you wish to place channel data...", u"", folder))
         return;
     Win::WaitCursor wait;
     Win::ErrorHolder err;
@@ -446,8 +461,8 @@ void MainController::MoveDataFiles() {
     BusyWord::Guard busy(_busy, BusyWord::kModalCommand);
     std::u16string folder;
     if (!busy.Entered() ||
-        !Win::AskFolder(Window(), u"Select a folder where you wish to place data files...", _db.DataFolder(),
-                        folder))
+        !RunFolderDialog(Window(), u"Select a folder where you wish to place data files...", _db.DataFolder(),
+                         folder))
         return;
     Win::WaitCursor wait;
     Win::ErrorHolder err;
@@ -483,7 +498,7 @@ void MainController::ShowContextMenu(int row, Win::Point screenPoint) {
         EditChannel();
         break;
     case kCtxSyncChannel:
-        NotAvailableYet(u"Sync", u"Synchronizing from Kiv");
+        SynchronizeSelected();
         break;
     case kCtxClearChannel:
         ClearSelectedChannel();

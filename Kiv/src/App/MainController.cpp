@@ -115,12 +115,13 @@ bool MainController::OnUserMessage(unsigned message, std::uintptr_t, std::intptr
         StartBrowser(u"kiv:index");
         return true;
     case kMsgSyncAfterActiveSync:
+        SynchronizeAfterActiveSync();
+        return true;
     case kMsgRunProfile:
-        NotAvailableYet(u"Sync", u"Automatic synchronization");
+        NotAvailableYet(u"Sync", u"Synchronizing by a schedule profile");
         return true;
     case kMsgSyncFromIndex:
-        BringToFront();
-        OnCommand(kCmdSynchronize, false);
+        SynchronizeFromIndex();
         return true;
     case kMsgBringToFront:
         Window().SetForeground();

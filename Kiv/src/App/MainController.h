@@ -6,10 +6,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Kiv/src/App/BusyWord.h"
 #include "Kiv/src/App/ChannelRows.h"
+#include "Kiv/src/Sync/SyncOptions.h"
 #include "Shared/src/Store/KivDb.h"
+#include "Templates/Vector.h"
 #include "WinLib2/Window/Bitmap.h"
 #include "WinLib2/Window/Controller.h"
 #include "WinLib2/Window/MenuBar.h"
@@ -78,6 +81,16 @@ private:
     void ShowHelp();
     void ShowAbout();
     void NotAvailableYet(const char16_t* caption, const char16_t* feature);
+    void ShowPreferences();
+    void SetProxy();
+
+    // Synchronizations (SyncCommands.cpp).
+    bool Synchronize();
+    void SynchronizeFromIndex();
+    void SynchronizeSelected();
+    void SynchronizeAfterActiveSync();
+    bool RunSync(Win::Vector<ChannelId>& list, const SyncOptions& options, bool refreshStatus);
+    std::vector<ChannelId> CheckedChannels() const;
     void ShowContextMenu(int row, Win::Point screenPoint);
     void PrepareMenuPopup(Win::Menu menu);
 

@@ -53,6 +53,8 @@ public:
     // Skips the current channel or all remaining ones, or nothing (eCancel),
     // unless a skip is pending already.
     SkipAnswer RequestSkip(SkipChoice choice);
+    // Whether a skip was requested that the run has not yet carried out.
+    bool SkipPending() const { return _abortState.load() != kRunning; }
 
     // Records each channel's outcome in its stored settings: the
     // not-synchronized bit set after an error, cleared otherwise; the

@@ -1,0 +1,5 @@
+#include "starter/StarterEntry.h"
+
+int main(int argc, char** argv) {
+    return starter::RunStarter(argc, argv);
+}

@@ -1,0 +1,2 @@
+# The preference dialogs live in the shell, on the window framework.
+set(test_requires kivshell kivwindow)
