@@ -156,7 +156,7 @@ TEST_P(Crawler, ARedirectLoopEndsAtTheKnownUrls) {
     _site.Set("/", test::Redirect(301, "/b"));
     _site.Set("/b", test::Redirect(302, _site.Url("/")));
     ChannelId id = NewChannel(_site.Url("/"));
-    EXPECT_EQ(Crawl(id, Settings(_site.Url("/"))), "");
+    EXPECT_EQ(Crawl(id, Settings(_site.Url("/"))), "The start page's redirections led to no page.");
     EXPECT_EQ(_site.Requests(), (std::vector<std::string>{"/", "/b"}));
     EXPECT_EQ(Stored(id)[NameOf(_site.Url("/b"))].target, NameOf(_site.Url("/")));
 }
