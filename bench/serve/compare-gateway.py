@@ -109,7 +109,8 @@ def main():
         plain_page = next(f for f in files if open(f, "rb").read(6) == b"<html>")
         plain_image = next(f for f in files if f != plain_page and os.path.getsize(f) == 30 * 1024)
 
-        gateway, gateway_port = start([os.path.join(options.bin, "kivctl"), "serve", "--port", "0"], env,
+        # A script speaks to the gateway without a browser's cookie.
+        gateway, gateway_port = start([os.path.join(options.bin, "kivctl"), "serve", "--port", "0", "--no-token"], env,
                                       r"http://127\.0\.0\.1:(\d+)/index")
         plain, plain_port = start([sys.executable, "-u", "-m", "http.server", "0", "--bind", "127.0.0.1",
                                    "--directory", exported], env, r"port (\d+)")

@@ -207,6 +207,10 @@ TEST_F(ChannelText, ImportAppliesEachLineByItsRules) {
         {"expires: Interval 65537m", [](ChannelInfo& i) { i.SetExpires(Interval(1)); }},
         {"expires: Never", [](ChannelInfo& i) { i.SetExpires(ExpireInfo()); }},
         {"expires: Week mon-25:00", [](ChannelInfo& i) { i.SetExpires(WeekOf({})); }},
+        {"expires: Week Mon-24:00 Tue-23:59",
+         [](ChannelInfo& i) {
+             i.SetExpires(WeekOf({{2, {1, 23, 59}}}));
+         }},
         {"expires: WEEK", [](ChannelInfo& i) { i.SetExpires(WeekOf({})); }},
         {"expires: Week Mon-08:00 fri-17:30 SUN-9:5",
          [](ChannelInfo& i) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Base/LittleEndian.h"
 #include "CrawlFixture.h"
 #include "TestSite.h"
 
@@ -120,14 +121,17 @@ TEST_P(Crawler, ALinkMetTwiceInAnyLetterCaseIsFetchedOnce) {
 }
 
 TEST_P(Crawler, StoresRedirectsAndFollowsThem) {
-    _site.Set("/", Page(Links({"/moved", "/found", "/other", "/missing", "/relative", "/empty"})));
+    _site.Set("/",
+              Page(Links({"/moved", "/found", "/choices", "/other", "/missing", "/relative", "/empty"})));
     _site.Set("/moved", test::Redirect(301, _site.Url("/new.html")));
+    _site.Set("/choices", test::Redirect(300, _site.Url("/chosen.html")));
     _site.Set("/found", test::Redirect(302, _site.Url("/found.html")));
     _site.Set("/other", test::Redirect(303, _site.Url("/see.html")));
     _site.Set("/relative", test::Redirect(302, "target.html"));
     _site.Set("/empty", test::Redirect(302, ""));
     _site.Set("/new.html", Page("new"));
     _site.Set("/found.html", Page("found"));
+    _site.Set("/chosen.html", Page("chosen"));
     _site.Set("/target.html", Page("target"));
     ChannelId id = NewChannel(_site.Url("/"));
     EXPECT_EQ(Crawl(id, Settings(_site.Url("/"))), "") << "404 and 303 are no errors";
@@ -138,6 +142,8 @@ TEST_P(Crawler, StoresRedirectsAndFollowsThem) {
     EXPECT_EQ(stored[NameOf(_site.Url("/new.html"))].bytes, "new");
     EXPECT_EQ(stored[NameOf(_site.Url("/found"))].target, NameOf(_site.Url("/found.html")));
     EXPECT_EQ(stored[NameOf(_site.Url("/found.html"))].bytes, "found");
+    EXPECT_EQ(stored[NameOf(_site.Url("/choices"))].target, NameOf(_site.Url("/chosen.html")));
+    EXPECT_EQ(stored[NameOf(_site.Url("/chosen.html"))].bytes, "chosen");
     EXPECT_EQ(stored[NameOf(_site.Url("/relative"))].target, NameOf(_site.Url("/target.html")))
         << "a relative location is taken relative to the request";
     EXPECT_EQ(stored[NameOf(_site.Url("/target.html"))].bytes, "target");
@@ -150,7 +156,7 @@ TEST_P(Crawler, ARedirectLoopEndsAtTheKnownUrls) {
     _site.Set("/", test::Redirect(301, "/b"));
     _site.Set("/b", test::Redirect(302, _site.Url("/")));
     ChannelId id = NewChannel(_site.Url("/"));
-    EXPECT_EQ(Crawl(id, Settings(_site.Url("/"))), "");
+    EXPECT_EQ(Crawl(id, Settings(_site.Url("/"))), "The start page's redirections led to no page.");
     EXPECT_EQ(_site.Requests(), (std::vector<std::string>{"/", "/b"}));
     EXPECT_EQ(Stored(id)[NameOf(_site.Url("/b"))].target, NameOf(_site.Url("/")));
 }
@@ -245,6 +251,46 @@ TEST_P(Crawler, StopsBeforeTheFirstObjectThatStartsPastTheChannelSize) {
     EXPECT_EQ(_site.Count("/3.bin"), 0);
 }
 
+// P1 of the channel's current data file: where its records end.
+std::uint32_t RecordsEnd(KivDb& db, ChannelId id) {
+    std::string bytes = test::ReadWholeFile(Win::ToNarrow(test::CurrentDataFile(db, id)));
+    return bytes.size() < 12 ? 0 : Win::LongAt(bytes, bytes.size() - 12);
+}
+
+TEST_P(Crawler, StopsAsSoonAsTheSizeHasReachedTheChannelSize) {
+    _site.Set("/", Page(Links({"/next.html"})));
+    _site.Set("/next.html", Page("next"));
+    CrawlSettings settings = Settings(_site.Url("/"));
+    settings.maxLevel = 1;  // the start page alone
+    ChannelId measured = NewChannel(_site.Url("/"));
+    EXPECT_EQ(Crawl(measured, settings), "");
+    ASSERT_EQ(Stored(measured).names, std::vector<std::string>{NameOf(_site.Url("/"))});
+
+    settings.maxLevel = 2;
+    settings.maxChannelSize = RecordsEnd(*_db, measured);
+    ChannelId limited = NewChannel(_site.Url("/"));
+    EXPECT_EQ(Crawl(limited, settings), "");
+    EXPECT_EQ(_site.Count("/next.html"), 0);
+}
+
+// Ends the crawl after a number of objects, so that a crawl that would go
+// on for ever fails the test at once.
+class ObjectBound final : public ProgressReceiver {
+public:
+    ObjectBound(ClassicCrawler& crawler, std::size_t objects) : _crawler(crawler), _left(objects) {}
+    void QueueLength(std::size_t) override {}
+    void CurrentUrl(const std::u16string&) override {}
+    void Bytes(std::uint32_t, std::uint32_t) override {}
+    void ObjectDone(std::uint32_t) override {
+        if (--_left == 0)
+            _crawler.RequestAbort();
+    }
+
+private:
+    ClassicCrawler& _crawler;
+    std::size_t _left;
+};
+
 TEST_P(Crawler, AMetaRefreshBecomesARedirectAndItsTargetIsStoredAsAPage) {
     const std::string refresh =
         "<html><head><meta http-equiv=\"Refresh\" content=\"0; URL=%s\"></head></html>";
@@ -258,7 +304,17 @@ TEST_P(Crawler, AMetaRefreshBecomesARedirectAndItsTargetIsStoredAsAPage) {
     _site.Set("/b.html", Refreshing(_site.Url("/a.html")));  // back again: not followed
     _site.Set("/self.html", Refreshing(_site.Url("/self.html")));
     ChannelId id = NewChannel(_site.Url("/"));
-    EXPECT_EQ(Crawl(id, Settings(_site.Url("/"))), "");
+    {
+        KivDbClient writer(*_db, id);
+        ClassicCrawler crawler(Settings(_site.Url("/")), writer, _mode);
+        ObjectBound bound(crawler, 20);
+        Win::ErrorHolder err;
+        crawler.Crawl(&bound, err);
+        ASSERT_FALSE(err) << "refreshes still followed after 20 objects: " << Win::ToNarrow(err.Text());
+        Win::ErrorHolder commit;
+        writer.Commit(commit);
+        EXPECT_FALSE(commit);
+    }
 
     test::StoredChannel stored = Stored(id);
     EXPECT_EQ(stored[NameOf(_site.Url("/a.html"))].status, 301);

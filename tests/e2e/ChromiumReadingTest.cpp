@@ -63,11 +63,23 @@ protected:
             "kivctl", std::vector<std::string>{"serve", "--port", "0"}, kOutputs, kOwnGroup);
         std::string announced = _gateway->ReadLine();
         ASSERT_FALSE(announced.empty()) << _gateway->Errors();
-        const std::string before = "Serving the kiv: space at ", after = "/index";
+        const std::string before = "Serving the kiv: space at ", after = "/index?token=";
         ASSERT_TRUE(announced.starts_with(before + "http://127.0.0.1:")) << announced;
-        ASSERT_TRUE(announced.ends_with(after)) << announced;
-        _address = announced.substr(before.size(), announced.size() - before.size() - after.size());
+        std::size_t token = announced.find(after);
+        ASSERT_NE(token, std::string::npos) << announced;
+        _address = announced.substr(before.size(), token - before.size());
+        _token = announced.substr(token + after.size());
         _port = std::stoi(_address.substr(_address.rfind(':') + 1));
+        // What a browser keeps after opening the printed address, for the
+        // requests the test makes itself.
+        httplib::Client client("127.0.0.1", _port);
+        client.set_connection_timeout(10);
+        client.set_read_timeout(30);
+        httplib::Result letIn = client.Get("/index?token=" + _token);
+        ASSERT_TRUE(letIn);
+        std::string cookie = letIn->get_header_value("Set-Cookie");
+        _cookie = cookie.substr(0, cookie.find(';'));
+        ASSERT_FALSE(_cookie.empty());
     }
     void TearDown() override {
         if (!_gateway)
@@ -90,7 +102,8 @@ protected:
         return pageUrl.substr(0, pageUrl.rfind('/') + 1) + value;
     }
 
-    // The DOM that Chromium shows for url, after a run of its own.
+    // The DOM that Chromium shows for url, after a run of its own: each
+    // run is a new browser, which the token in the address lets in.
     std::string Dom(const std::string& url) {
         test::TempFolder profile;
         std::vector<std::string> args = {"--headless",
@@ -104,7 +117,7 @@ protected:
         if (getuid() == 0)
             args.push_back("--no-sandbox");
         args.push_back("--dump-dom");
-        args.push_back(url);
+        args.push_back(url + (url.find('?') == std::string::npos ? "?" : "&") + "token=" + _token);
         test::ChildProgram chromium(kChromium, args, kOutputs, kOwnGroup);
         EXPECT_EQ(chromium.Wait(), 0) << "chromium on " << url << ":\n" << chromium.Errors();
         return chromium.Output();
@@ -125,7 +138,7 @@ protected:
         httplib::Client client("127.0.0.1", _port);
         client.set_connection_timeout(10);
         client.set_read_timeout(30);
-        httplib::Result result = client.Get(url.substr(_address.size()));
+        httplib::Result result = client.Get(url.substr(_address.size()), {{"Cookie", _cookie}});
         return result ? std::optional<httplib::Response>(*result) : std::nullopt;
     }
 
@@ -133,6 +146,8 @@ protected:
     std::unique_ptr<test::ChildProgram> _gateway;
     std::string _address;  // "http://127.0.0.1:PORT"
     int _port = 0;
+    std::string _token;
+    std::string _cookie;  // "NAME=VALUE" of the gateway's cookie
 };
 
 TEST_F(ChromiumReading, TheIndexListsTheChannelWithItsPicturesAndLinksAtTheGateway) {

@@ -62,7 +62,7 @@ TEST_F(Export, PagesAndObjectsBecomeFilesWithRewrittenLinks) {
               "<a href=\"00000001.htm\">self</a> <img src=\"00000002.gif\"> "
               "<a href=\"http://a.example/missing.html\">m</a>\n"
               "<a href=\"mailto:me@a.example\">mail</a> <a href='http://b.example/x.html'>off</a>\n"
-              "<a href=00000003.pdf>pdf</a> <a href=\"00000004.htm\">sub</a> end src=tail.gif");
+              "<a href=00000003.pdf>pdf</a> <a href=\"00000004.htm#part\">sub</a> end src=tail.gif");
     EXPECT_EQ(Exported("News", "00000002.gif"), gif);
     EXPECT_EQ(Exported("News", "00000003.pdf"), "%PDF-1.4");
     EXPECT_EQ(Exported("News", "00000004.htm"), "<a href=\"00000001.htm\">up</a><img SRC=\"00000002.gif\">");

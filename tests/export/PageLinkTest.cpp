@@ -17,11 +17,11 @@ TEST(PageLink, ValuesBecomeAbsoluteNamesOrStay) {
         {"b.html", "h/a/p.html", "h/a/b.html"},
         {"/x/y.gif", "h/a/p.html", "h/x/y.gif"},
         {"http://Other/x", "h/a/p.html", "Other/x"},
-        {"HTTPS://o/x#f", "h/a/p.html", "o/x"},
+        {"HTTPS://o/x#f", "h/a/p.html", "o/x#f"},
         {"a&amp;b.html?x=1&amp;y=2", "h/p", "h/a&b.html?x=1&y=2"},
         {"..\\c.html", "h/a/b/p.html", "h/a/c.html"},
         {"./c.html", "h/a/p.html", "h/a/c.html"},
-        {"c.html#sec", "h/a/p.html", "h/a/c.html"},
+        {"c.html#sec", "h/a/p.html", "h/a/c.html#sec"},
         {"../../../x", "h/a/p.html", "h/x"},
         {"", "h/a/p.html", "h/a/"},
         {"#top", "h/a/p.html", kStays},
@@ -52,8 +52,9 @@ TEST(PageLink, NormalizationOfDotSegmentsAndFragments) {
         {"h/../c", "h/c"},          {"h/../../c", "h/c"},
         {"/../x", "/../x"},         {"/../a/../b", "/../b"},
         {"/a/../b", "/a/b"},        {"h//a/../b", "h//a/b"},
-        {"h/a/..b/c", "h/a/..b/c"}, {"h/a/b#f", "h/a/b"},
-        {"h/a#f/b", "h/a#f/b"},     {"h#f", "h"},
+        {"h/a/..b/c", "h/a/..b/c"}, {"h/a/b#f", "h/a/b#f"},
+        {"h/a#f/b", "h/a#f/b"},     {"h#f", "h#f"},
+        {"h/./a#./b", "h/a#./b"},   {"h/a/../b#x/../y", "h/b#x/../y"},
     };
     for (const auto& [link, normalized] : cases) {
         std::string text = link;

@@ -42,7 +42,8 @@ TEST(RewriteLinks, ReplacesQuotedAndUnquotedValues) {
         {"<a HREF \n= \t'b.html'>", "<a HREF \n= \t'[h/a/b.html]'>"},
         {R"(<body background="bg.jpg">)", R"(<body background="[h/a/bg.jpg]">)"},
         {R"(<a href="x.html?a=1&amp;b=2">)", R"(<a href="[h/a/x.html?a=1&b=2]">)"},
-        {R"(<a href="../up.html#s">)", R"(<a href="[h/up.html]">)"},
+        {R"(<a href="../up.html#s">)", R"(<a href="[h/up.html]#s">)"},
+        {R"(<a href="http://h/a/b.html#s/../t">)", R"(<a href="[h/a/b.html]#s/../t">)"},
         // Values that stay.
         {R"(<a href="mailto:me@h">)", R"(<a href="mailto:me@h">)"},
         {R"(<a href="#top">)", R"(<a href="#top">)"},

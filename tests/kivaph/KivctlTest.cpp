@@ -10,6 +10,7 @@
 
 #include "ChildProgram.h"
 #include "ExpectedPages.h"
+#include "GatewayProcess.h"
 #include "HandlerLibrary.h"
 #include "StoreBuilder.h"
 
@@ -93,34 +94,31 @@ TEST_F(Kivctl, GetFailsWhenTheBytesCannotBeWritten) {
     }
 }
 
-// kivctl serve on a port of the system's choice, stopped at the end.
+// kivctl serve on a port of the system's choice, opened as a browser opens
+// the address it prints; its clients bring the cookie they got.
 class KivctlServe : public Kivctl {
 protected:
     void SetUp() override {
         Kivctl::SetUp();
-        _server =
-            std::make_unique<test::ChildProgram>("kivctl", std::vector<std::string>{"serve", "--port", "0"},
-                                                 test::ChildPipes{.output = true, .errors = true});
-        const std::string announced = "Serving the kiv: space at http://127.0.0.1:";
-        std::string line = _server->ReadLine();
-        ASSERT_TRUE(line.starts_with(announced)) << line << _server->Errors();
-        _port = std::atoi(line.c_str() + announced.size());
-        ASSERT_EQ(line, announced + std::to_string(_port) + "/index");
+        _gateway = std::make_unique<GatewayProcess>();
+        _port = _gateway->Port();
+        ASSERT_EQ(_gateway->Address(),
+                  GatewayProcess::kAnnounced + std::to_string(_port) + "/index?token=" + _gateway->Token())
+            << _gateway->Stop();
+        _cookie = _gateway->LetIn();
+        ASSERT_FALSE(_cookie.empty());
     }
-    void TearDown() override {
-        _server->Signal(SIGTERM);
-        _server->Wait();
-    }
+    void TearDown() override { _gateway.reset(); }
 
     httplib::Client Client() const {
-        httplib::Client client("127.0.0.1", _port);
-        client.set_connection_timeout(30);
-        client.set_read_timeout(30);
+        httplib::Client client = _gateway->Client();
+        client.set_default_headers({{"Cookie", _cookie}});
         return client;
     }
-    std::string Host() const { return "127.0.0.1:" + std::to_string(_port); }
+    std::string Host() const { return _gateway->Host(); }
 
-    std::unique_ptr<test::ChildProgram> _server;
+    std::unique_ptr<GatewayProcess> _gateway;
+    std::string _cookie;
     int _port = 0;
 };
 
@@ -172,7 +170,7 @@ TEST_F(KivctlServe, WhatIsNotStoredGetsTheStatusPageAndNoFileIsRead) {
           "/%2e%2e/%2e%2e/etc/passwd", "/", "//etc/passwd"}) {
         auto answer = client.Get(path);
         ASSERT_TRUE(answer) << path;
-        EXPECT_EQ(answer->status, 200) << path;
+        EXPECT_EQ(answer->status, 404) << path;
         EXPECT_EQ(answer->get_header_value("Content-Type"), "text/html") << path;
         EXPECT_EQ(answer->body, kDocumentNotAvailable) << path;
     }

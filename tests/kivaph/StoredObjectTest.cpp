@@ -90,6 +90,16 @@ TEST_F(StoredObject, RedirectionsAreReportedAndFollowedInTheChannel) {
                      "third"));
 }
 
+TEST_F(StoredObject, ParametersArePartOfTheObjectsName) {
+    WriteChannelData(DataFolder(), kChannel,
+                     HandMadeDataFile()
+                         .Object("news.site.test/a", "text/plain", "plain")
+                         .Object("news.site.test/a;p=1", "text/plain", "with parameters")
+                         .Bytes());
+    EXPECT_EQ(Get(u"kiv:/0000002A/news.site.test/a;p=1").bytes, "with parameters");
+    EXPECT_EQ(Get(u"kiv:/0000002A/news.site.test/a").bytes, "plain");
+}
+
 TEST_F(StoredObject, ACycleOfRedirectionsEndsWithTheNotAvailablePage) {
     WriteChannelData(DataFolder(), kChannel,
                      HandMadeDataFile()
@@ -118,12 +128,16 @@ TEST_F(StoredObject, WhatTheFileDoesNotHoldIsNotAvailable) {
                          .Status("news.site.test/gone", 404)
                          .Redirect("news.site.test/nowhere", "")
                          .Object("news.site.test/twice", "text/plain", "second")
+                         .Object("abcdef", "text/plain", "ten")
+                         .Object("abcdefg", "text/plain", "eleven")
                          .Bytes());
     EXPECT_EQ(Get(u"kiv:/0000002A/news.site.test/twice").bytes, "second");
+    EXPECT_EQ(Get(u"kiv:/2A/abcdefg").bytes, "eleven") << "a path of 11 characters goes to the store";
     for (const char16_t* url :
          {u"kiv:/0000002A/news.site.test/unfinished", u"kiv:/0000002A/news.site.test/gone",
           u"kiv:/0000002A/news.site.test/nowhere", u"kiv:/0000002A/news.site.test/absent",
-          u"kiv:/0000002B/news.site.test/twice", u"kiv:/0000002A/twice"}) {
+          u"kiv:/0000002B/news.site.test/twice", u"kiv:/0000002A/twice",
+          u"kiv:/2A/abcdef"}) {  // a path of 10 characters is no stored object
         Fetched fetched = Get(url);
         EXPECT_EQ(fetched.bytes, kDocumentNotAvailable) << Win::ToNarrow(url);
         EXPECT_EQ(fetched.reports, Served({}, kDocumentNotAvailable)) << Win::ToNarrow(url);

@@ -22,21 +22,44 @@ class ReadDataFile : public ::testing::Test {
 protected:
     std::filesystem::path Path() const { return _folder.Path() / "00000001.data.a"; }
 
-    // Opens the file and reads the names, then name 1's record, stopping at the first failure.
-    void ReadAll(const std::string& bytes, Win::ErrorHolder& err) {
+    // The reader's steps, in the order ReadAll takes them.
+    enum class Step { eOpen, eNames, eOffset, eStatus, eHeader, eBytes, eNone };
+
+    // Opens the file and reads the names, then name 1's record as the
+    // store's readers do (the rest of a stored object only), stopping at the
+    // first failure; gives the step that failed.
+    Step ReadAll(const std::string& bytes, Win::ErrorHolder& err) {
         test::WriteWholeFile(Path(), bytes);
         DataFileReader reader;
-        reader.Open(Win::ToWide(Path().string()), err);
-        if (!err)
-            reader.ReadNames(_names, err);
-        std::uint32_t offset = err ? 0 : reader.RecordOffset(1, err);
-        if (!err)
-            reader.ReadStatus(offset, err);
-        if (!err)
-            reader.ReadStoredHeader(_header, err);
-        if (!err)
-            reader.ReadStoredBytes(_header, _stored, err);
+        Step failed = ReadSteps(reader, err);
         EXPECT_FALSE(reader.IsOpen() && err);
+        return failed;
+    }
+
+    Step ReadSteps(DataFileReader& reader, Win::ErrorHolder& err) {
+        reader.Open(Win::ToWide(Path().string()), err);
+        if (err)
+            return Step::eOpen;
+        reader.ReadNames(_names, err);
+        if (err)
+            return Step::eNames;
+        if (_names.Count() == 0)
+            return Step::eNone;
+        std::uint32_t offset = reader.RecordOffset(1, err);
+        if (err)
+            return Step::eOffset;
+        if (offset == DataFile::kNoRecord)
+            return Step::eNone;
+        std::uint16_t status = reader.ReadStatus(offset, err);
+        if (err)
+            return Step::eStatus;
+        if (status != DataFile::kStatusStored)
+            return Step::eNone;
+        reader.ReadStoredHeader(_header, err);
+        if (err)
+            return Step::eHeader;
+        reader.ReadStoredBytes(_header, _stored, err);
+        return err ? Step::eBytes : Step::eNone;
     }
 
     test::TempFolder _folder;
@@ -64,6 +87,9 @@ TEST_F(ReadDataFile, ReadsNamesOffsetsAndRecords) {
     EXPECT_EQ(reader.ReadStatus(redirect, err), DataFile::kStatusRedirect);
     EXPECT_EQ(reader.ReadRedirectTarget(err), "a.example/y");
     EXPECT_FALSE(err);
+    // Entry 4 would be the pool size, itself an offset within the records.
+    EXPECT_EQ(reader.RecordOffset(4, err), DataFile::kNoRecord);
+    EXPECT_EQ(std::u16string(err.Text()), kDataFileCorrupted.Text()) << "a number past the names";
 }
 
 TEST_F(ReadDataFile, AnEmptyFileOfTwentyFourBytesHasNoNames) {
@@ -79,7 +105,9 @@ TEST_F(ReadDataFile, AnEmptyFileOfTwentyFourBytesHasNoNames) {
 }
 
 // Every count and position is checked before use; a file that does not fit
-// its own numbers is deleted, whatever the number that is wrong.
+// its own numbers is deleted, whatever the number that is wrong. Each file
+// is wrong in one way, built where it can be so that only the check it is
+// named after sees it, and the step that sees it is asserted as well.
 TEST_F(ReadDataFile, FilesWhoseNumbersDoNotFitAreDeleted) {
     const test::BuiltDataFile good = GoodFile();
     const std::size_t size = good.bytes.size();
@@ -90,57 +118,78 @@ TEST_F(ReadDataFile, FilesWhoseNumbersDoNotFitAreDeleted) {
         const char* what;
         Patch patch;
         std::u16string error;
+        Step step;  // where the file is found wrong
     } cases[] = {
-        {"wrong magic", [](std::string& b) { b[1] = 'X'; }, kUnexpectedDataFormat.Text()},
+        {"wrong magic", [](std::string& b) { b[1] = 'X'; }, kUnexpectedDataFormat.Text(), Step::eOpen},
         {"wrong magic and mark", [](std::string& b) { b[1] = 'X', b.back() = 'x'; },
-         kUnexpectedDataFormat.Text()},
-        {"wrong mark", [](std::string& b) { b.back() = 'k'; }, kDataFileCorrupted.Text()},
-        {"three bytes", [](std::string& b) { b.resize(3); }, kDataFileCorrupted.Text()},
+         kUnexpectedDataFormat.Text(), Step::eOpen},
+        {"wrong mark", [](std::string& b) { b.back() = 'k'; }, kDataFileCorrupted.Text(), Step::eOpen},
+        {"three bytes", [](std::string& b) { b.resize(3); }, kDataFileCorrupted.Text(), Step::eOpen},
         {"magic and mark only", [](std::string& b) { b = b.substr(0, 4) + std::string(16, '\0') + "DTOK"; },
-         kDataFileCorrupted.Text()},
+         kDataFileCorrupted.Text(), Step::eOpen},
         {"shorter than an empty file",
-         [](std::string& b) { b = b.substr(0, 4) + std::string(15, '\0') + "DTOK"; },
-         kDataFileCorrupted.Text()},
-        {"P1 inside the magic", [=](std::string& b) { test::PutLe32At(b, size - 12, 2); },
-         kDataFileCorrupted.Text()},
+         [](std::string& b) {
+             b = b.substr(0, 4) + std::string(3, '\0') + test::Le32(4) + test::Le32(4) + "DTOK";
+         },
+         kDataFileCorrupted.Text(), Step::eOpen},
+        {"P1 inside the magic of a file without names",
+         [](std::string& b) {
+             b = test::BuildDataFile({}).bytes;
+             test::PutLe32At(b, b.size() - 12, 0);
+         },
+         kDataFileCorrupted.Text(), Step::eOpen},
         {"P1 after P2", [=](std::string& b) { test::PutLe32At(b, size - 12, good.nameTable + 1); },
-         kDataFileCorrupted.Text()},
+         kDataFileCorrupted.Text(), Step::eOpen},
         {"P2 in the trailer", [=](std::string& b) { test::PutLe32At(b, size - 8, std::uint32_t(size - 12)); },
-         kDataFileCorrupted.Text()},
+         kDataFileCorrupted.Text(), Step::eOpen},
         {"P2 far beyond the end", [=](std::string& b) { test::PutLe32At(b, size - 8, 0xFFFFFFF0); },
-         kDataFileCorrupted.Text()},
+         kDataFileCorrupted.Text(), Step::eOpen},
         {"pool size beyond the end", [=](std::string& b) { test::PutLe32At(b, good.nameTable, 0x7FFFFFF0); },
-         kDataFileCorrupted.Text()},
+         kDataFileCorrupted.Text(), Step::eOpen},
         {"name count beyond the end", [=](std::string& b) { test::PutLe32At(b, size - 12 - 16, 0x3FFFFFFF); },
-         kDataFileCorrupted.Text()},
-        {"offsets vector running into the name table",
-         [=](std::string& b) { test::PutLe32At(b, size - 12, good.recordsEnd + 4); },
-         kDataFileCorrupted.Text()},
+         kDataFileCorrupted.Text(), Step::eOpen},
+        {"pool offsets running into the trailer",  // one name more, with room for its offsets entry
+         [=](std::string& b) {
+             test::PutLe32At(b, size - 12 - 16, 4);
+             test::PutLe32At(b, good.recordsEnd - 4, good.offsets[0]);
+             test::PutLe32At(b, size - 12, good.recordsEnd - 4);
+         },
+         kDataFileCorrupted.Text(), Step::eOpen},
+        {"offsets vector running into the name table",  // P1 on the last entry, which names record 1
+         [=](std::string& b) {
+             test::PutLe32At(b, good.recordsEnd + 8, good.offsets[0]);
+             test::PutLe32At(b, size - 12, good.recordsEnd + 8);
+         },
+         kDataFileCorrupted.Text(), Step::eOpen},
         {"pool offset beyond the pool", [=](std::string& b) { test::PutLe32At(b, size - 12 - 12, 0x100); },
-         kDataFileCorrupted.Text()},
+         kDataFileCorrupted.Text(), Step::eNames},
         {"record offset at P1", [=](std::string& b) { test::PutLe32At(b, good.recordsEnd, good.recordsEnd); },
-         kDataFileCorrupted.Text()},
+         kDataFileCorrupted.Text(), Step::eOffset},
         {"record offset inside the magic", [=](std::string& b) { test::PutLe32At(b, good.recordsEnd, 1); },
-         kDataFileCorrupted.Text()},
+         kDataFileCorrupted.Text(), Step::eOffset},
+        {"status running into the offsets vector",
+         [=](std::string& b) { test::PutLe32At(b, good.recordsEnd, good.recordsEnd - 1); },
+         kDataFileCorrupted.Text(), Step::eStatus},
         {"date count beyond the records", [=](std::string& b) { test::PutLe32At(b, record + 2, 0x7FFFFFFF); },
-         kDataFileCorrupted.Text()},
+         kDataFileCorrupted.Text(), Step::eHeader},
         {"date count zero", [=](std::string& b) { test::PutLe32At(b, record + 2, 0); },
-         kDataFileCorrupted.Text()},
+         kDataFileCorrupted.Text(), Step::eHeader},
         {"date without its zero", [=](std::string& b) { b[record + 2 + 4 + 3] = 'x'; },
-         kDataFileCorrupted.Text()},
+         kDataFileCorrupted.Text(), Step::eHeader},
         {"stored size beyond the records",
-         [=](std::string& b) { test::PutLe32At(b, storedSizeAt, 0x7FFFFFFF); }, kDataFileCorrupted.Text()},
+         [=](std::string& b) { test::PutLe32At(b, storedSizeAt, 0x7FFFFFFF); }, kDataFileCorrupted.Text(),
+         Step::eHeader},
         {"stored size one past the records",
          [=](std::string& b) {
              test::PutLe32At(b, storedSizeAt, std::uint32_t(good.recordsEnd - (storedSizeAt + 4) + 1));
          },
-         kDataFileCorrupted.Text()},
+         kDataFileCorrupted.Text(), Step::eHeader},
     };
     for (const Case& c : cases) {
         std::string bytes = good.bytes;
         c.patch(bytes);
         Win::ErrorHolder err;
-        ReadAll(bytes, err);
+        EXPECT_EQ(ReadAll(bytes, err), c.step) << c.what;
         EXPECT_EQ(std::u16string(err.Text()), c.error) << c.what;
         EXPECT_FALSE(std::filesystem::exists(Path())) << c.what;
     }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "DataFileBytes.h"
+#include "Shared/src/Store/DataFileLayout.h"
 #include "Shared/src/Store/KivDb.h"
 #include "Shared/src/Store/KivDb_Client.h"
 #include "Shared/src/Store/StoreErrors.h"
@@ -186,6 +187,7 @@ TEST_F(Writer, FindsAndCopiesWhatThePreviousRunStored) {
         ASSERT_FALSE(err);
         writer.Commit(err);
     }
+    EXPECT_NE(Exists("00000001.data.a"), Exists("00000001.data.b")) << "the previous version is deleted";
     test::ParsedDataFile second = Current();
     ASSERT_EQ(second.problem, "");
     ASSERT_EQ(second.objects.size(), 2u);
@@ -307,6 +309,28 @@ TEST_F(Writer, AStoreBeyondTheLargestSizeFailsAndLeavesAConsistentFile) {
     ASSERT_EQ(file.objects.size(), 2u);
     EXPECT_EQ(file.objects[0].name, "a.example/a");
     EXPECT_EQ(file.objects[1].name, "a.example/c");
+}
+
+// The limit counts the whole committed file, trailer included: a store
+// that makes it exactly the limit fits, one byte less of limit does not.
+TEST_F(Writer, TheLargestSizeIsTheCommittedFileToTheByte) {
+    const std::string body(100, 'x');
+    auto run = [&](std::size_t limit, Win::ErrorHolder& err) {
+        KivDbClient writer(*_db, _id);
+        writer.LimitSize(static_cast<std::uint32_t>(limit));
+        writer.StoreObject("http://a.example/a", "", "text/plain", body.data(), body.size(), err);
+        Win::ErrorHolder commit;
+        writer.Commit(commit);
+        EXPECT_FALSE(commit);
+        return Bytes(CurrentName()).size();
+    };
+    Win::ErrorHolder err;
+    const std::size_t exact = run(DataFile::kMaxSize, err);
+    ASSERT_FALSE(err);
+    EXPECT_EQ(run(exact, err), exact);
+    EXPECT_FALSE(err) << Win::ToNarrow(err.Text());
+    EXPECT_EQ(run(exact - 1, err), DataFile::kEmptySize);
+    EXPECT_EQ(std::u16string(err.Text()), kDataFileFull.Text());
 }
 
 // A compression buffer that cannot be had fails the store with "Out of

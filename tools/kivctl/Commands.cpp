@@ -27,7 +27,7 @@ const Command kCommands[] = {
     {"export-data", "ID FOLDER", RunExportData},
     {"sync", "[--due | --all | ID...] [--images on|off] [--files on|off]", RunSync},
     {"get", "KIV-URL [-o FILE]", RunGet},
-    {"serve", "[--port N]", RunServe},
+    {"serve", "[--port N] [--no-token]", RunServe},
 };
 
 int RunHelp(const Words&) {

@@ -1,16 +1,21 @@
-// kivctl serve [--port N]: the kiv: space as an HTTP gateway on 127.0.0.1,
-// for any browser of this machine. Answers GET and HEAD only, only to
-// 127.0.0.1, only for its own Host; runs until it is stopped.
+// kivctl serve [--port N] [--no-token]: the kiv: space as an HTTP gateway
+// on 127.0.0.1, for any browser of this machine. Answers GET and HEAD only,
+// only to 127.0.0.1, only for its own Host, and (unless told --no-token)
+// only to the browser that opened the address with the token it printed;
+// runs until it is stopped.
 
 #include <httplib.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
+#include "Platform/Protect/RandomToken.h"
 #include "Shared/src/Protocol/ProtocolClient.h"
 #include "tools/kivctl/CommandList.h"
 #include "tools/kivctl/GetKivaph.h"
 #include "tools/kivctl/Output.h"
+#include "tools/kivctl/ServeAccess.h"
 #include "tools/kivctl/ServeGateway.h"
 
 namespace kivctl {
@@ -18,20 +23,42 @@ namespace {
 
 constexpr int kDefaultPort = 8711;
 constexpr const char* kLoopback = "127.0.0.1";
+constexpr std::size_t kTokenBytes = 24;
 
-// Yes with port set when the words are empty or "--port N" (0 to 65535;
-// 0 lets the system choose).
-bool ParseServeWords(const Words& words, int& port) {
-    port = kDefaultPort;
-    if (words.empty())
-        return true;
-    if (words.size() != 2 || words[0] != "--port" || words[1].empty() || words[1].size() > 5)
+enum class TokenUse { eToken, eNoToken };
+
+struct ServeOptions {
+    int port = kDefaultPort;
+    TokenUse token = TokenUse::eToken;
+};
+
+// Yes with port set for "0" to "65535" (0 lets the system choose).
+bool ParsePort(const std::string& word, int& port) {
+    if (word.empty() || word.size() > 5)
         return false;
     char* end = nullptr;
-    long number = std::strtol(words[1].c_str(), &end, 10);
+    long number = std::strtol(word.c_str(), &end, 10);
     if (*end != '\0' || number < 0 || number > 65535)
         return false;
     port = static_cast<int>(number);
+    return true;
+}
+
+// Yes with options set when the words are "--port N" and "--no-token",
+// each at most once, in any order.
+bool ParseServeWords(const Words& words, ServeOptions& options) {
+    bool portGiven = false;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (words[i] == "--no-token" && options.token == TokenUse::eToken) {
+            options.token = TokenUse::eNoToken;
+        } else if (words[i] == "--port" && !portGiven && i + 1 < words.size() &&
+                   ParsePort(words[i + 1], options.port)) {
+            portGiven = true;
+            ++i;
+        } else {
+            return false;
+        }
+    }
     return true;
 }
 
@@ -48,9 +75,29 @@ void Reply(const GatewayReply& reply, httplib::Response& response) {
         response.set_content(reply.body, reply.contentType.c_str());
 }
 
+// The request is the gateway's, from this machine: the access decides
+// whether it is answered.
+void AnswerAdmitted(const Gateway& gateway, const ServeAccess& access, const httplib::Request& request,
+                    httplib::Response& response) {
+    Admission admission = access.Admit(request.target, request.get_header_value("Cookie"));
+    switch (admission.verdict) {
+        case Admission::Verdict::eAdmitted:
+            Reply(gateway.Answer(request.target), response);
+            break;
+        case Admission::Verdict::eTokenTaken:
+            response.status = 302;
+            response.set_header("Set-Cookie", admission.setCookie);
+            response.set_header("Location", admission.location);
+            break;
+        case Admission::Verdict::eRefused:
+            Refuse(response, 403, "Open the address that kivctl serve printed, with its token.");
+            break;
+    }
+}
+
 // Everything is answered here, before any routing: nothing maps to files.
-httplib::Server::HandlerResponse Answer(const Gateway& gateway, int port, const httplib::Request& request,
-                                        httplib::Response& response) {
+httplib::Server::HandlerResponse Answer(const Gateway& gateway, const ServeAccess& access, int port,
+                                        const httplib::Request& request, httplib::Response& response) {
     if (request.method != "GET" && request.method != "HEAD") {
         response.set_header("Allow", "GET, HEAD");
         Refuse(response, 405, "Only GET and HEAD are answered.");
@@ -63,16 +110,41 @@ httplib::Server::HandlerResponse Answer(const Gateway& gateway, int port, const 
     } else if (request.target.empty() || request.target[0] != '/') {
         Refuse(response, 400, "Only paths are answered.");
     } else {
-        Reply(gateway.Answer(request.target), response);
+        AnswerAdmitted(gateway, access, request, response);
     }
     return httplib::Server::HandlerResponse::Handled;
+}
+
+// The access of the gateway on port; nothing when no token can be made.
+std::optional<ServeAccess> MakeAccess(TokenUse use, int port) {
+    if (use == TokenUse::eNoToken)
+        return ServeAccess::Open();
+    std::string token = Platform::RandomToken(kTokenBytes);
+    if (token.empty())
+        return std::nullopt;
+    return ServeAccess(std::move(token), port);
+}
+
+void Announce(const ServeAccess& access, int port) {
+    if (access.IsOpen()) {
+        std::fprintf(stderr,
+                     "Warning: without a token every account of this machine can read the store and "
+                     "start synchronizations through this gateway.\n");
+        std::printf("Serving the kiv: space at http://%s:%d/index\n", kLoopback, port);
+    } else {
+        std::printf("Serving the kiv: space at http://%s:%d/index?%.*s=%.*s\n", kLoopback, port,
+                    static_cast<int>(kTokenParameter.size()), kTokenParameter.data(),
+                    static_cast<int>(access.Token().size()), access.Token().data());
+        std::printf("Open this address in a browser of this machine; its token lets that browser in.\n");
+    }
+    std::fflush(stdout);
 }
 
 }  // namespace
 
 int RunServe(const Words& words) {
-    int port = 0;
-    if (!ParseServeWords(words, port))
+    ServeOptions options;
+    if (!ParseServeWords(words, options))
         return ShowUsage("serve");
     Win::ErrorHolder err;
     ProtocolLibrary library;
@@ -86,18 +158,22 @@ int RunServe(const Words& words) {
     // Headers and body go out in separate writes: without this each answer
     // would wait for the client's delayed acknowledgement.
     server.set_tcp_nodelay(true);
+    int port = options.port;
     int bound =
         port == 0 ? server.bind_to_any_port(kLoopback) : (server.bind_to_port(kLoopback, port) ? port : -1);
     if (bound <= 0) {
         std::fprintf(stderr, "Cannot listen on %s:%d\n", kLoopback, port);
         return eFailure;
     }
+    std::optional<ServeAccess> made = MakeAccess(options.token, bound);
+    if (!made)
+        return ReportMessage("Cannot make the gateway's access token.");
+    const ServeAccess& access = *made;
     server.set_pre_routing_handler(
-        [&gateway, bound](const httplib::Request& request, httplib::Response& response) {
-            return Answer(gateway, bound, request, response);
+        [&gateway, &access, bound](const httplib::Request& request, httplib::Response& response) {
+            return Answer(gateway, access, bound, request, response);
         });
-    std::printf("Serving the kiv: space at http://%s:%d/index\n", kLoopback, bound);
-    std::fflush(stdout);
+    Announce(access, bound);
     return server.listen_after_bind() ? eSuccess : eFailure;
 }
 

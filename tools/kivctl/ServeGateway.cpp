@@ -116,6 +116,10 @@ GatewayReply Gateway::Answer(std::string_view path) const {
         reply.location = GatewayPath(Win::ToNarrow(answer.FinalUrl(url)));
         return reply;
     }
+    // A status page (the handler reports no type for it) tells tools and
+    // browsers that nothing is stored there.
+    if (answer.mimeType.empty())
+        reply.status = 404;
     reply.contentType =
         answer.mimeType.empty() ? "text/html" : HeaderSafeType(Win::ToNarrow(answer.mimeType));
     reply.body = IsHtml(reply.contentType) ? WithGatewayLinks(answer.bytes) : std::move(answer.bytes);

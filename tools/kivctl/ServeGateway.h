@@ -49,8 +49,8 @@ public:
     // The answer for the gateway path of a GET or HEAD request. A request
     // that the handler redirected to an object becomes a redirect (302) to
     // the final object's gateway path; anything else is the handler's answer
-    // with its MIME type (status pages, which report none, are HTML). A
-    // handler failure gives 502 with the error's text.
+    // with its MIME type, except that status pages, which report none, are
+    // HTML with status 404. A handler failure gives 502 with the error's text.
     GatewayReply Answer(std::string_view path) const;
 
 private:

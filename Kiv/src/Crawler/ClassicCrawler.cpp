@@ -7,12 +7,14 @@
 #include "Shared/src/Store/KivDb_Client.h"
 #include "Shared/src/Links/LinkValue.h"
 #include "Shared/src/Url/Site.h"
+#include "Shared/src/Url/UrlFragment.h"
 #include "WinLib2/Text.h"
 
 ClassicCrawler::ClassicCrawler(CrawlSettings settings, KivDbClient& writer, StoreMode mode)
     : _settings(std::move(settings)),
       _writer(writer),
       _siteKey(SiteKey(_settings.startUrl)),
+      _startPage(std::string(WithoutFragment(EscapeLinkValue(_settings.startUrl)))),
       _http(_settings.userName, _settings.password, _abort),
       _store(writer, mode) {
     _http.OpenInternet(_constructionError);
@@ -50,16 +52,18 @@ void ClassicCrawler::BodyBytes::Bytes(std::size_t received, std::uint32_t expect
 
 void ClassicCrawler::Crawl(ProgressReceiver* progress, Win::ErrorHolder& err) {
     _progress = progress;
-    while (!_queue.Empty() && !ChannelFull()) {
+    bool full = false;
+    while (!_queue.Empty() && !(full = ChannelFull())) {
         QueueItem item = _queue.Take();
         ++_item;
         if (_progress) {
             _progress->QueueLength(_queue.Waiting());
             _progress->CurrentUrl(Win::ToWide(item.url));
         }
+        SendFailure sendFailure = _startPage.Is(item.url) ? SendFailure::eCounts : SendFailure::eIgnored;
         Win::ErrorHolder itemError;
         HandleItem(item, itemError);
-        Remember(2 * _item, itemError);
+        Remember(2 * _item, itemError, sendFailure);
         RememberStoreErrors();
         if (_progress)
             _progress->ObjectDone(_store.WrittenSize());
@@ -72,6 +76,7 @@ void ClassicCrawler::Crawl(ProgressReceiver* progress, Win::ErrorHolder& err) {
     }
     _store.Drain();
     RememberStoreErrors();
+    RequireStartPage(full);
     _progress = nullptr;
     _remembered.HandOut(err);
 }
@@ -85,13 +90,20 @@ bool ClassicCrawler::ChannelFull() {
 }
 
 // An unreachable page alone does not make the channel fail; an unreachable
-// start page (the first item) does, since nothing of the channel was had.
-void ClassicCrawler::Remember(std::uint64_t step, Win::ErrorHolder& err) {
-    bool startPage = step / 2 == 1;
-    if (!err || (!startPage && err.Holds(kSendFailed)) || step < _rememberedStep)
+// start page does, since nothing of the channel was had.
+void ClassicCrawler::Remember(std::uint64_t step, Win::ErrorHolder& err, SendFailure sendFailure) {
+    if (!err || (sendFailure == SendFailure::eIgnored && err.Holds(kSendFailed)) || step < _rememberedStep)
         return;
     _remembered.Move(err);
     _rememberedStep = step;
+}
+
+void ClassicCrawler::RequireStartPage(bool channelFull) {
+    if (_startPage.WasReached() || _remembered)
+        return;
+    Win::ErrorHolder missing;
+    Win::RaiseFixedError(missing, channelFull ? kStartPageNoRoom : kStartPageNotReached);
+    Remember(2 * _item + 1, missing);
 }
 
 void ClassicCrawler::RememberStoreErrors() {
@@ -126,7 +138,10 @@ void ClassicCrawler::CarryOver(const QueueItem& item, std::uint32_t previous, Wi
     std::string page;
     _store.Drain();  // the copy goes after every record handed over
     _writer.CopyPrevious(previous, page, err);
-    if (err || page.empty())
+    if (err)
+        return;
+    _startPage.Reached(item.url);
+    if (page.empty())
         return;
     LinkCollector links(*this, _siteKey, item.url, item.level, item.kind);
     links.Feed(page);
@@ -141,6 +156,8 @@ void ClassicCrawler::Fetch(const QueueItem& item, Win::ErrorHolder& err) {
     if (status == 200u)
         HandleContent(item, request, err);
     else if (status == 300u || status == 301u || status == 302u)
-        HandleRedirect(item, request, err);
+        HandleRedirect(item, *status, request, err);
+    else if (_startPage.Is(item.url))
+        RaiseStartPageAnswer(status, err);
     request.Close();
 }

@@ -21,6 +21,7 @@
 #include "Kiv/src/Crawler/HttpFetcher.h"
 #include "Kiv/src/Crawler/LinkQueue.h"
 #include "Kiv/src/Crawler/ProgressReceiver.h"
+#include "Kiv/src/Crawler/StartPage.h"
 
 class KivDbClient;
 
@@ -43,6 +44,10 @@ public:
     // "Synchronization has been aborted by user". Every object handed to
     // the writer is written before Crawl returns.
     void Crawl(ProgressReceiver* progress, Win::ErrorHolder& err);
+
+    // Whether the crawl had the channel's start page (see StartPage.h); a
+    // crawl without it ends with an error that says why.
+    bool HadStartPage() const { return _startPage.WasReached(); }
 
     // Ends the crawl at the next object boundary or body read. Any thread.
     void RequestAbort() { _abort.exchange(1); }
@@ -67,18 +72,24 @@ private:
         ProgressReceiver*& _receiver;
     };
 
+    // Whether a failure to send a request counts as the crawl's error.
+    enum class SendFailure { eIgnored, eCounts };
+
     bool ChannelFull();
     void HandleItem(const QueueItem& item, Win::ErrorHolder& err);
     bool KeepsPrevious(const QueueItem& item, std::uint32_t previous) const;
     void CarryOver(const QueueItem& item, std::uint32_t previous, Win::ErrorHolder& err);
     void Fetch(const QueueItem& item, Win::ErrorHolder& err);
     // Keeps err as the crawl's error unless an error of a later step is kept already.
-    void Remember(std::uint64_t step, Win::ErrorHolder& err);
+    void Remember(std::uint64_t step, Win::ErrorHolder& err, SendFailure sendFailure = SendFailure::eIgnored);
     void RememberStoreErrors();
+    // Fails a crawl that ended without its start page and without an error.
+    void RequireStartPage(bool channelFull);
 
     // ClassicCrawlerResponse.cpp
     void HandleContent(const QueueItem& item, const Platform::HttpRequest& request, Win::ErrorHolder& err);
-    void HandleRedirect(const QueueItem& item, const Platform::HttpRequest& request, Win::ErrorHolder& err);
+    void HandleRedirect(const QueueItem& item, std::uint32_t status, const Platform::HttpRequest& request,
+                        Win::ErrorHolder& err);
     void ScanPage(const QueueItem& item, ObjectKind kind, ResponseBody& page, std::string& refresh);
     void StorePage(const QueueItem& item, const std::string& date, ResponseBody page,
                    const std::string& refresh, Win::ErrorHolder& err);
@@ -88,6 +99,7 @@ private:
     ProgressReceiver* _progress = nullptr;
     BodyBytes _bodyBytes{_progress};
     std::string _siteKey;
+    StartPage _startPage;
     CrawlQueue _queue;
     std::atomic<std::int32_t> _abort{0};  // 1 asks the crawl to stop
     HttpFetcher _http;

@@ -6,6 +6,7 @@
 #include "Kiv/src/Crawler/MetaScanner.h"
 #include "Kiv/src/Crawler/Refresh.h"
 #include "Shared/src/Links/LinkValue.h"
+#include "Shared/src/Url/UrlFragment.h"
 #include "Shared/src/Url/UrlIdentity.h"
 #include "Shared/src/Url/UrlParts.h"
 #include "Shared/src/Url/UrlResolve.h"
@@ -31,9 +32,10 @@ ObjectKind KindOfContentType(std::string_view type) {
 
 // A redirection target as it is stored and queued: a relative one (without
 // a host) is taken relative to the URL that gave it, so that it names the
-// object it means instead of nothing.
+// object it means instead of nothing; the fragment goes, as it does from
+// every URL the crawl queues.
 std::string RedirectTarget(std::string_view raw, std::string_view from) {
-    std::string target = EscapeLinkValue(raw);
+    std::string target(WithoutFragment(EscapeLinkValue(raw)));
     if (target.empty() || !ParseNetLocation(ParseUrl(target).netLocation).host.empty())
         return target;
     return ResolveUrl(target, from);
@@ -48,8 +50,11 @@ void ClassicCrawler::HandleContent(const QueueItem& item, const Platform::HttpRe
     std::optional<std::uint32_t> length = _http.QueryNumber(request, ResponseHeader::eContentLength);
     if (_progress)
         _progress->Bytes(0, length.value_or(0));
-    if (!(length ? ShouldFetch(item.level, kind, *length) : ShouldFetch(item.level, kind)))
+    if (!(length ? ShouldFetch(item.level, kind, *length) : ShouldFetch(item.level, kind))) {
+        if (_startPage.Is(item.url))
+            RaiseStartPageLeftOut(_settings, item.level, kind, err);
         return;
+    }
     std::string date = _http.QueryHeader(request, ResponseHeader::eDate);
 
     ResponseBody body;
@@ -64,12 +69,15 @@ void ClassicCrawler::HandleContent(const QueueItem& item, const Platform::HttpRe
             StorePage(item, date, std::move(body), refresh, err);
         return;
     }
-    if (readError)
+    if (readError) {
         readError.HandOut(err);
-    else if (kind & KIND_TEXT)
+        return;
+    }
+    if (kind & KIND_TEXT)
         _store.StorePage(_item, item.url, date, std::move(body));
     else
         _store.StoreObject(_item, item.url, date, contentType, std::move(body));
+    _startPage.Reached(item.url);
 }
 
 // Cleans the page in place, offers its links and finds its refresh target.
@@ -93,20 +101,28 @@ void ClassicCrawler::StorePage(const QueueItem& item, const std::string& date, R
                                const std::string& refresh, Win::ErrorHolder& err) {
     if (refresh.empty() || (item.kind & KIND_REFRESH)) {
         _store.StorePage(_item, item.url, date, std::move(page));
+        _startPage.Reached(item.url);
         return;
     }
     if (!SameUrl(refresh, item.url))
         _store.StoreRedirect(_item, item.url, refresh);
     OfferRefreshTarget(refresh, item.level, err);
+    _startPage.Follow(item.url, refresh);
 }
 
-void ClassicCrawler::HandleRedirect(const QueueItem& item, const Platform::HttpRequest& request,
-                                    Win::ErrorHolder& err) {
+// A start page that redirects without saying where has answered nothing of use.
+void ClassicCrawler::HandleRedirect(const QueueItem& item, std::uint32_t status,
+                                    const Platform::HttpRequest& request, Win::ErrorHolder& err) {
     std::string location = _http.QueryHeader(request, ResponseHeader::eLocation);
-    if (location.empty())
+    if (location.empty()) {
+        if (_startPage.Is(item.url))
+            RaiseStartPageAnswer(status, err);
         return;
+    }
     std::string target = RedirectTarget(location, item.url);
     OfferUrl(target, item.level, 0, err);
-    if (!err)
-        _store.StoreRedirect(_item, item.url, target);
+    if (err)
+        return;
+    _store.StoreRedirect(_item, item.url, target);
+    _startPage.Follow(item.url, target);
 }

@@ -2,10 +2,12 @@
 
 #include "Platform/Base/Assert.h"
 #include "Shared/src/Url/HostKey.h"
+#include "Shared/src/Url/UrlFragment.h"
 
 void CrawlQueue::Offer(std::string_view url, std::uint32_t level, ObjectKind kind, KnownCheck check,
                        Win::ErrorHolder& err) {
     url = url.substr(0, url.find('\0'));  // pooled texts end at their first zero
+    url = WithoutFragment(url);           // one object, whatever place in it a link names
     if (url.empty())
         return;
     if (check == KnownCheck::eSkipKnown && IsKnown(url))

@@ -32,9 +32,9 @@ public:
     CrawlQueue(const CrawlQueue&) = delete;
     CrawlQueue& operator=(const CrawlQueue&) = delete;
 
-    // Appends url unless it is empty, has no host or (with eSkipKnown) is
-    // known already; it becomes known. On failure err holds the allocation
-    // error and nothing is appended.
+    // Appends url without its fragment unless it is empty, has no host or
+    // (with eSkipKnown) is known already; it becomes known. On failure err
+    // holds the allocation error and nothing is appended.
     void Offer(std::string_view url, std::uint32_t level, ObjectKind kind, KnownCheck check,
                Win::ErrorHolder& err);
 

@@ -44,13 +44,6 @@ void RemoveParentSegments(std::string& link) {
     }
 }
 
-void CutFragment(std::string& link) {
-    std::size_t lastSlash = link.rfind('/');
-    std::size_t hash = link.find('#', lastSlash == npos ? 0 : lastSlash);
-    if (hash != npos)
-        link.resize(hash);
-}
-
 }  // namespace
 
 bool ResolvePageLink(std::string_view raw, std::string_view pageUrl, std::string& link) {
@@ -75,7 +68,10 @@ bool ResolvePageLink(std::string_view raw, std::string_view pageUrl, std::string
 }
 
 void NormalizePageLink(std::string& link) {
+    std::size_t hash = link.find('#');
+    std::string fragment = hash == npos ? std::string() : link.substr(hash);
+    link.resize(hash == npos ? link.size() : hash);
     CollapseCurrentSegments(link);
     RemoveParentSegments(link);
-    CutFragment(link);
+    link += fragment;
 }

@@ -3,6 +3,7 @@
 #include "Kiv/src/Export/BaseTag.h"
 #include "Kiv/src/Export/LinkAttribute.h"
 #include "Kiv/src/Export/PageLink.h"
+#include "Shared/src/Url/UrlFragment.h"
 
 void RewriteLinks(std::string& page, std::string_view pageUrl, LinkMapper& mapper, Win::ErrorHolder& err) {
     std::string source = page;
@@ -16,9 +17,12 @@ void RewriteLinks(std::string& page, std::string_view pageUrl, LinkMapper& mappe
         std::string link;
         if (!ResolvePageLink(std::string_view(source).substr(value.begin, value.Length()), pageUrl, link))
             continue;
-        std::string replacement = mapper.MapLink(link, err);
+        // The object is found without the fragment; the browser still jumps to it.
+        std::string_view object = WithoutFragment(link);
+        std::string replacement = mapper.MapLink(object, err);
         if (err)
             return;
+        replacement += std::string_view(link).substr(object.size());
         rewritten.append(source, copied, value.begin - copied);
         rewritten += replacement;
         copied = value.end;

@@ -10,7 +10,7 @@
 
 // Removes the page's base tag, then replaces the text of every link value
 // that ResolvePageLink makes absolute against pageUrl (a name without scheme
-// prefix) by what mapper gives for it; other values stay. Replacements are
-// not searched again. On failure err holds the mapper's error and page is
-// as it was.
+// prefix) by what mapper gives for it without its fragment, followed by the
+// fragment; other values stay. Replacements are not searched again. On
+// failure err holds the mapper's error and page is as it was.
 void RewriteLinks(std::string& page, std::string_view pageUrl, LinkMapper& mapper, Win::ErrorHolder& err);

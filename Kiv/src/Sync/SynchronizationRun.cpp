@@ -90,9 +90,10 @@ void SynchronizationRun::CrawlAndDecide(std::size_t index, const RunSettings& se
     Publish(&crawler);
     Win::ErrorHolder crawlError;
     crawler.Crawl(progress.get(), crawlError);
-    // A failed crawl that stored nothing would only replace the previous
-    // content with an empty one, whatever "Commit kanal" says.
-    bool commitFailed = settings.commitFailedCrawls && !writer.StoredNothing();
+    // A failed crawl without the start page, or that stored nothing, would
+    // only replace the previous content with nothing of use, whatever
+    // "Commit kanal" says.
+    bool commitFailed = settings.commitFailedCrawls && crawler.HadStartPage() && !writer.StoredNothing();
     if (commitFailed || !crawlError) {
         Win::ErrorHolder commitError;
         writer.Commit(commitError);
@@ -131,7 +132,7 @@ void SynchronizationRun::RecordChannelStates() {
         _request.db->LoadChannel(Id(i), info, err);
         if (err)
             continue;
-        info.SetFlags(kFlagNotSynchronized, _results[i] ? FlagState::eOn : FlagState::eOff);
+        info.RecordSyncOutcome(_results[i] ? FlagState::eOn : FlagState::eOff);
         _request.db->SaveChannel(Id(i), info, err);
     }
 }

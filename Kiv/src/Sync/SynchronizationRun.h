@@ -57,8 +57,9 @@ public:
     bool SkipPending() const { return _abortState.load() != kRunning; }
 
     // Records each channel's outcome in its stored settings: the
-    // not-synchronized bit set after an error, cleared otherwise. Channels
-    // that no longer load are passed over.
+    // not-synchronized bit set after an error, cleared otherwise; the
+    // settings-changed bit stays as the commit left it. Channels that no
+    // longer load are passed over.
     void RecordChannelStates();
 
 private:

@@ -75,6 +75,11 @@ public:
     void SetFlags(std::uint32_t bits, FlagState state);
     // After a commit of the channel's data.
     void ClearSettingsChanged() { _flags &= ~kFlagSettingsChanged; }
+    // Records a run's outcome in the not-synchronized bit alone: the outcome
+    // is no change of the settings, so the settings-changed bit stays.
+    void RecordSyncOutcome(FlagState failed) {
+        _flags = failed == FlagState::eOn ? _flags | kFlagNotSynchronized : _flags & ~kFlagNotSynchronized;
+    }
     void SetLastSync(const SystemTime& time) { _lastSync = time; }
 
     // The last-synchronization and age texts of the channel (SystemTime.h).
