@@ -99,10 +99,10 @@ bool MainController::OnCommand(int id, bool) {
         ShowPreferences();
         return true;
     case kCmdRunAfterActiveSync:
-        NotAvailableYet(u"Run after ActiveSync", u"Synchronizing after a device synchronization");
+        ToggleRunAfterActiveSync();
         return true;
     case kCmdAutoSync:
-        NotAvailableYet(u"Autosynchronization", u"Automatic synchronization");
+        EditProfiles();
         return true;
     case kCmdClearCacheOnExit:
         ToggleSetting(kClearCacheOnExit);
@@ -176,12 +176,6 @@ void MainController::SetProxy() {
     BusyWord::Guard busy(_busy, BusyWord::kModalCommand);
     if (busy.Entered())
         RunProxyDialog(Window());
-}
-
-void MainController::NotAvailableYet(const char16_t* caption, const char16_t* feature) {
-    std::u16string text(feature);
-    text += u" is not available yet in this version of Larkvale.";
-    ShowInformation(Window(), caption, text);
 }
 
 // Message 1041: the rows in the saved order with their status, the

@@ -5,6 +5,7 @@
 #include "Kiv/src/App/CommandIds.h"
 #include "Kiv/src/App/MainMenu.h"
 #include "Kiv/src/App/RelayedCommandLine.h"
+#include "Kiv/src/AutoSync/Schedule.h"
 #include "Platform/Process/ChildProcess.h"
 #include "Platform/Process/ProgramNames.h"
 #include "WinLib2/Window/Canvas.h"
@@ -58,7 +59,7 @@ void MainController::CreateParts(Win::ErrorHolder& err) {
     _menuBar.Create(Window(), MainMenuBarButtons(), kToolStripBitmap, kToolStripImages, err);
     if (err)
         return;
-    _menuBar.PopupMenuAt(kMenuButtonIndex).CheckItem(kCmdRunAfterActiveSync, false);
+    _menuBar.PopupMenuAt(kMenuButtonIndex).CheckItem(kCmdRunAfterActiveSync, IsActiveSyncTriggerOn());
     _rows.Create(Window(), ListRect(), &_sink, _images, err);
     if (err)
         return;
@@ -118,7 +119,7 @@ bool MainController::OnUserMessage(unsigned message, std::uintptr_t, std::intptr
         SynchronizeAfterActiveSync();
         return true;
     case kMsgRunProfile:
-        NotAvailableYet(u"Sync", u"Synchronizing by a schedule profile");
+        RunProfile();
         return true;
     case kMsgSyncFromIndex:
         SynchronizeFromIndex();

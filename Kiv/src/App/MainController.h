@@ -4,6 +4,7 @@
 // command of the menu, the tool buttons, the list's context menu and the
 // private messages. User-interface thread only.
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,9 @@ public:
     bool OnCommand(int id, bool fromAccelerator) override;
     bool OnInitMenuPopup(Win::Menu menu, int index, bool systemMenu) override;
     bool OnUserMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
+
+    // For tests: the wait before a profile's run (10 seconds).
+    void SetProfileStartDelay(std::chrono::milliseconds delay) { _profileStartDelay = delay; }
 
     // For tests: what the window shows.
     ChannelRows& Rows() { return _rows; }
@@ -80,9 +84,12 @@ private:
     void ClearCacheNow();
     void ShowHelp();
     void ShowAbout();
-    void NotAvailableYet(const char16_t* caption, const char16_t* feature);
     void ShowPreferences();
     void SetProxy();
+
+    // Schedule profiles (ProfileCommands.cpp).
+    void EditProfiles();
+    void RunProfile();
 
     // Synchronizations (SyncCommands.cpp).
     bool Synchronize();
@@ -104,6 +111,7 @@ private:
     std::u16string _programCommandLine;
     std::u16string _commandLine;
     BusyWord _busy;
+    std::chrono::milliseconds _profileStartDelay{10000};
     Win::MenuBar _menuBar;
     Win::DisplayBitmap _banner;
     Win::ImageList _images;
