@@ -1,15 +1,16 @@
 #pragma once
 // The profile file "autosync.dat" and its backup "autosync.bak", kept in the
-// folder of the registry database (Platform/Registry/RegistryLocation.h).
-// Names are written in the 8-bit code page with "&" as "&amp;" and "<" as
-// "&lt;"; the reader turns those two back and keeps every other "&". Called
-// on one thread at a time.
+// folder of the registry database (Platform/Registry/RegistryLocation.h),
+// so that a test's LARKVALE_REGISTRY keeps them in its folder. Text and
+// escape in ProfileWriter.h and NameEscape.h. Called on one thread at a
+// time.
 
 #include <string>
-#include <string_view>
 
 #include "Base/Exception.h"
 #include "Kiv/src/AutoSync/ProfileList.h"
+#include "Kiv/src/AutoSync/ProfileReader.h"
+#include "Kiv/src/AutoSync/ProfileWriter.h"
 
 std::u16string ProfileFilePath();
 std::u16string ProfileBackupPath();
@@ -20,12 +21,7 @@ std::u16string ProfileBackupPath();
 void SaveProfiles(const ProfileList& list, Win::ErrorHolder& err);
 
 // The profiles of the file: none when there is no file or it is not a
-// profile file. Damaged or unusable profiles are left out. On failure
-// (the file cannot be opened, or out of memory) err holds the error and
-// list is empty. The file is never changed.
+// profile file; damaged or unusable profiles are left out. On failure (the
+// file cannot be opened) err holds the open error and list is empty. The
+// file is never changed.
 void LoadProfiles(ProfileList& list, Win::ErrorHolder& err);
-
-// The file's exact text for list.
-std::string ProfileFileText(const ProfileList& list);
-// The profiles that LoadProfiles finds in a file holding bytes.
-ProfileList ProfilesFromText(std::string_view bytes);

@@ -1,0 +1,15 @@
+#include "Kiv/src/AutoSync/AutoSyncProfile.h"
+
+AutoSyncProfile NewAutoSyncProfile(const Platform::DateTime& now) {
+    AutoSyncProfile profile;
+    profile.recurrence.kind = RecurrenceKind::eWeekly;
+    profile.recurrence.start = now;
+    profile.recurrence.every = 1;
+    profile.recurrence.weekdays = WeekdayBit(now.dayOfWeek % 7);
+    return profile;
+}
+
+bool operator==(const AutoSyncProfile& a, const AutoSyncProfile& b) {
+    return a.name == b.name && a.recurrence == b.recurrence && a.connection == b.connection &&
+           a.channels == b.channels;
+}

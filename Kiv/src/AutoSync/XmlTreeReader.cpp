@@ -1,0 +1,188 @@
+#include "Kiv/src/AutoSync/XmlTreeReader.h"
+
+namespace {
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+}  // namespace
+
+const XmlElement* XmlElement::Child(std::string_view childName) const {
+    for (const auto& child : children) {
+        if (child->name == childName)
+            return child.get();
+    }
+    return nullptr;
+}
+
+const std::string* XmlElement::Attribute(std::string_view attributeName) const {
+    for (const auto& [key, value] : attributes) {
+        if (key == attributeName)
+            return &value;
+    }
+    return nullptr;
+}
+
+void XmlTreeReader::Feed(std::string_view text) {
+    for (char c : text)
+        Feed(c);
+}
+
+void XmlTreeReader::Feed(char c) {
+    switch (_state) {
+    case State::eStopped:
+        return;
+    case State::eText:
+        if (c == '<')
+            _state = State::eTagOpen;
+        else
+            _text.push_back(c);
+        return;
+    default:
+        FeedTag(c);
+    }
+}
+
+void XmlTreeReader::FeedTag(char c) {
+    switch (_state) {
+    case State::eTagOpen:
+        if (c == '/') {
+            _word.clear();
+            _state = State::eEndName;
+        } else if (IsSpace(c) || c == '>' || c == '<' || c == '?' || c == '!') {
+            Stop();
+        } else {
+            _pending = std::make_unique<XmlElement>();
+            _pending->name.assign(1, c);
+            _state = State::eStartName;
+        }
+        return;
+    case State::eStartName:
+        if (IsSpace(c))
+            _state = State::eAttributeSpace;
+        else if (c == '>')
+            OpenElement();
+        else if (c == '/')
+            _state = State::eEmptyTagEnd;
+        else if (c == '<')
+            Stop();
+        else
+            _pending->name.push_back(c);
+        return;
+    case State::eEmptyTagEnd:
+        if (c != '>')
+            return Stop();
+        OpenElement();
+        if (!Stopped())
+            CloseElement();
+        return;
+    case State::eEndName:
+        if (c == '>')
+            EndTagComplete();
+        else if (IsSpace(c) || c == '<' || c == '/')
+            Stop();
+        else
+            _word.push_back(c);
+        return;
+    default:
+        FeedAttribute(c);
+    }
+}
+
+void XmlTreeReader::FeedAttribute(char c) {
+    switch (_state) {
+    case State::eAttributeSpace:
+        if (IsSpace(c))
+            return;
+        if (c == '>')
+            OpenElement();
+        else if (c == '/')
+            _state = State::eEmptyTagEnd;
+        else if (c == '=' || c == '"' || c == '<')
+            Stop();
+        else {
+            _attributeName.assign(1, c);
+            _state = State::eAttributeName;
+        }
+        return;
+    case State::eAttributeName:
+        if (IsSpace(c))
+            _state = State::eBeforeEquals;
+        else if (c == '=')
+            _state = State::eAfterEquals;
+        else if (c == '>' || c == '/' || c == '"' || c == '<')
+            Stop();
+        else
+            _attributeName.push_back(c);
+        return;
+    case State::eBeforeEquals:
+        if (c == '=')
+            _state = State::eAfterEquals;
+        else if (!IsSpace(c))
+            Stop();
+        return;
+    case State::eAfterEquals:
+        if (c == '"') {
+            _word.clear();
+            _state = State::eAttributeValue;
+        } else if (!IsSpace(c)) {
+            Stop();
+        }
+        return;
+    case State::eAttributeValue:
+        if (c == '"') {
+            _pending->attributes.emplace_back(std::move(_attributeName), std::move(_word));
+            _state = State::eAfterValue;
+        } else {
+            _word.push_back(c);
+        }
+        return;
+    case State::eAfterValue:
+        if (IsSpace(c))
+            _state = State::eAttributeSpace;
+        else if (c == '>')
+            OpenElement();
+        else if (c == '/')
+            _state = State::eEmptyTagEnd;
+        else
+            Stop();
+        return;
+    default:
+        Stop();
+    }
+}
+
+// A second document element, or nesting beyond kMaxDepth, stops the reader.
+void XmlTreeReader::OpenElement() {
+    if ((_open.empty() && _document) || _open.size() >= kMaxDepth)
+        return Stop();
+    XmlElement* element = _pending.get();
+    if (_open.empty())
+        _document = std::move(_pending);
+    else
+        _open.back()->children.push_back(std::move(_pending));
+    _open.push_back(element);
+    _text.clear();
+    _state = State::eText;
+}
+
+void XmlTreeReader::CloseElement() {
+    if (!_text.empty())
+        _open.back()->text = std::move(_text);
+    _text.clear();
+    _open.pop_back();
+    _state = State::eText;
+}
+
+void XmlTreeReader::EndTagComplete() {
+    if (_open.empty() || _open.back()->name != _word)
+        return Stop();
+    CloseElement();
+}
+
+const XmlElement* XmlTreeReader::Result() const {
+    if (!_open.empty())
+        return _open.back();
+    return _document.get();
+}
