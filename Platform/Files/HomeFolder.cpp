@@ -21,6 +21,13 @@ std::string HomeFolder() {
 }
 
 // Relative base folders are ignored, as the XDG rules ask.
+std::string ConfigHomeFolder() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config && config[0] == '/')
+        return config;
+    return HomeFolder() + "/.config";
+}
+
 std::string CacheHomeFolder() {
     const char* cache = std::getenv("XDG_CACHE_HOME");
     if (cache && cache[0] == '/')

@@ -10,6 +10,9 @@ namespace Platform {
 // tells.
 std::string HomeFolder();
 
+// $XDG_CONFIG_HOME when it is an absolute path, else HomeFolder() + "/.config".
+std::string ConfigHomeFolder();
+
 // $XDG_CACHE_HOME when it is an absolute path, else HomeFolder() + "/.cache".
 std::string CacheHomeFolder();
 

@@ -7,9 +7,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "Platform/Qt/ComboBoxControl.h"
 #include "Platform/Qt/ControlNotification.h"
+#include "Platform/Qt/DateTimePicker.h"
 #include "Platform/Qt/EditWidget.h"
 #include "Platform/Qt/ListViewWidget.h"
+#include "Platform/Qt/TabControl.h"
 #include "Platform/Qt/TrackBar.h"
 #include "Platform/Qt/TreeViewWidget.h"
 #include "Platform/Qt/WidgetHandle.h"
@@ -95,6 +98,14 @@ QWidget* MakeWidget(QWidget* dialog, const Win::DialogItem& item) {
             return MakeTrackBar(dialog);
         case Win::ControlClass::eTreeView:
             return new TreeViewWidget(dialog);
+        case Win::ControlClass::eComboBox:
+            return MakeComboBox(dialog);
+        case Win::ControlClass::eTabControl:
+            return MakeTabControl(dialog);
+        case Win::ControlClass::eDatePicker:
+            return MakeDatePicker(dialog);
+        case Win::ControlClass::eTimePicker:
+            return MakeTimePicker(dialog);
     }
     return new QWidget(dialog);
 }

@@ -16,14 +16,6 @@ std::string Environment(const char* name) {
     return value ? value : "";
 }
 
-// Relative configuration homes are ignored, as the XDG rules ask.
-std::string ConfigFolder() {
-    std::string config = Environment("XDG_CONFIG_HOME");
-    if (!config.empty() && config.front() == '/')
-        return config;
-    return HomeFolder() + "/.config";
-}
-
 bool IsFolder(const std::string& path) {
     struct stat info;
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
@@ -35,7 +27,7 @@ std::string RegistryDatabasePath() {
     std::string path = Environment("LARKVALE_REGISTRY");
     if (!path.empty())
         return path;
-    return ConfigFolder() + "/larkvale/registry.sqlite3";
+    return ConfigHomeFolder() + "/larkvale/registry.sqlite3";
 }
 
 std::string RegistryFolder() {

@@ -21,5 +21,7 @@ int RunExportData(const Words& words);
 int RunSync(const Words& words);
 int RunGet(const Words& words);
 int RunServe(const Words& words);
+int RunProfiles(const Words& words);
+int RunScheduler(const Words& words);
 
 }  // namespace kivctl

@@ -1,4 +1,4 @@
-// kivctl sync [--due | --all | ID...] [--images on|off] [--files on|off]
+// kivctl sync [--due | --all | ID...] [--images on|off] [--files on|off] | --profile NAME
 
 #include <cstdio>
 #include <mutex>
@@ -16,6 +16,7 @@
 #include "tools/kivctl/ChannelIdText.h"
 #include "tools/kivctl/CommandList.h"
 #include "tools/kivctl/Output.h"
+#include "tools/kivctl/ProfileRun.h"
 #include "tools/kivctl/SyncDisplay.h"
 
 namespace kivctl {
@@ -26,6 +27,9 @@ constexpr std::chrono::milliseconds kInterruptPoll{100};
 struct SyncArguments {
     SyncOptions options;
     std::vector<ChannelId> given;
+    // A schedule profile's run: its channels are the given ones, even none.
+    bool profileRun = false;
+    std::u16string profile;
 };
 
 bool ParseOverride(const std::string& word, std::uint32_t& override) {
@@ -39,6 +43,11 @@ bool ParseOverride(const std::string& word, std::uint32_t& override) {
 }
 
 bool ParseSyncArguments(const Words& words, SyncArguments& arguments) {
+    if (!words.empty() && words[0] == "--profile") {
+        arguments.profileRun = true;
+        arguments.profile = Win::ToWide(words.size() == 2 ? words[1] : "");
+        return words.size() == 2 && !arguments.profile.empty();
+    }
     bool chosen = false;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string& word = words[i];
@@ -64,7 +73,7 @@ bool ParseSyncArguments(const Words& words, SyncArguments& arguments) {
 void BuildChannelList(KivDb& db, const SyncArguments& arguments, std::vector<ChannelId>& channels,
                       Win::ErrorHolder& err) {
     Win::Vector<ChannelId> list;
-    if (!arguments.given.empty()) {
+    if (!arguments.given.empty() || arguments.profileRun) {
         for (ChannelId id : arguments.given)
             list.Append(id, err);
     } else if (arguments.options.choice == ChannelChoice::eAll) {
@@ -134,6 +143,9 @@ int RunSync(const Words& words) {
     KivDb db;
     if (db.ConstructionError())
         return ReportError("kivctl sync", db.ConstructionError());
+    if (arguments.profileRun)
+        if (int code = TakeProfileRun(db, arguments.profile, arguments.given))
+            return code;
     RunRequest request;
     request.db = &db;
     request.images = arguments.options.images;

@@ -1,7 +1,8 @@
 #pragma once
 // The controls of dialogs, as wrappers of their window handles: buttons and
 // check boxes, one-line edits, list views in report mode, progress bars,
-// track bars and tree views.
+// track bars, tree views, combo boxes, tab controls and date and time
+// pickers.
 // Each is made from a dialog's handle and an identifier (Init hands up
 // kNoDialogItem for a missing one). User-interface thread only.
 
@@ -9,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Platform/Time/DateTime.h"
 #include "WinLib2/Window/Dow.h"
 
 namespace Win {
@@ -153,6 +155,50 @@ public:
     TreeItem SelectedItem() const;
     // Scrolls the tree (expanding the item's parents) until item is seen.
     void EnsureVisible(TreeItem item);
+};
+
+// A drop-down list of texts, one of them chosen. A choice made by the pen
+// or the keys tells the owner kCbnSelChange; the calls below tell nobody.
+class ComboBox : public Dow {
+public:
+    using Dow::Dow;
+    // Appends text; answers its index.
+    int AddString(std::u16string_view text);
+    int Count() const;
+    std::u16string ItemText(int index) const;
+    // -1 chooses none; a bad index too.
+    void SetCurrentSelection(int index);
+    // The chosen entry, -1 for none.
+    int CurrentSelection() const;
+};
+
+// A row of tabs, one of them current. The tabs hold no controls: the owner
+// shows and hides the controls of each. A tab changed by the pen or the
+// keys tells the owner kTcnSelChange; the calls below tell nobody.
+class TabControl : public Dow {
+public:
+    using Dow::Dow;
+    // Answers the new tab's index.
+    int InsertTab(int index, std::u16string_view text);
+    int TabCount() const;
+    std::u16string TabText(int index) const;
+    void SetCurrentSelection(int index);
+    int CurrentSelection() const;
+    // The tab's rectangle in the control's client co-ordinates; empty for a
+    // bad index.
+    Rect TabRect(int index) const;
+};
+
+// A date picker (eDatePicker) or a time picker (eTimePicker) on one local
+// date and time. A date picker shows and edits the date, a time picker the
+// hour, minute and second; each keeps the other fields as set.
+class DateTimePicker : public Dow {
+public:
+    using Dow::Dow;
+    // A value that is no real date and time leaves the picker as it was.
+    void SetTime(const Platform::DateTime& time);
+    // Day of week filled in, milliseconds 0.
+    Platform::DateTime Time() const;
 };
 
 }  // namespace Win

@@ -29,6 +29,10 @@ enum class ControlClass {
     eProgressBar,
     eTrackBar,     // horizontal
     eTreeView,
+    eComboBox,     // a drop-down list to choose from, no typing
+    eTabControl,   // a row of tabs; the dialog shows each tab's controls itself
+    eDatePicker,   // a date with a calendar to choose from
+    eTimePicker,   // a time of day in hours, minutes and seconds
 };
 
 // Style bits of dialog items.

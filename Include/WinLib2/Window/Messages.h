@@ -68,6 +68,11 @@ inline constexpr int kTveExpand = 2;
 // A track bar was moved by the pen or the keys; item is its new position.
 inline constexpr int kTrbnPositionChanged = -1501;
 
+// A combo box's choice was changed by the pen or the keys; item is the new one.
+inline constexpr int kCbnSelChange = 1;
+// A tab control's tab was changed by the pen or the keys; item is the new one.
+inline constexpr int kTcnSelChange = -551;
+
 // Dialog results and the done button's identifier.
 inline constexpr int kIdOk = 1;
 inline constexpr int kIdCancel = 2;

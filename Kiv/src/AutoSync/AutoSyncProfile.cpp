@@ -5,7 +5,7 @@ AutoSyncProfile NewAutoSyncProfile(const Platform::DateTime& now) {
     profile.recurrence.kind = RecurrenceKind::eWeekly;
     profile.recurrence.start = now;
     profile.recurrence.every = 1;
-    profile.recurrence.weekdays = WeekdayBit(now.dayOfWeek % 7);
+    profile.recurrence.weekdays = WeekdayBit(now.dayOfWeek);
     return profile;
 }
 
