@@ -206,6 +206,8 @@ private:
             : _commandLine(std::move(commandLine)), _made(made) {}
         std::unique_ptr<Win::Controller> MakeController(Win::Dow) override {
             auto controller = std::make_unique<MainController>(_commandLine);
+            // A profile's start runs without its wait in the tests.
+            controller->SetProfileStartDelay(std::chrono::milliseconds(0));
             _made = controller.get();
             return controller;
         }

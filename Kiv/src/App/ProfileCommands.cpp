@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "Kiv/src/App/CommandBoxes.h"
 #include "Kiv/src/App/CommandIds.h"
 #include "Kiv/src/App/CommandLine.h"
 #include "Kiv/src/App/MainController.h"
