@@ -12,7 +12,6 @@
 namespace profiledlg {
 namespace {
 
-
 constexpr int kHourly = 0;
 constexpr int kDaily = 1;
 constexpr int kWeekly = 2;

@@ -23,8 +23,9 @@ protected:
         return rows;
     }
     // Page I gets name and the checked channels; page II is finished as it opens.
-    static void Pages(const std::u16string& name, const std::vector<std::u16string>& checked,
-                      std::function<void()> afterPageTwo = [] {}) {
+    static void Pages(
+        const std::u16string& name, const std::vector<std::u16string>& checked,
+        std::function<void()> afterPageTwo = [] {}) {
         WhenRunning([=](Win::Dow pageOne) {
             Enter(pageOne, name, checked);
             WhenRunning([=](Win::Dow pageTwo) {
@@ -69,7 +70,8 @@ TEST_F(ProfileListDialog, ANewProfileNamedLikeAnotherGoesBackToPageOneWithItsEnt
             // The conflict is told after page II; page I comes again as it was left.
             WhenRunning([&](Win::Dow pageOne) {
                 ASSERT_EQ(messages.size(), 1u);
-                EXPECT_EQ(messages[0].text, u"A profile with name 'Morning' already exists.\n\nPlease specify another name.");
+                EXPECT_EQ(messages[0].text,
+                          u"A profile with name 'Morning' already exists.\n\nPlease specify another name.");
                 EXPECT_EQ(messages[0].caption, u"New Profile");
                 EXPECT_EQ(pageOne.Child(kProfileNameId).Text(), u"Morning");
                 EXPECT_EQ(CheckedNames(pageOne), std::vector<std::u16string>{u"Gamma"});
@@ -123,7 +125,8 @@ TEST_F(ProfileListDialog, EditKeepsItsOwnNameRefusesAnothersAndUpdatesTheRow) {
             WhenRunning([&](Win::Dow pageOne) {
                 ASSERT_EQ(messages.size(), 1u);
                 EXPECT_EQ(messages[0].text,
-                          u"The name 'Morning' is already used by another profile.\n\nPlease specify another name.");
+                          u"The name 'Morning' is already used by another profile.\n\nPlease specify another "
+                          u"name.");
                 EXPECT_EQ(messages[0].caption, u"Edit Profile");
                 EXPECT_EQ(CheckedNames(pageOne), std::vector<std::u16string>{u"Beta"});
                 Pages(u"Night", {u"Beta"});
@@ -166,7 +169,8 @@ TEST_F(ProfileListDialog, DeleteAsksFirstAndRemovesOnlyOnYes) {
         List(dialog).SelectItem(0);
         Press(dialog, kDeleteProfileId);
         ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages[0].text, u"The selected profile will be permanently deleted.\n\nDo you wish to proceed?");
+        EXPECT_EQ(messages[0].text,
+                  u"The selected profile will be permanently deleted.\n\nDo you wish to proceed?");
         EXPECT_EQ(messages[0].caption, u"Delete");
         EXPECT_EQ(messages[0].icon, Platform::MessageIcon::eQuestion);
         EXPECT_EQ(messages[0].buttons, Platform::MessageButtons::eYesNo);

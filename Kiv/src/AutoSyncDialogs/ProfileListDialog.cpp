@@ -131,9 +131,9 @@ private:
         const std::size_t index = Selected();
         if (index == kNoProfile)
             return;
-        if (!AskProfileQuestion(Window(),
-                                u"The selected profile will be permanently deleted.\n\nDo you wish to proceed?",
-                                u"Delete"))
+        if (!AskProfileQuestion(
+                Window(), u"The selected profile will be permanently deleted.\n\nDo you wish to proceed?",
+                u"Delete"))
             return;
         RemoveProfileAt(_profiles, index);
         // The list view removes rows only all at once; the others come back

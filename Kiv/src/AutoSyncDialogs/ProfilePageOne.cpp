@@ -21,7 +21,11 @@ Win::DialogTemplate PageOneTemplate() {
     dialog.title = u"Autosync";
     dialog.rect = {0, 0, 160, 164};
     dialog.items = {
-        {ControlClass::eStatic, kProfileTitleId, u"Autosynchronization Profile - Part I", {4, 14, 156, 24}, 0},
+        {ControlClass::eStatic,
+         kProfileTitleId,
+         u"Autosynchronization Profile - Part I",
+         {4, 14, 156, 24},
+         0},
         {ControlClass::eStatic, 0, u"Profile Name:", {4, 28, 156, 37}, 0},
         {ControlClass::eEdit, kProfileNameId, u"", {4, 38, 156, 50}, 0},
         {ControlClass::eStatic, 0, u"Channels to Synchronize:", {4, 54, 156, 63}, 0},

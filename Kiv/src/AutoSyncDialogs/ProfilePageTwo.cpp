@@ -28,7 +28,11 @@ Win::DialogTemplate PageTwoTemplate() {
     dialog.title = u"Autosync";
     dialog.rect = {0, 0, 160, 164};
     dialog.items = {
-        {ControlClass::eStatic, kProfileTitleId, u"Autosynchronization Profile - Part II", {4, 14, 156, 24}, 0},
+        {ControlClass::eStatic,
+         kProfileTitleId,
+         u"Autosynchronization Profile - Part II",
+         {4, 14, 156, 24},
+         0},
         {ControlClass::eStatic, 0, u"Recurrence pattern:", {4, 26, 156, 35}, 0},
         {ControlClass::eStatic, 0, u"Start date:", {4, 39, 50, 48}, 0},
         {ControlClass::eDatePicker, kStartDateId, u"", {52, 37, 156, 49}, 0},
@@ -121,7 +125,8 @@ private:
     Win::Rect BarRect() const {
         const int width = Window().ClientRect().Width();
         const int left = (width - kWeekdayBarWidth) / 2;
-        const int top = std::max(kWeekdayBarTop, Window().Child(kWeeksId).WindowRect().bottom + kWeekdayBarGap);
+        const int top =
+            std::max(kWeekdayBarTop, Window().Child(kWeeksId).WindowRect().bottom + kWeekdayBarGap);
         return {left, top, left + kWeekdayBarWidth, top + kWeekdayBarHeight};
     }
 
