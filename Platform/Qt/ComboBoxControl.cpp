@@ -52,7 +52,8 @@ std::u16string ComboBox::ItemText(int index) const {
     if (!box || index < 0 || index >= box->count())
         return {};
     const QString text = box->itemText(index);
-    return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
+    return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
+                          static_cast<std::size_t>(text.size()));
 }
 
 void ComboBox::SetCurrentSelection(int index) {

@@ -83,6 +83,17 @@ void ListView::SetFullRowSelect(bool on) {
     }
 }
 
+void ListView::SetColumnHeader(bool shown) {
+    if (QTreeWidget* tree = TreeOf(*this)) {
+        tree->setHeaderHidden(!shown);
+    }
+}
+
+bool ListView::HasColumnHeader() const {
+    const QTreeWidget* tree = TreeOf(*this);
+    return tree && !tree->isHeaderHidden();
+}
+
 void ListView::InsertColumn(int index, std::u16string_view title, int width, ColumnAlign align) {
     QTreeWidget* tree = TreeOf(*this);
     if (!tree) {

@@ -52,7 +52,8 @@ std::u16string TabControl::TabText(int index) const {
     if (!bar || index < 0 || index >= bar->count())
         return {};
     const QString text = bar->tabText(index);
-    return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
+    return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
+                          static_cast<std::size_t>(text.size()));
 }
 
 void TabControl::SetCurrentSelection(int index) {

@@ -52,7 +52,8 @@ protected:
     static void Choose(Win::Dow dialog, int comboId, int index);
     // Page I's entries: the name, and the rows whose channel names are
     // given checked, the others unchecked.
-    static void Enter(Win::Dow dialog, const std::u16string& name, const std::vector<std::u16string>& checked);
+    static void Enter(Win::Dow dialog, const std::u16string& name,
+                      const std::vector<std::u16string>& checked);
     // The channel names of the checked rows of page I, in row order.
     static std::vector<std::u16string> CheckedNames(Win::Dow dialog);
     static void Press(Win::Dow dialog, int buttonId) { ButtonOf(dialog, buttonId).Click(); }

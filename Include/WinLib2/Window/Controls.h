@@ -51,6 +51,9 @@ class ListView : public Dow {
 public:
     using Dow::Dow;
     void SetFullRowSelect(bool on);
+    // Whether the column titles are shown above the rows (at first they are).
+    void SetColumnHeader(bool shown);
+    bool HasColumnHeader() const;
     // The column's title and cells are aligned by align.
     void InsertColumn(int index, std::u16string_view title, int width,
                       ColumnAlign align = ColumnAlign::eLeft);

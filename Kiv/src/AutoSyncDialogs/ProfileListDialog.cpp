@@ -23,8 +23,8 @@ Win::DialogTemplate ProfileListTemplate() {
     dialog.title = u"Autosync";
     dialog.rect = {0, 0, 160, 164};
     dialog.items = {
-        {ControlClass::eStatic, kProfileTitleId, u"Autosynchronization Profiles", {4, 2, 130, 12}, 0},
-        {ControlClass::eListView, kProfileListId, u"", {4, 18, 156, 144}, 0},
+        {ControlClass::eStatic, kProfileTitleId, u"Autosynchronization Profiles", {4, 14, 156, 24}, 0},
+        {ControlClass::eListView, kProfileListId, u"", {4, 28, 156, 144}, 0},
         {ControlClass::ePushButton, kNewProfileId, u"New...", {4, 148, 52, 160}, 0},
         {ControlClass::ePushButton, kEditProfileId, u"Edit...", {56, 148, 104, 160}, 0},
         {ControlClass::ePushButton, kDeleteProfileId, u"Delete", {108, 148, 156, 160}, 0},
@@ -40,6 +40,7 @@ public:
         Win::InitDialog(Window(), true, true);
         Win::ListView list = List();
         list.SetFullRowSelect(true);
+        list.SetColumnHeader(false);
         list.InsertColumn(0, u"", list.ClientRect().Width() - Win::ListView::ScrollBarWidth() - 2);
         LoadIcon();
         list.SetSmallImages(_icons);
@@ -130,9 +131,9 @@ private:
         const std::size_t index = Selected();
         if (index == kNoProfile)
             return;
-        if (!AskProfileQuestion(Window(),
-                                u"The selected profile will be permanently deleted.\n\nDo you wish to proceed?",
-                                u"Delete"))
+        if (!AskProfileQuestion(
+                Window(), u"The selected profile will be permanently deleted.\n\nDo you wish to proceed?",
+                u"Delete"))
             return;
         RemoveProfileAt(_profiles, index);
         // The list view removes rows only all at once; the others come back

@@ -21,11 +21,15 @@ Win::DialogTemplate PageOneTemplate() {
     dialog.title = u"Autosync";
     dialog.rect = {0, 0, 160, 164};
     dialog.items = {
-        {ControlClass::eStatic, kProfileTitleId, u"Autosynchronization Profile - Part I", {4, 2, 130, 12}, 0},
-        {ControlClass::eStatic, 0, u"Profile Name:", {4, 18, 156, 27}, 0},
-        {ControlClass::eEdit, kProfileNameId, u"", {4, 28, 156, 40}, 0},
-        {ControlClass::eStatic, 0, u"Channels to Synchronize:", {4, 44, 156, 53}, 0},
-        {ControlClass::eListView, kProfileChannelsId, u"", {4, 54, 156, 128}, 0},
+        {ControlClass::eStatic,
+         kProfileTitleId,
+         u"Autosynchronization Profile - Part I",
+         {4, 14, 156, 24},
+         0},
+        {ControlClass::eStatic, 0, u"Profile Name:", {4, 28, 156, 37}, 0},
+        {ControlClass::eEdit, kProfileNameId, u"", {4, 38, 156, 50}, 0},
+        {ControlClass::eStatic, 0, u"Channels to Synchronize:", {4, 54, 156, 63}, 0},
+        {ControlClass::eListView, kProfileChannelsId, u"", {4, 64, 156, 128}, 0},
         {ControlClass::ePushButton, kSelectAllChannelsId, u"Select All", {4, 132, 78, 144}, 0},
         {ControlClass::ePushButton, kSelectNoChannelsId, u"Select None", {82, 132, 156, 144}, 0},
         {ControlClass::ePushButton, Win::kIdOk, u"Next >", {4, 148, 78, 160}, Win::kStyleDefaultButton},
@@ -48,6 +52,7 @@ public:
         Win::ListView list = List();
         list.SetCheckBoxes(true);
         list.SetFullRowSelect(true);
+        list.SetColumnHeader(false);
         list.InsertColumn(0, u"", list.ClientRect().Width() - Win::ListView::ScrollBarWidth() - 2);
         ListChannels();
         return true;

@@ -28,23 +28,27 @@ Win::DialogTemplate PageTwoTemplate() {
     dialog.title = u"Autosync";
     dialog.rect = {0, 0, 160, 164};
     dialog.items = {
-        {ControlClass::eStatic, kProfileTitleId, u"Autosynchronization Profile - Part II", {4, 2, 130, 12}, 0},
-        {ControlClass::eStatic, 0, u"Recurrence pattern:", {4, 16, 156, 25}, 0},
-        {ControlClass::eStatic, 0, u"Start date:", {4, 29, 50, 38}, 0},
-        {ControlClass::eDatePicker, kStartDateId, u"", {52, 27, 156, 39}, 0},
-        {ControlClass::eStatic, 0, u"Start time:", {4, 43, 50, 52}, 0},
-        {ControlClass::eTimePicker, kStartTimeId, u"", {52, 41, 156, 53}, 0},
-        {ControlClass::eTabControl, kRecurrenceTabsId, u"", {4, 57, 156, 71}, 0},
-        {ControlClass::eStatic, kHoursLabelId, u"Every", {8, 78, 34, 87}, kHidden},
-        {ControlClass::eComboBox, kHoursId, u"", {36, 76, 76, 88}, kHidden},
-        {ControlClass::eStatic, kHoursUnitId, u"hour(s)", {80, 78, 130, 87}, kHidden},
-        {ControlClass::eRadioButton, kEveryDaysId, u"Every", {8, 77, 44, 87}, kHidden},
-        {ControlClass::eComboBox, kDaysId, u"", {46, 76, 86, 88}, kHidden},
-        {ControlClass::eStatic, kDaysUnitId, u"day(s)", {90, 78, 130, 87}, kHidden},
-        {ControlClass::eRadioButton, kEveryWeekdayId, u"Every weekday", {8, 92, 120, 102}, kHidden},
-        {ControlClass::eStatic, kWeeksLabelId, u"Every", {8, 78, 34, 87}, kHidden},
-        {ControlClass::eComboBox, kWeeksId, u"", {36, 76, 76, 88}, kHidden},
-        {ControlClass::eStatic, kWeeksUnitId, u"week(s)", {80, 78, 130, 87}, kHidden},
+        {ControlClass::eStatic,
+         kProfileTitleId,
+         u"Autosynchronization Profile - Part II",
+         {4, 14, 156, 24},
+         0},
+        {ControlClass::eStatic, 0, u"Recurrence pattern:", {4, 26, 156, 35}, 0},
+        {ControlClass::eStatic, 0, u"Start date:", {4, 39, 50, 48}, 0},
+        {ControlClass::eDatePicker, kStartDateId, u"", {52, 37, 156, 49}, 0},
+        {ControlClass::eStatic, 0, u"Start time:", {4, 53, 50, 62}, 0},
+        {ControlClass::eTimePicker, kStartTimeId, u"", {52, 51, 156, 63}, 0},
+        {ControlClass::eTabControl, kRecurrenceTabsId, u"", {4, 67, 156, 81}, 0},
+        {ControlClass::eStatic, kHoursLabelId, u"Every", {8, 88, 34, 97}, kHidden},
+        {ControlClass::eComboBox, kHoursId, u"", {36, 86, 76, 98}, kHidden},
+        {ControlClass::eStatic, kHoursUnitId, u"hour(s)", {80, 88, 130, 97}, kHidden},
+        {ControlClass::eRadioButton, kEveryDaysId, u"Every", {8, 87, 44, 97}, kHidden},
+        {ControlClass::eComboBox, kDaysId, u"", {46, 86, 86, 98}, kHidden},
+        {ControlClass::eStatic, kDaysUnitId, u"day(s)", {90, 88, 130, 97}, kHidden},
+        {ControlClass::eRadioButton, kEveryWeekdayId, u"Every weekday", {8, 102, 120, 112}, kHidden},
+        {ControlClass::eStatic, kWeeksLabelId, u"Every", {8, 88, 34, 97}, kHidden},
+        {ControlClass::eComboBox, kWeeksId, u"", {36, 86, 76, 98}, kHidden},
+        {ControlClass::eStatic, kWeeksUnitId, u"week(s)", {80, 88, 130, 97}, kHidden},
         {ControlClass::ePushButton, Win::kIdOk, u"Finish", {4, 148, 78, 160}, Win::kStyleDefaultButton},
         {ControlClass::ePushButton, Win::kIdCancel, u"Cancel", {82, 148, 156, 160}, 0},
     };
@@ -121,7 +125,8 @@ private:
     Win::Rect BarRect() const {
         const int width = Window().ClientRect().Width();
         const int left = (width - kWeekdayBarWidth) / 2;
-        const int top = std::max(kWeekdayBarTop, Window().Child(kWeeksId).WindowRect().bottom + kWeekdayBarGap);
+        const int top =
+            std::max(kWeekdayBarTop, Window().Child(kWeeksId).WindowRect().bottom + kWeekdayBarGap);
         return {left, top, left + kWeekdayBarWidth, top + kWeekdayBarHeight};
     }
 

@@ -25,9 +25,9 @@ struct RecurrenceInput {
     Platform::DateTime time;                        // the time picker's
     std::int32_t hours = 1;                         // the chosen entries
     std::int32_t days = 1;
-    bool everyWeekday = false;                      // daily: "Every weekday" checked
+    bool everyWeekday = false;  // daily: "Every weekday" checked
     std::int32_t weeks = 1;
-    std::uint8_t weekdays = 0;                      // the checked day buttons
+    std::uint8_t weekdays = 0;  // the checked day buttons
 };
 
 // The pattern that "Finish" makes: the picked date with the picked time of

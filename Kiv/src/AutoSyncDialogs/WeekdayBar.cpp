@@ -32,7 +32,9 @@ int DayAt(int x, int y) {
 
 class BarFactory final : public Win::ControllerFactory {
 public:
-    std::unique_ptr<Win::Controller> MakeController(Win::Dow) override { return std::make_unique<WeekdayBar>(); }
+    std::unique_ptr<Win::Controller> MakeController(Win::Dow) override {
+        return std::make_unique<WeekdayBar>();
+    }
 };
 
 }  // namespace
