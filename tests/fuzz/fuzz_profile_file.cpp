@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         const Platform::DateTime next = NextRunTime(profile.recurrence, FixedNow());
         fuzz::Check(!IsEarlier(next, FixedNow()), "a next run lies before now");
         if (profile.recurrence.kind == RecurrenceKind::eWeekly)
-            fuzz::Check(HasWeekday(profile.recurrence.weekdays, next.dayOfWeek), "a weekly run is off its days");
+            fuzz::Check(HasWeekday(profile.recurrence.weekdays, next.dayOfWeek),
+                        "a weekly run is off its days");
     }
     fuzz::Check(ProfilesFromText(ProfileFileText(list)) == list, "saved profiles read back otherwise");
     return 0;

@@ -31,125 +31,125 @@ void XmlTreeReader::Feed(std::string_view text) {
 
 void XmlTreeReader::Feed(char c) {
     switch (_state) {
-    case State::eStopped:
-        return;
-    case State::eText:
-        if (c == '<')
-            _state = State::eTagOpen;
-        else
-            _text.push_back(c);
-        return;
-    default:
-        FeedTag(c);
+        case State::eStopped:
+            return;
+        case State::eText:
+            if (c == '<')
+                _state = State::eTagOpen;
+            else
+                _text.push_back(c);
+            return;
+        default:
+            FeedTag(c);
     }
 }
 
 void XmlTreeReader::FeedTag(char c) {
     switch (_state) {
-    case State::eTagOpen:
-        if (c == '/') {
-            _word.clear();
-            _state = State::eEndName;
-        } else if (IsSpace(c) || c == '>' || c == '<' || c == '?' || c == '!') {
-            Stop();
-        } else {
-            _pending = std::make_unique<XmlElement>();
-            _pending->name.assign(1, c);
-            _state = State::eStartName;
-        }
-        return;
-    case State::eStartName:
-        if (IsSpace(c))
-            _state = State::eAttributeSpace;
-        else if (c == '>')
+        case State::eTagOpen:
+            if (c == '/') {
+                _word.clear();
+                _state = State::eEndName;
+            } else if (IsSpace(c) || c == '>' || c == '<' || c == '?' || c == '!') {
+                Stop();
+            } else {
+                _pending = std::make_unique<XmlElement>();
+                _pending->name.assign(1, c);
+                _state = State::eStartName;
+            }
+            return;
+        case State::eStartName:
+            if (IsSpace(c))
+                _state = State::eAttributeSpace;
+            else if (c == '>')
+                OpenElement();
+            else if (c == '/')
+                _state = State::eEmptyTagEnd;
+            else if (c == '<')
+                Stop();
+            else
+                _pending->name.push_back(c);
+            return;
+        case State::eEmptyTagEnd:
+            if (c != '>')
+                return Stop();
             OpenElement();
-        else if (c == '/')
-            _state = State::eEmptyTagEnd;
-        else if (c == '<')
-            Stop();
-        else
-            _pending->name.push_back(c);
-        return;
-    case State::eEmptyTagEnd:
-        if (c != '>')
-            return Stop();
-        OpenElement();
-        if (!Stopped())
-            CloseElement();
-        return;
-    case State::eEndName:
-        if (c == '>')
-            EndTagComplete();
-        else if (IsSpace(c) || c == '<' || c == '/')
-            Stop();
-        else
-            _word.push_back(c);
-        return;
-    default:
-        FeedAttribute(c);
+            if (!Stopped())
+                CloseElement();
+            return;
+        case State::eEndName:
+            if (c == '>')
+                EndTagComplete();
+            else if (IsSpace(c) || c == '<' || c == '/')
+                Stop();
+            else
+                _word.push_back(c);
+            return;
+        default:
+            FeedAttribute(c);
     }
 }
 
 void XmlTreeReader::FeedAttribute(char c) {
     switch (_state) {
-    case State::eAttributeSpace:
-        if (IsSpace(c))
+        case State::eAttributeSpace:
+            if (IsSpace(c))
+                return;
+            if (c == '>')
+                OpenElement();
+            else if (c == '/')
+                _state = State::eEmptyTagEnd;
+            else if (c == '=' || c == '"' || c == '<')
+                Stop();
+            else {
+                _attributeName.assign(1, c);
+                _state = State::eAttributeName;
+            }
             return;
-        if (c == '>')
-            OpenElement();
-        else if (c == '/')
-            _state = State::eEmptyTagEnd;
-        else if (c == '=' || c == '"' || c == '<')
+        case State::eAttributeName:
+            if (IsSpace(c))
+                _state = State::eBeforeEquals;
+            else if (c == '=')
+                _state = State::eAfterEquals;
+            else if (c == '>' || c == '/' || c == '"' || c == '<')
+                Stop();
+            else
+                _attributeName.push_back(c);
+            return;
+        case State::eBeforeEquals:
+            if (c == '=')
+                _state = State::eAfterEquals;
+            else if (!IsSpace(c))
+                Stop();
+            return;
+        case State::eAfterEquals:
+            if (c == '"') {
+                _word.clear();
+                _state = State::eAttributeValue;
+            } else if (!IsSpace(c)) {
+                Stop();
+            }
+            return;
+        case State::eAttributeValue:
+            if (c == '"') {
+                _pending->attributes.emplace_back(std::move(_attributeName), std::move(_word));
+                _state = State::eAfterValue;
+            } else {
+                _word.push_back(c);
+            }
+            return;
+        case State::eAfterValue:
+            if (IsSpace(c))
+                _state = State::eAttributeSpace;
+            else if (c == '>')
+                OpenElement();
+            else if (c == '/')
+                _state = State::eEmptyTagEnd;
+            else
+                Stop();
+            return;
+        default:
             Stop();
-        else {
-            _attributeName.assign(1, c);
-            _state = State::eAttributeName;
-        }
-        return;
-    case State::eAttributeName:
-        if (IsSpace(c))
-            _state = State::eBeforeEquals;
-        else if (c == '=')
-            _state = State::eAfterEquals;
-        else if (c == '>' || c == '/' || c == '"' || c == '<')
-            Stop();
-        else
-            _attributeName.push_back(c);
-        return;
-    case State::eBeforeEquals:
-        if (c == '=')
-            _state = State::eAfterEquals;
-        else if (!IsSpace(c))
-            Stop();
-        return;
-    case State::eAfterEquals:
-        if (c == '"') {
-            _word.clear();
-            _state = State::eAttributeValue;
-        } else if (!IsSpace(c)) {
-            Stop();
-        }
-        return;
-    case State::eAttributeValue:
-        if (c == '"') {
-            _pending->attributes.emplace_back(std::move(_attributeName), std::move(_word));
-            _state = State::eAfterValue;
-        } else {
-            _word.push_back(c);
-        }
-        return;
-    case State::eAfterValue:
-        if (IsSpace(c))
-            _state = State::eAttributeSpace;
-        else if (c == '>')
-            OpenElement();
-        else if (c == '/')
-            _state = State::eEmptyTagEnd;
-        else
-            Stop();
-        return;
-    default:
-        Stop();
     }
 }
 
