@@ -22,12 +22,12 @@ struct SumCase {
 
 Platform::DateTime Add(const SumCase& c) {
     switch (c.unit) {
-    case Unit::eMinutes:
-        return AddMinutes(c.value, c.count);
-    case Unit::eHours:
-        return AddHours(c.value, c.count);
-    case Unit::eDays:
-        break;
+        case Unit::eMinutes:
+            return AddMinutes(c.value, c.count);
+        case Unit::eHours:
+            return AddHours(c.value, c.count);
+        case Unit::eDays:
+            break;
     }
     return AddDays(c.value, c.count);
 }

@@ -33,8 +33,8 @@ struct RunCase {
 
 // March 2004 begins on a Monday.
 const RunCase kCases[] = {
-    {"hourly after now", Pattern(RecurrenceKind::eHourly, Local(2004, 3, 1, 10, 30), 1), Local(2004, 3, 1, 12, 45),
-     "1.3.2004 13:30:00.000 Mon"},
+    {"hourly after now", Pattern(RecurrenceKind::eHourly, Local(2004, 3, 1, 10, 30), 1),
+     Local(2004, 3, 1, 12, 45), "1.3.2004 13:30:00.000 Mon"},
     {"hourly exactly on the grid", Pattern(RecurrenceKind::eHourly, Local(2004, 3, 1, 10, 30), 1),
      Local(2004, 3, 1, 12, 30), "1.3.2004 13:30:00.000 Mon"},
     {"hourly start in the future", Pattern(RecurrenceKind::eHourly, Local(2004, 3, 2, 10, 30), 1),
@@ -48,8 +48,9 @@ const RunCase kCases[] = {
     {"every weekday from a Friday long ago, on a Saturday",
      Pattern(RecurrenceKind::eDaily, Local(2004, 2, 6, 8), kEveryWeekday), Local(2004, 3, 13, 9),
      "15.3.2004 8:00:00.000 Mon"},
-    {"every weekday on a Wednesday morning", Pattern(RecurrenceKind::eDaily, Local(2004, 2, 6, 8), kEveryWeekday),
-     Local(2004, 3, 3, 7), "3.3.2004 8:00:00.000 Wed"},
+    {"every weekday on a Wednesday morning",
+     Pattern(RecurrenceKind::eDaily, Local(2004, 2, 6, 8), kEveryWeekday), Local(2004, 3, 3, 7),
+     "3.3.2004 8:00:00.000 Wed"},
     {"every weekday starting on a future Sunday",
      Pattern(RecurrenceKind::eDaily, Local(2004, 3, 7, 8), kEveryWeekday), Local(2004, 3, 1),
      "8.3.2004 8:00:00.000 Mon"},
@@ -73,19 +74,23 @@ const RunCase kCases[] = {
     {"start in the future, no Monday left in its week",
      Pattern(RecurrenceKind::eWeekly, Local(2004, 3, 3, 8), 1, kMon), Local(2004, 3, 2, 10),
      "8.3.2004 8:00:00.000 Mon"},
-    {"start in the future on a run day", Pattern(RecurrenceKind::eWeekly, Local(2004, 3, 3, 8), 1, kWed | kFri),
-     Local(2004, 3, 2, 10), "3.3.2004 8:00:00.000 Wed"},
+    {"start in the future on a run day",
+     Pattern(RecurrenceKind::eWeekly, Local(2004, 3, 3, 8), 1, kWed | kFri), Local(2004, 3, 2, 10),
+     "3.3.2004 8:00:00.000 Wed"},
     {"every 2 weeks, now in an odd week", Pattern(RecurrenceKind::eWeekly, Local(2004, 3, 1, 8), 2, kMon),
      Local(2004, 3, 9, 10), "15.3.2004 8:00:00.000 Mon"},
-    {"every 3 weeks on the Saturday of a run week", Pattern(RecurrenceKind::eWeekly, Local(2004, 3, 1, 8), 3, kSat),
-     Local(2004, 3, 22, 10), "27.3.2004 8:00:00.000 Sat"},
+    {"every 3 weeks on the Saturday of a run week",
+     Pattern(RecurrenceKind::eWeekly, Local(2004, 3, 1, 8), 3, kSat), Local(2004, 3, 22, 10),
+     "27.3.2004 8:00:00.000 Sat"},
     // Past the last day of now's week the walk goes on to the next set day,
     // whether or not its week is a run week.
-    {"every 3 weeks after the run week's Saturday", Pattern(RecurrenceKind::eWeekly, Local(2004, 3, 1, 8), 3, kSat),
-     Local(2004, 3, 27, 9), "3.4.2004 8:00:00.000 Sat"},
+    {"every 3 weeks after the run week's Saturday",
+     Pattern(RecurrenceKind::eWeekly, Local(2004, 3, 1, 8), 3, kSat), Local(2004, 3, 27, 9),
+     "3.4.2004 8:00:00.000 Sat"},
     // The walk in now's week begins on the start's day of the week.
-    {"start on a Wednesday, Monday and Thursday", Pattern(RecurrenceKind::eWeekly, Local(2004, 3, 3, 8), 1, kMon | kThu),
-     Local(2004, 3, 7, 11), "11.3.2004 8:00:00.000 Thu"},
+    {"start on a Wednesday, Monday and Thursday",
+     Pattern(RecurrenceKind::eWeekly, Local(2004, 3, 3, 8), 1, kMon | kThu), Local(2004, 3, 7, 11),
+     "11.3.2004 8:00:00.000 Thu"},
     {"weekly on Sunday over the year's end", Pattern(RecurrenceKind::eWeekly, Local(2004, 12, 1, 8), 1, kSun),
      Local(2004, 12, 27), "2.1.2005 8:00:00.000 Sun"},
     {"weekly on Tuesday, later the same day", Pattern(RecurrenceKind::eWeekly, Local(2004, 3, 2, 8), 1, kTue),
@@ -104,8 +109,10 @@ TEST(NextRunTime, PatternsOutsideTheRulesStillGetAnAnswer) {
     const Platform::DateTime noDays = NextRunTime(Pattern(RecurrenceKind::eWeekly, start, 1, 0), now);
     EXPECT_FALSE(IsEarlier(noDays, now)) << DateText(noDays);
     // Every below 1 counts as 1.
-    EXPECT_EQ(DateText(NextRunTime(Pattern(RecurrenceKind::eHourly, start, 0), now)), "9.3.2004 11:00:00.000 Tue");
-    EXPECT_EQ(DateText(NextRunTime(Pattern(RecurrenceKind::eDaily, start, -7), now)), "10.3.2004 8:00:00.000 Wed");
+    EXPECT_EQ(DateText(NextRunTime(Pattern(RecurrenceKind::eHourly, start, 0), now)),
+              "9.3.2004 11:00:00.000 Tue");
+    EXPECT_EQ(DateText(NextRunTime(Pattern(RecurrenceKind::eDaily, start, -7), now)),
+              "10.3.2004 8:00:00.000 Wed");
     // The largest every ends at the last time there is.
     EXPECT_EQ(DateText(NextRunTime(Pattern(RecurrenceKind::eWeekly, start, INT32_MAX, kSun), now)),
               "31.12.30827 23:59:59.999 Fri");

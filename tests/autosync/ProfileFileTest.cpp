@@ -15,13 +15,14 @@ using test::Local;
 
 namespace {
 
-AutoSyncProfile Profile(const char16_t* name, RecurrenceKind kind, Platform::DateTime start, std::int32_t every,
-                        std::uint8_t weekdays, std::vector<ChannelId> channels) {
+AutoSyncProfile Profile(const char16_t* name, RecurrenceKind kind, Platform::DateTime start,
+                        std::int32_t every, std::uint8_t weekdays, std::vector<ChannelId> channels) {
     AutoSyncProfile profile;
     profile.name = name;
     profile.recurrence.kind = kind;
     profile.recurrence.start = start;
-    profile.recurrence.start.dayOfWeek = static_cast<std::uint16_t>(DayOfWeek(start.day, start.month, start.year));
+    profile.recurrence.start.dayOfWeek =
+        static_cast<std::uint16_t>(DayOfWeek(start.day, start.month, start.year));
     profile.recurrence.every = every;
     profile.recurrence.weekdays = weekdays;
     profile.channels = std::move(channels);
@@ -30,8 +31,10 @@ AutoSyncProfile Profile(const char16_t* name, RecurrenceKind kind, Platform::Dat
 
 ProfileList ThreeProfiles() {
     ProfileList list;
-    list.push_back(Profile(u"Morning news", RecurrenceKind::eHourly, Local(2004, 3, 1, 10, 30), 3, 0, {0x2A, 1}));
-    AutoSyncProfile work = Profile(u"Work", RecurrenceKind::eDaily, Local(2004, 12, 31, 0, 0, 59), kEveryWeekday, 0, {});
+    list.push_back(
+        Profile(u"Morning news", RecurrenceKind::eHourly, Local(2004, 3, 1, 10, 30), 3, 0, {0x2A, 1}));
+    AutoSyncProfile work =
+        Profile(u"Work", RecurrenceKind::eDaily, Local(2004, 12, 31, 0, 0, 59), kEveryWeekday, 0, {});
     work.connection = {ConnectionKind::eConnect, u"Office line"};
     list.push_back(work);
     list.push_back(Profile(u"Weekend", RecurrenceKind::eWeekly, Local(2004, 3, 5, 7, 5, 0), 2,
@@ -142,7 +145,8 @@ TEST(ProfileText, NamesOfAnyCharactersSurvive) {
 }
 
 TEST(ProfileText, UnescapedAmpersandsOfOlderFilesStayAsTheyAre) {
-    const std::string text = WithLine(kThreeProfilesText, "<name>Work</name>", "<name>News & Weather &c</name>");
+    const std::string text =
+        WithLine(kThreeProfilesText, "<name>Work</name>", "<name>News & Weather &c</name>");
     EXPECT_EQ(Names(ProfilesFromText(text))[1], u"News & Weather &c");
 }
 
@@ -154,7 +158,8 @@ TEST(ProfileText, ChannelsReadInEitherCaseWithOrWithoutPlus) {
         ASSERT_EQ(list.size(), 3u) << form;
         EXPECT_EQ(list[2].channels, std::vector<ChannelId>{0x2A}) << form;
     }
-    const std::string empty = WithLine(kThreeProfilesText, "<channel>FFFFFFFF</channel>", "<channel></channel>");
+    const std::string empty =
+        WithLine(kThreeProfilesText, "<channel>FFFFFFFF</channel>", "<channel></channel>");
     EXPECT_EQ(ProfilesFromText(empty)[2].channels, std::vector<ChannelId>{0});
     const std::string other = WithLine(kThreeProfilesText, "<channel>FFFFFFFF</channel>", "<other>5</other>");
     EXPECT_TRUE(ProfilesFromText(other)[2].channels.empty());
@@ -312,7 +317,8 @@ TEST_F(ProfileFileTest, ASaveThatRunsOutOfRoomPutsThePreviousFileBack) {
         SaveProfiles(ThreeProfiles(), err);
     }
     ASSERT_TRUE(err);
-    EXPECT_NE(Win::ToNarrow(err.Text()).find("The system tells us"), std::string::npos) << Win::ToNarrow(err.Text());
+    EXPECT_NE(Win::ToNarrow(err.Text()).find("The system tells us"), std::string::npos)
+        << Win::ToNarrow(err.Text());
     EXPECT_EQ(test::ReadWholeFile(Dat()), before);
     EXPECT_EQ(Load(), previous);
 }
