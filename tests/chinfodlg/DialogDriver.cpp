@@ -1,5 +1,7 @@
 #include "DialogDriver.h"
 
+#include "DialogSteps.h"
+
 #include "WindowSystemEnvironment.h"
 
 #include <cstdlib>
@@ -47,13 +49,7 @@ void DialogDriver::TearDown() {
     Win::SetFileDialogAnswerer(nullptr);
 }
 
-void DialogDriver::WhenRunning(std::function<void(Win::Dow dialog)> step) {
-    QTimer::singleShot(0, [step = std::move(step)] {
-        const Win::Dow dialog = Win::ActiveModalDialog();
-        ASSERT_TRUE(dialog) << "no dialog runs";
-        step(dialog);
-    });
-}
+void DialogDriver::WhenRunning(std::function<void(Win::Dow dialog)> step) { test::WhenDialogRuns(std::move(step)); }
 
 Win::ListView DialogDriver::ListOf(Win::Dow dialog, int id) {
     return Win::ListView(dialog.Child(id).Handle());

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QTimer>
-
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -27,6 +25,7 @@
 #include "Platform/MessageBox/MessageBox.h"
 #include "Shared/src/Store/ChannelCatalogue.h"
 #include "Shared/src/Store/KivDb.h"
+#include "DialogSteps.h"
 #include "TestSupport.h"
 #include "WindowSystemEnvironment.h"
 #include "WinLib2/Window/Controls.h"
@@ -130,19 +129,7 @@ protected:
 
     // Runs step on the dialog that the next command opens, from inside its
     // loop, as a person would act on it.
-    static void WhenDialogRuns(std::function<void(Win::Dow dialog)> step) {
-        auto* timer = new QTimer;
-        timer->setInterval(5);
-        QObject::connect(timer, &QTimer::timeout, [timer, step] {
-            Win::Dow dialog = Win::ActiveModalDialog();
-            if (!dialog)
-                return;
-            timer->stop();
-            timer->deleteLater();
-            step(dialog);
-        });
-        timer->start();
-    }
+    static void WhenDialogRuns(std::function<void(Win::Dow dialog)> step) { test::WhenDialogRuns(std::move(step)); }
 
     // In a running folder dialog: opens the tree along path (absolute) and
     // chooses its last folder with OK.

@@ -1,5 +1,7 @@
 #include "PrefDlgFixture.h"
 
+#include "DialogSteps.h"
+
 #include "WindowSystemEnvironment.h"
 
 #include <QTest>
@@ -41,13 +43,7 @@ void PrefDlgFixture::TearDown() {
     EXPECT_FALSE(Win::ActiveModalDialog());
 }
 
-void PrefDlgFixture::WhenRunning(std::function<void(Win::Dow dialog)> step) {
-    QTimer::singleShot(0, [step = std::move(step)] {
-        const Win::Dow dialog = Win::ActiveModalDialog();
-        ASSERT_TRUE(dialog) << "no dialog runs";
-        step(dialog);
-    });
-}
+void PrefDlgFixture::WhenRunning(std::function<void(Win::Dow dialog)> step) { test::WhenDialogRuns(std::move(step)); }
 
 void PrefDlgFixture::PressDone(Win::Dow dialog) {
     dialog.Post(Win::kWmCommand, Win::kIdOk);

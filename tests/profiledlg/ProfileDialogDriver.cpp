@@ -1,5 +1,7 @@
 #include "ProfileDialogDriver.h"
 
+#include "DialogSteps.h"
+
 #include "WindowSystemEnvironment.h"
 
 #include <QComboBox>
@@ -74,13 +76,7 @@ void ProfileDialogDriver::TearDown() {
     Platform::SetMessageShower(nullptr);
 }
 
-void ProfileDialogDriver::WhenRunning(std::function<void(Win::Dow dialog)> step) {
-    QTimer::singleShot(0, [step = std::move(step)] {
-        const Win::Dow dialog = Win::ActiveModalDialog();
-        ASSERT_TRUE(dialog) << "no dialog runs";
-        step(dialog);
-    });
-}
+void ProfileDialogDriver::WhenRunning(std::function<void(Win::Dow dialog)> step) { test::WhenDialogRuns(std::move(step)); }
 
 Win::ListView ProfileDialogDriver::ListOf(Win::Dow dialog, int id) {
     return Win::ListView(dialog.Child(id).Handle());
