@@ -82,15 +82,16 @@ const RunCase kCases[] = {
     {"every 3 weeks on the Saturday of a run week",
      Pattern(RecurrenceKind::eWeekly, Local(2004, 3, 1, 8), 3, kSat), Local(2004, 3, 22, 10),
      "27.3.2004 8:00:00.000 Sat"},
-    // Past the last day of now's week the walk goes on to the next set day,
-    // whether or not its week is a run week.
+    // Past the run week's last run the next run is in the next run week,
+    // never in a week between.
     {"every 3 weeks after the run week's Saturday",
      Pattern(RecurrenceKind::eWeekly, Local(2004, 3, 1, 8), 3, kSat), Local(2004, 3, 27, 9),
-     "3.4.2004 8:00:00.000 Sat"},
-    // The walk in now's week begins on the start's day of the week.
+     "17.4.2004 8:00:00.000 Sat"},
+    // Every run day of now's week counts, also those before the start's day
+    // of the week.
     {"start on a Wednesday, Monday and Thursday",
      Pattern(RecurrenceKind::eWeekly, Local(2004, 3, 3, 8), 1, kMon | kThu), Local(2004, 3, 7, 11),
-     "11.3.2004 8:00:00.000 Thu"},
+     "8.3.2004 8:00:00.000 Mon"},
     {"weekly on Sunday over the year's end", Pattern(RecurrenceKind::eWeekly, Local(2004, 12, 1, 8), 1, kSun),
      Local(2004, 12, 27), "2.1.2005 8:00:00.000 Sun"},
     {"weekly on Tuesday, later the same day", Pattern(RecurrenceKind::eWeekly, Local(2004, 3, 2, 8), 1, kTue),
@@ -100,6 +101,34 @@ const RunCase kCases[] = {
 TEST(NextRunTime, FollowsEachKindsGrid) {
     for (const RunCase& c : kCases)
         EXPECT_EQ(DateText(NextRunTime(c.pattern, c.now)), c.expected) << c.what;
+}
+
+// The first day at the start's time of day, from the start on and not
+// before now, whose day of the week is set and whose week lies a multiple
+// of every weeks from the start's week: found by walking day by day.
+Platform::DateTime FirstWeeklyRun(const RecurrencePattern& pattern, const Platform::DateTime& now) {
+    const Platform::DateTime startSunday = MoveBackToWeekday(AddDays(pattern.start, 0), 0);
+    for (Platform::DateTime day = AddDays(pattern.start, 0);; day = AddDays(day, 1)) {
+        const auto weeks = WholeDaysBetween(MoveBackToWeekday(day, 0), startSunday) / 7;
+        if (!IsEarlier(day, now) && HasWeekday(pattern.weekdays, day.dayOfWeek) && weeks % pattern.every == 0)
+            return day;
+    }
+}
+
+TEST(NextRunTime, WeeklyRunsAreTheFirstRunDayOfARunWeekFromNowOn) {
+    const struct {
+        std::int32_t every;
+        std::uint8_t weekdays;
+    } patterns[] = {{1, kMon | kThu}, {2, kMon | kThu}, {3, kSat}, {2, kSun | kSat}, {4, kTue}, {1, 0x7f}};
+    const Platform::DateTime start = Local(2004, 3, 3, 8, 30);  // a Wednesday
+    for (const auto& p : patterns) {
+        const RecurrencePattern pattern = Pattern(RecurrenceKind::eWeekly, start, p.every, p.weekdays);
+        // Every 7 hours for a year and a half, from before the start on.
+        for (Platform::DateTime now = Local(2004, 2, 20, 1); IsEarlier(now, Local(2005, 9, 1));
+             now = AddHours(now, 7))
+            ASSERT_EQ(DateText(NextRunTime(pattern, now)), DateText(FirstWeeklyRun(pattern, now)))
+                << "every " << p.every << " days " << int(p.weekdays) << " at " << DateText(now);
+    }
 }
 
 TEST(NextRunTime, PatternsOutsideTheRulesStillGetAnAnswer) {

@@ -53,24 +53,34 @@ std::int64_t RoundUpToMultiple(std::int64_t value, std::int64_t every) {
     return (value + every - 1) / every * every;
 }
 
+// The first run day at or after now in the first run week from now's on;
+// when that week has no run day left, the first run day of the every-th
+// week after it. A week is a run week when its distance from the start's
+// week is a multiple of every; the start's time of day is kept throughout.
 DateTime NextWeekly(const DateTime& start, const DateTime& now, std::int64_t every, std::uint8_t weekdays) {
     const DateTime startSunday = MoveBackToWeekday(start, kSunday);
-    const DateTime nowSunday = MoveBackToWeekday(now, kSunday);
     DateTime result = start;
-    DateTime lastDay;
+    DateTime lastDay = AddDays(startSunday, 6);
     if (IsEarlier(start, now)) {
+        // Now's Sunday at the start's time of day, so that the distance is
+        // whole weeks.
+        DateTime nowSunday = MoveBackToWeekday(now, kSunday);
+        nowSunday.hour = start.hour;
+        nowSunday.minute = start.minute;
+        nowSunday.second = start.second;
+        nowSunday.milliseconds = start.milliseconds;
         const auto weeks = static_cast<std::int64_t>(WholeDaysBetween(nowSunday, startSunday) / kDaysInWeek);
-        result = AddDays(start, kDaysInWeek * RoundUpToMultiple(weeks, every));
+        result = AddDays(startSunday, kDaysInWeek * RoundUpToMultiple(weeks, every));
+        lastDay = AddDays(result, 6);
         while (IsEarlier(result, now))
             result = AddDays(result, 1);
-        lastDay = AddDays(nowSunday, 6);
-    } else {
-        lastDay = AddDays(startSunday, 6);
     }
-    result = WalkToRunDay(result, weekdays, &lastDay);
-    if (HasWeekday(weekdays, result.dayOfWeek))
-        return result;
-    result = AddDays(result, kDaysInWeek * (every - 1) + 1);
+    if (!IsEarlier(lastDay, result)) {
+        result = WalkToRunDay(result, weekdays, &lastDay);
+        if (HasWeekday(weekdays, result.dayOfWeek))
+            return result;
+    }
+    result = AddDays(lastDay, kDaysInWeek * (every - 1) + 1);
     return WalkToRunDay(result, weekdays, nullptr);
 }
 
