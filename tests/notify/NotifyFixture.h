@@ -23,8 +23,8 @@ inline Platform::DateTime Local(int year, int month, int day, int hour = 0, int 
 
 // A pending notification as a line: "START|APPLICATION|ARGUMENTS".
 inline std::string LineOf(const Platform::TimeNotification& notification) {
-    return Platform::NotificationTimeText(notification.start) + "|" + Win::ToNarrow(notification.application) +
-           "|" + Win::ToNarrow(notification.arguments);
+    return Platform::NotificationTimeText(notification.start) + "|" +
+           Win::ToNarrow(notification.application) + "|" + Win::ToNarrow(notification.arguments);
 }
 
 class NotifyTest : public ::testing::Test {

@@ -97,8 +97,9 @@ TEST_F(ProfileCommands, AProfileRunSynchronizesItsChannelsInTheChannelOrderAndKe
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_NE(run.output.find("00000001  Alpha  ok\n00000002  Beta  ok\n"), std::string::npos) << run.output;
     EXPECT_EQ(_site.Count("/c/"), 0);
-    EXPECT_EQ(Pending(), (std::vector<std::string>{"2099-01-01 09:00:00|" + Kiv() + "|AutoSync \"morning\"",
-                                                   "2099-01-01 08:00:00|" + Kiv() + "|AutoSync \"Morning\""}));
+    EXPECT_EQ(Pending(),
+              (std::vector<std::string>{"2099-01-01 09:00:00|" + Kiv() + "|AutoSync \"morning\"",
+                                        "2099-01-01 08:00:00|" + Kiv() + "|AutoSync \"Morning\""}));
 }
 
 TEST_F(ProfileCommands, AProfileWhoseChannelsAreAllGoneRunsNothingAndStaysArmed) {
