@@ -23,5 +23,7 @@ struct AutoSyncProfile {
 // the week from now (local time, milliseconds kept as given), always
 // connected, no channels.
 AutoSyncProfile NewAutoSyncProfile(const Platform::DateTime& now);
+// The same from the local time now, with milliseconds 0.
+AutoSyncProfile NewAutoSyncProfile();
 
 bool operator==(const AutoSyncProfile& a, const AutoSyncProfile& b);

@@ -11,12 +11,30 @@ std::uint64_t FileTimeOf(const Platform::DateTime& value) {
     return fileTime;
 }
 
+// The file time of 31.12.30827 23:59:59.999, the latest that converts both ways.
+std::uint64_t LatestFileTime() {
+    static const std::uint64_t latest = [] {
+        Platform::DateTime last;
+        last.year = 30827;
+        last.month = 12;
+        last.day = 31;
+        last.hour = 23;
+        last.minute = 59;
+        last.second = 59;
+        last.milliseconds = 999;
+        std::uint64_t fileTime = 0;
+        Platform::SystemTimeToFileTime(last, fileTime);
+        return fileTime;
+    }();
+    return latest;
+}
+
 std::uint64_t SaturatedSum(std::uint64_t fileTime, std::int64_t count, std::uint64_t unit) {
     const __int128 sum = static_cast<__int128>(fileTime) + static_cast<__int128>(count) * unit;
     if (sum < 0)
         return 0;
-    if (sum > static_cast<__int128>(Platform::kLargestFileTime))
-        return Platform::kLargestFileTime;
+    if (sum > static_cast<__int128>(LatestFileTime()))
+        return LatestFileTime();
     return static_cast<std::uint64_t>(sum);
 }
 

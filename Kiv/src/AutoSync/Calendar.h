@@ -4,7 +4,7 @@
 // results carry the day of the week. A value that does not convert (year
 // outside 1601 to 30827, or not a real date and time) is handed back
 // unchanged by the Add operations and counts as the earliest time in the
-// others. Sums saturate at the latest time that converts. Pure functions.
+// others. Sums stay within 1.1.1601 and 31.12.30827 23:59:59.999. Pure functions.
 
 #include <cstdint>
 

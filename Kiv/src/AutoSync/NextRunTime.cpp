@@ -82,12 +82,12 @@ DateTime NextRunTime(const RecurrencePattern& pattern, const DateTime& now) {
     // Adding nothing fills in the start's day of the week.
     const DateTime start = AddDays(pattern.start, 0);
     switch (pattern.kind) {
-    case RecurrenceKind::eHourly:
-        return NextHourly(start, now, PeriodOf(pattern.every));
-    case RecurrenceKind::eDaily:
-        return NextDaily(start, now, pattern.every);
-    case RecurrenceKind::eWeekly:
-        break;
+        case RecurrenceKind::eHourly:
+            return NextHourly(start, now, PeriodOf(pattern.every));
+        case RecurrenceKind::eDaily:
+            return NextDaily(start, now, pattern.every);
+        case RecurrenceKind::eWeekly:
+            break;
     }
     return NextWeekly(start, now, PeriodOf(pattern.every), pattern.weekdays);
 }

@@ -77,7 +77,8 @@ bool ReadWeekdays(const XmlElement& element, RecurrencePattern& pattern) {
 }
 
 bool ReadRecurrence(const XmlElement& element, RecurrencePattern& pattern) {
-    if (!ReadKind(element, pattern.kind) || !ReadStart(element, pattern.start) || !ReadEvery(element, pattern))
+    if (!ReadKind(element, pattern.kind) || !ReadStart(element, pattern.start) ||
+        !ReadEvery(element, pattern))
         return false;
     if (pattern.kind != RecurrenceKind::eWeekly) {
         pattern.weekdays = 0;

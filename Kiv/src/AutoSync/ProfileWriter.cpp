@@ -18,12 +18,12 @@ std::string ChannelText(ChannelId id) {
 
 const char* KindWord(RecurrenceKind kind) {
     switch (kind) {
-    case RecurrenceKind::eHourly:
-        return "hourly";
-    case RecurrenceKind::eDaily:
-        return "daily";
-    case RecurrenceKind::eWeekly:
-        break;
+        case RecurrenceKind::eHourly:
+            return "hourly";
+        case RecurrenceKind::eDaily:
+            return "daily";
+        case RecurrenceKind::eWeekly:
+            break;
     }
     return "weekly";
 }

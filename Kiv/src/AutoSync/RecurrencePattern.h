@@ -12,10 +12,11 @@ enum class RecurrenceKind : std::int32_t { eHourly = 0, eDaily = 1, eWeekly = 2 
 // The daily every-value that means Monday to Friday.
 inline constexpr std::int32_t kEveryWeekday = -1;
 
-// Week-day sets: bit 0 = Sunday ... bit 6 = Saturday.
+// Week-day sets: bit 0 = Sunday ... bit 6 = Saturday. A day of the week
+// outside 0 to 6 has no bit.
 inline constexpr std::uint8_t kAllWeekdays = 0x7F;
 inline constexpr std::uint8_t WeekdayBit(int dayOfWeek) {
-    return static_cast<std::uint8_t>(1u << dayOfWeek);
+    return dayOfWeek >= 0 && dayOfWeek < 7 ? static_cast<std::uint8_t>(1u << dayOfWeek) : 0;
 }
 inline constexpr bool HasWeekday(std::uint8_t weekdays, int dayOfWeek) {
     return (weekdays & WeekdayBit(dayOfWeek)) != 0;

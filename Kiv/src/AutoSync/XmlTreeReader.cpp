@@ -31,126 +31,143 @@ void XmlTreeReader::Feed(std::string_view text) {
 
 void XmlTreeReader::Feed(char c) {
     switch (_state) {
-    case State::eStopped:
-        return;
-    case State::eText:
-        if (c == '<')
-            _state = State::eTagOpen;
-        else
-            _text.push_back(c);
-        return;
-    default:
-        FeedTag(c);
-    }
-}
-
-void XmlTreeReader::FeedTag(char c) {
-    switch (_state) {
-    case State::eTagOpen:
-        if (c == '/') {
-            _word.clear();
-            _state = State::eEndName;
-        } else if (IsSpace(c) || c == '>' || c == '<' || c == '?' || c == '!') {
-            Stop();
-        } else {
-            _pending = std::make_unique<XmlElement>();
-            _pending->name.assign(1, c);
-            _state = State::eStartName;
-        }
-        return;
-    case State::eStartName:
-        if (IsSpace(c))
-            _state = State::eAttributeSpace;
-        else if (c == '>')
-            OpenElement();
-        else if (c == '/')
-            _state = State::eEmptyTagEnd;
-        else if (c == '<')
-            Stop();
-        else
-            _pending->name.push_back(c);
-        return;
-    case State::eEmptyTagEnd:
-        if (c != '>')
-            return Stop();
-        OpenElement();
-        if (!Stopped())
-            CloseElement();
-        return;
-    case State::eEndName:
-        if (c == '>')
-            EndTagComplete();
-        else if (IsSpace(c) || c == '<' || c == '/')
-            Stop();
-        else
-            _word.push_back(c);
-        return;
-    default:
-        FeedAttribute(c);
-    }
-}
-
-void XmlTreeReader::FeedAttribute(char c) {
-    switch (_state) {
-    case State::eAttributeSpace:
-        if (IsSpace(c))
+        case State::eText:
+            return InText(c);
+        case State::eTagOpen:
+            return InTagOpen(c);
+        case State::eStartName:
+            return InStartName(c);
+        case State::eAttributeSpace:
+            return InAttributeSpace(c);
+        case State::eAttributeName:
+            return InAttributeName(c);
+        case State::eBeforeEquals:
+            return InBeforeEquals(c);
+        case State::eAfterEquals:
+            return InAfterEquals(c);
+        case State::eAttributeValue:
+            return InAttributeValue(c);
+        case State::eAfterValue:
+            return InAfterValue(c);
+        case State::eEmptyTagEnd:
+            return InEmptyTagEnd(c);
+        case State::eEndName:
+            return InEndName(c);
+        case State::eStopped:
             return;
-        if (c == '>')
-            OpenElement();
-        else if (c == '/')
-            _state = State::eEmptyTagEnd;
-        else if (c == '=' || c == '"' || c == '<')
-            Stop();
-        else {
-            _attributeName.assign(1, c);
-            _state = State::eAttributeName;
-        }
-        return;
-    case State::eAttributeName:
-        if (IsSpace(c))
-            _state = State::eBeforeEquals;
-        else if (c == '=')
-            _state = State::eAfterEquals;
-        else if (c == '>' || c == '/' || c == '"' || c == '<')
-            Stop();
-        else
-            _attributeName.push_back(c);
-        return;
-    case State::eBeforeEquals:
-        if (c == '=')
-            _state = State::eAfterEquals;
-        else if (!IsSpace(c))
-            Stop();
-        return;
-    case State::eAfterEquals:
-        if (c == '"') {
-            _word.clear();
-            _state = State::eAttributeValue;
-        } else if (!IsSpace(c)) {
-            Stop();
-        }
-        return;
-    case State::eAttributeValue:
-        if (c == '"') {
-            _pending->attributes.emplace_back(std::move(_attributeName), std::move(_word));
-            _state = State::eAfterValue;
-        } else {
-            _word.push_back(c);
-        }
-        return;
-    case State::eAfterValue:
-        if (IsSpace(c))
-            _state = State::eAttributeSpace;
-        else if (c == '>')
-            OpenElement();
-        else if (c == '/')
-            _state = State::eEmptyTagEnd;
-        else
-            Stop();
-        return;
-    default:
+    }
+}
+
+void XmlTreeReader::InText(char c) {
+    if (c == '<')
+        _state = State::eTagOpen;
+    else
+        _text.push_back(c);
+}
+
+// Declarations, comments and processing instructions are not known.
+void XmlTreeReader::InTagOpen(char c) {
+    if (c == '/') {
+        _word.clear();
+        _state = State::eEndName;
+    } else if (IsSpace(c) || c == '>' || c == '<' || c == '?' || c == '!') {
+        Stop();
+    } else {
+        _pending = std::make_unique<XmlElement>();
+        _pending->name.assign(1, c);
+        _state = State::eStartName;
+    }
+}
+
+void XmlTreeReader::InStartName(char c) {
+    if (IsSpace(c) || c == '>' || c == '/')
+        EndOfStartTagPart(c);
+    else if (c == '<')
+        Stop();
+    else
+        _pending->name.push_back(c);
+}
+
+void XmlTreeReader::InAttributeSpace(char c) {
+    if (IsSpace(c) || c == '>' || c == '/') {
+        EndOfStartTagPart(c);
+    } else if (c == '=' || c == '"' || c == '<') {
+        Stop();
+    } else {
+        _attributeName.assign(1, c);
+        _state = State::eAttributeName;
+    }
+}
+
+void XmlTreeReader::InAttributeName(char c) {
+    if (IsSpace(c))
+        _state = State::eBeforeEquals;
+    else if (c == '=')
+        _state = State::eAfterEquals;
+    else if (c == '>' || c == '/' || c == '"' || c == '<')
+        Stop();
+    else
+        _attributeName.push_back(c);
+}
+
+void XmlTreeReader::InBeforeEquals(char c) {
+    if (c == '=')
+        _state = State::eAfterEquals;
+    else if (!IsSpace(c))
+        Stop();
+}
+
+void XmlTreeReader::InAfterEquals(char c) {
+    if (c == '"') {
+        _word.clear();
+        _state = State::eAttributeValue;
+    } else if (!IsSpace(c)) {
         Stop();
     }
+}
+
+void XmlTreeReader::InAttributeValue(char c) {
+    if (c != '"') {
+        _word.push_back(c);
+        return;
+    }
+    _pending->attributes.emplace_back(std::move(_attributeName), std::move(_word));
+    _state = State::eAfterValue;
+}
+
+// Attributes are separated by white space.
+void XmlTreeReader::InAfterValue(char c) {
+    if (IsSpace(c) || c == '>' || c == '/')
+        EndOfStartTagPart(c);
+    else
+        Stop();
+}
+
+void XmlTreeReader::EndOfStartTagPart(char c) {
+    if (c == '>')
+        OpenElement();
+    else if (c == '/')
+        _state = State::eEmptyTagEnd;
+    else
+        _state = State::eAttributeSpace;
+}
+
+void XmlTreeReader::InEmptyTagEnd(char c) {
+    if (c != '>')
+        return Stop();
+    OpenElement();
+    if (!Stopped())
+        CloseElement();
+}
+
+// No white space inside an end tag.
+void XmlTreeReader::InEndName(char c) {
+    if (c == '>')
+        EndTagComplete();
+    else if (IsSpace(c) || c == '<' || c == '/')
+        Stop();
+    else
+        _word.push_back(c);
 }
 
 // A second document element, or nesting beyond kMaxDepth, stops the reader.

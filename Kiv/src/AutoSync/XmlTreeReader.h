@@ -55,8 +55,20 @@ private:
         eStopped
     };
 
-    void FeedTag(char c);
-    void FeedAttribute(char c);
+    // One handler per state; each makes the state's transitions.
+    void InText(char c);
+    void InTagOpen(char c);
+    void InStartName(char c);
+    void InAttributeSpace(char c);
+    void InAttributeName(char c);
+    void InBeforeEquals(char c);
+    void InAfterEquals(char c);
+    void InAttributeValue(char c);
+    void InAfterValue(char c);
+    void InEmptyTagEnd(char c);
+    void InEndName(char c);
+    // What may follow a start tag's name or an attribute: ">", "/>" or blanks.
+    void EndOfStartTagPart(char c);
     void OpenElement();
     void CloseElement();
     void EndTagComplete();

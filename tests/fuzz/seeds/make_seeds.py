@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the seed inputs of the store's fuzz targets into the folders beside
+"""Writes the seed inputs of the store's and the profile file's fuzz targets into the folders beside
 this script: a data file with a stored object, a page and a redirect (raw,
 and in the framed form of fuzz_data_file), a settings record and a settings
 text. Run it again after a change of the layouts."""
@@ -70,3 +70,20 @@ write('fuzz_channel_text', 'exported', b'KivChannelInfo10\r\nname: News\r\nurl: 
       b'max-image-size: 70.000000\r\nfiles: no\r\nmax-file-size: 120.000000\r\noff-site-links: no\r\n'
       b'max-off-site-level: 1\r\nnew-links-only: no\r\nnew-links-only-level: 0\r\n'
       b'expires: Week Mon-08:00 Fri-17:30\r\n')
+
+write('fuzz_profile_file', 'profiles', b'<kiv-auto-sync-profiles>\r\n<kiv-auto-sync-profile>\r\n'
+      b'  <name>News &amp; more</name>\r\n  <channels-to-sync>\r\n    <channel>0000002A</channel>\r\n'
+      b'  </channels-to-sync>\r\n  <recurrence-pattern type="weekly">\r\n    <start-date>5.3.2004</start-date>\r\n'
+      b'    <start-time>7:5:0</start-time>\r\n    <every>2</every>\r\n    <weekdays><mon/><fri/></weekdays>\r\n'
+      b'  </recurrence-pattern>\r\n  <connection type="connect">    <connection-name>Line</connection-name>\r\n'
+      b'  </connection>\r\n</kiv-auto-sync-profile>\r\n<kiv-auto-sync-profile>\r\n  <name>Work</name>\r\n'
+      b'  <channels-to-sync>\r\n  </channels-to-sync>\r\n  <recurrence-pattern type="daily">\r\n'
+      b'    <start-date>31.12.2004</start-date>\r\n    <start-time>0:0:59</start-time>\r\n'
+      b'    <every>weekday</every>\r\n  </recurrence-pattern>\r\n'
+      b'  <connection type="always-connected"></connection>\r\n</kiv-auto-sync-profile>\r\n'
+      b'<kiv-auto-sync-profile>\r\n  <name>Hourly</name>\r\n  <channels-to-sync>\r\n'
+      b'    <channel>1</channel>\r\n  </channels-to-sync>\r\n  <recurrence-pattern type="hourly">\r\n'
+      b'    <start-date>29.2.2004</start-date>\r\n    <start-time>23:59:59</start-time>\r\n'
+      b'    <every>5</every>\r\n  </recurrence-pattern>\r\n'
+      b'  <connection type="always-connected"></connection>\r\n</kiv-auto-sync-profile>\r\n'
+      b'</kiv-auto-sync-profiles>\r\n')
