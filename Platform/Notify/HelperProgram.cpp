@@ -78,7 +78,7 @@ int RunHelperProgram(const HelperCall& call) {
     for (std::string& word : words)
         argv.push_back(word.data());
     argv.push_back(nullptr);
-    HelperActions settings(call);
+    HelperSettings settings(call);
     pid_t id = 0;
     if (posix_spawnp(&id, call.program.c_str(), settings.Actions(), settings.Attributes(), argv.data(),
                      environ) != 0)
