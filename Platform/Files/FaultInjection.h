@@ -1,8 +1,9 @@
 #pragma once
 // Makes the platform file calls fail on purpose, as a full disk or a failing
 // device would, so that tests can check what the code above them does then.
-// Only tests include this header. The calls of every thread count;
-// thread-safe.
+// Only tests include this header. The calls of every thread count against
+// one fault; a fault is seen at once by the thread that set it and by the
+// threads it starts afterwards. Thread-safe.
 
 #include "Platform/Files/FaultPoint.h"
 

@@ -7,7 +7,7 @@
 
 namespace Platform {
 
-// The file calls that a test can make fail, by kind.
+// The file calls that a test can make fail, by kind (eMove: renames).
 enum class FileOperation { eOpen, eWrite, eFlush, eSetEndOfFile, eMove, eDelete };
 inline constexpr int kFileOperationCount = 6;
 
