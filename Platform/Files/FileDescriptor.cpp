@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+#include "Platform/Files/FaultPoint.h"
+
 namespace Platform {
 namespace {
 
@@ -71,6 +73,8 @@ int SharingViolationCode() {
 }
 
 int OpenFile(const std::string& path, OpenAccess access, OpenCreation creation, OpenLock lock) {
+    if (FailsOnPurpose(FileOperation::eOpen))
+        return -1;
     int flags = AccessFlags(access) | CreationFlags(creation) | O_CLOEXEC;
     int fd;
     do {
@@ -108,6 +112,8 @@ std::int64_t ReadFile(int fd, void* buffer, std::size_t count) {
 }
 
 std::int64_t WriteFile(int fd, const void* buffer, std::size_t count) {
+    if (FailsOnPurpose(FileOperation::eWrite))
+        return -1;
     const char* bytes = static_cast<const char*>(buffer);
     std::size_t done = 0;
     while (done < count) {
@@ -148,6 +154,8 @@ std::int64_t FilePosition(int fd) {
 }
 
 bool TruncateFile(int fd, std::int64_t length) {
+    if (FailsOnPurpose(FileOperation::eSetEndOfFile))
+        return false;
     int result;
     do {
         result = ftruncate(fd, static_cast<off_t>(length));
@@ -156,6 +164,8 @@ bool TruncateFile(int fd, std::int64_t length) {
 }
 
 bool SyncFile(int fd) {
+    if (FailsOnPurpose(FileOperation::eFlush))
+        return false;
     return fsync(fd) == 0;
 }
 

@@ -2,7 +2,8 @@
 // Calls on open file descriptors. Every failure returns -1 or false with
 // the calling thread's last error code set (Platform::LastErrorCode).
 // Descriptors are owned by the caller, who closes them; they are never
-// inherited by child processes. The calls are thread-safe.
+// inherited by child processes. The calls are thread-safe. Tests can make
+// open, write, truncate and sync fail on purpose (FaultInjection.h).
 
 #include <cstddef>
 #include <cstdint>

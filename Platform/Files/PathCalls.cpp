@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "Platform/Files/FaultPoint.h"
 #include "Platform/Files/FileDescriptor.h"
 
 namespace Platform {
@@ -49,10 +50,14 @@ bool PathIsFolder(const std::string& path) {
 }
 
 bool DeleteFile(const std::string& path) {
+    if (FailsOnPurpose(FileOperation::eDelete))
+        return false;
     return unlink(path.c_str()) == 0;
 }
 
 bool MoveFile(const std::string& from, const std::string& to) {
+    if (FailsOnPurpose(FileOperation::eMove))
+        return false;
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
         return true;
     if (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)

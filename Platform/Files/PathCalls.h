@@ -1,6 +1,7 @@
 #pragma once
 // Calls on paths (file system bytes). Failures return false with the
-// calling thread's last error code set. Thread-safe.
+// calling thread's last error code set. Thread-safe. Tests can make delete
+// and move fail on purpose (FaultInjection.h).
 
 #include <string>
 

@@ -16,10 +16,18 @@ namespace {
 
 constexpr std::chrono::seconds kHelperBound{60};
 
-// The file actions of a helper's start; owns them.
-class HelperActions {
+// The attributes and file actions of a helper's start: no blocked or
+// ignored signal, and only the standard streams. Owns them.
+class HelperSettings {
 public:
-    explicit HelperActions(const HelperCall& call) {
+    explicit HelperSettings(const HelperCall& call) {
+        posix_spawnattr_init(&_attributes);
+        sigset_t signals;
+        sigemptyset(&signals);
+        posix_spawnattr_setsigmask(&_attributes, &signals);
+        sigfillset(&signals);
+        posix_spawnattr_setsigdefault(&_attributes, &signals);
+        posix_spawnattr_setflags(&_attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
         posix_spawn_file_actions_init(&_actions);
         posix_spawn_file_actions_addopen(&_actions, 0, "/dev/null", O_RDONLY, 0);
         const char* output = call.outputFile.empty() ? "/dev/null" : call.outputFile.c_str();
@@ -28,13 +36,18 @@ public:
             posix_spawn_file_actions_addopen(&_actions, 2, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addclosefrom_np(&_actions, 3);
     }
-    ~HelperActions() { posix_spawn_file_actions_destroy(&_actions); }
-    HelperActions(const HelperActions&) = delete;
-    HelperActions& operator=(const HelperActions&) = delete;
+    ~HelperSettings() {
+        posix_spawn_file_actions_destroy(&_actions);
+        posix_spawnattr_destroy(&_attributes);
+    }
+    HelperSettings(const HelperSettings&) = delete;
+    HelperSettings& operator=(const HelperSettings&) = delete;
 
-    const posix_spawn_file_actions_t* Get() const { return &_actions; }
+    const posix_spawnattr_t* Attributes() const { return &_attributes; }
+    const posix_spawn_file_actions_t* Actions() const { return &_actions; }
 
 private:
+    posix_spawnattr_t _attributes;
     posix_spawn_file_actions_t _actions;
 };
 
@@ -65,9 +78,10 @@ int RunHelperProgram(const HelperCall& call) {
     for (std::string& word : words)
         argv.push_back(word.data());
     argv.push_back(nullptr);
-    HelperActions actions(call);
+    HelperSettings settings(call);
     pid_t id = 0;
-    if (posix_spawnp(&id, call.program.c_str(), actions.Get(), nullptr, argv.data(), environ) != 0)
+    if (posix_spawnp(&id, call.program.c_str(), settings.Actions(), settings.Attributes(), argv.data(),
+                     environ) != 0)
         return kHelperNotRun;
     return WaitForHelper(id);
 }

@@ -173,8 +173,8 @@ bool NotificationDatabase::RegisterForEvent(const std::u16string& application, N
 
 bool NotificationDatabase::RegisteredFor(NotificationEvent event, std::vector<std::u16string>& applications) {
     applications.clear();
-    SqliteStatement query(_db.Handle(),
-                          "SELECT application FROM event_registrations WHERE event = ?1 ORDER BY application");
+    SqliteStatement query(
+        _db.Handle(), "SELECT application FROM event_registrations WHERE event = ?1 ORDER BY application");
     query.BindNumber(1, static_cast<std::uint32_t>(event));
     SqliteStatement::Step step;
     while ((step = query.Next()) == SqliteStatement::Step::eRow)

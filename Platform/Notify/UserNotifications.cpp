@@ -35,12 +35,14 @@ bool ClearUserNotification(std::uint32_t handle) {
 }
 
 bool RunAppAtEvent(const std::u16string& application, NotificationEvent event) {
-    return WithDatabase(false, [&](NotificationDatabase& db) { return db.RegisterForEvent(application, event); });
+    return WithDatabase(false,
+                        [&](NotificationDatabase& db) { return db.RegisterForEvent(application, event); });
 }
 
 bool ApplicationsAtEvent(NotificationEvent event, std::vector<std::u16string>& applications) {
     applications.clear();
-    return WithDatabase(false, [&](NotificationDatabase& db) { return db.RegisteredFor(event, applications); });
+    return WithDatabase(false,
+                        [&](NotificationDatabase& db) { return db.RegisteredFor(event, applications); });
 }
 
 bool TakeDueNotifications(const DateTime& now, std::vector<TimeNotification>& due) {

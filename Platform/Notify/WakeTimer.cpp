@@ -20,7 +20,8 @@ class ScratchFile {
 public:
     ScratchFile() {
         const char* folder = std::getenv("TMPDIR");
-        std::string pattern = std::string(folder && folder[0] == '/' ? folder : "/tmp") + "/larkvale-cron-XXXXXX";
+        std::string pattern =
+            std::string(folder && folder[0] == '/' ? folder : "/tmp") + "/larkvale-cron-XXXXXX";
         int fd = mkstemp(pattern.data());
         if (fd >= 0) {
             close(fd);
@@ -72,7 +73,8 @@ std::string ReadWholeFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void InstallUnits(const std::string& agentPath, const EnvironmentSettings& environment, Win::ErrorHolder& err) {
+void InstallUnits(const std::string& agentPath, const EnvironmentSettings& environment,
+                  Win::ErrorHolder& err) {
     std::error_code ignored;
     std::filesystem::create_directories(UserUnitFolder(), ignored);
     if (!WriteWholeFile(UnitPath(kWakeServiceUnit), WakeServiceText(agentPath, environment)) ||

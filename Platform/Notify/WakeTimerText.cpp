@@ -41,7 +41,8 @@ std::string CronQuoted(std::string_view word) {
 }
 
 bool IsWakeLine(std::string_view line) {
-    return line.size() >= kCronLineMark.size() && line.substr(line.size() - kCronLineMark.size()) == kCronLineMark;
+    return line.size() >= kCronLineMark.size() &&
+           line.substr(line.size() - kCronLineMark.size()) == kCronLineMark;
 }
 
 }  // namespace

@@ -77,7 +77,8 @@ TEST_F(Agent, AProgramThatCannotStartIsReportedAndTheOthersStillStart) {
     Set(Recorder(), u"AutoSync \"B\"", Local(2004, 1, 2));
     test::ProgramResult run = RunAgent({"run", "--now", "2004-01-03 00:00:00"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.errors.find("kivnotify: /nonexistent/kiv AutoSync \"A\": Process::Start: failed to start a program"),
+    EXPECT_NE(run.errors.find(
+                  "kivnotify: /nonexistent/kiv AutoSync \"A\": Process::Start: failed to start a program"),
               std::string::npos)
         << run.errors;
     EXPECT_EQ(Started(1), std::vector<std::string>{"1\nAutoSync \"B\"\n"});
@@ -103,8 +104,11 @@ TEST_F(Agent, ListsWhatIsPendingAndRegistered) {
 }
 
 TEST_F(Agent, RefusesWordsItDoesNotKnow) {
-    for (std::vector<std::string> args : {std::vector<std::string>{}, {"run", "--now", "31.4.2004"}, {"run", "now"},
-                                          {"event", "sync-start"}, {"start"}}) {
+    for (std::vector<std::string> args : {std::vector<std::string>{},
+                                          {"run", "--now", "31.4.2004"},
+                                          {"run", "now"},
+                                          {"event", "sync-start"},
+                                          {"start"}}) {
         test::ProgramResult run = RunAgent(args);
         EXPECT_EQ(run.exitCode, 2) << (args.empty() ? "" : args.back());
         EXPECT_NE(run.errors.find("kivnotify"), std::string::npos);

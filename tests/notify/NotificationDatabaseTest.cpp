@@ -16,7 +16,8 @@ void Sql(const std::string& path, const std::string& sql) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
     char* message = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK)
+        << (message ? message : "");
     sqlite3_free(message);
     sqlite3_close(db);
 }
@@ -105,7 +106,8 @@ TEST_F(NotifyTest, RowsThatDoNotReadAreSkipped) {
 }
 
 TEST_F(NotifyTest, ATableOfAnotherVersionMakesTheCallsFail) {
-    Sql(DatabasePath(), "CREATE TABLE notifications(id INTEGER, what BLOB); INSERT INTO notifications VALUES(1, 'x');");
+    Sql(DatabasePath(),
+        "CREATE TABLE notifications(id INTEGER, what BLOB); INSERT INTO notifications VALUES(1, 'x');");
     std::vector<std::uint32_t> handles;
     std::vector<Platform::TimeNotification> due;
     Platform::TimeNotification read;
@@ -139,9 +141,9 @@ TEST(NotificationTimeText, ReadsWhatItWritesAndNothingElse) {
     ASSERT_TRUE(Platform::ParseNotificationTime("2004-03-05T07:05:00", time));
     EXPECT_EQ(Platform::NotificationTimeText(time), "2004-03-05 07:05:00");
     EXPECT_EQ(time.dayOfWeek, 5);
-    for (const char* bad : {"", "2004-03-05", "2004-3-05 07:05:00", "2004-03-05 07:05:00 ", "2004-03-05 07:05:00.5",
-                            "2003-02-29 00:00:00", "2004-04-31 00:00:00", "2004-01-01 24:00:00",
-                            "1600-12-31 23:59:59", "+004-01-01 00:00:00"}) {
+    for (const char* bad : {"", "2004-03-05", "2004-3-05 07:05:00", "2004-03-05 07:05:00 ",
+                            "2004-03-05 07:05:00.5", "2003-02-29 00:00:00", "2004-04-31 00:00:00",
+                            "2004-01-01 24:00:00", "1600-12-31 23:59:59", "+004-01-01 00:00:00"}) {
         Platform::DateTime untouched = test::Local(1999, 1, 1);
         EXPECT_FALSE(Platform::ParseNotificationTime(bad, untouched)) << bad;
         EXPECT_EQ(untouched.year, 1999) << bad;

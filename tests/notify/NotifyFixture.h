@@ -10,6 +10,7 @@
 #include "Platform/Notify/NotificationDatabase.h"
 #include "Platform/Notify/NotificationTimeText.h"
 #include "Platform/Notify/UserNotifications.h"
+#include "TestDates.h"
 #include "TestSupport.h"
 #include "WinLib2/Text.h"
 
@@ -17,21 +18,13 @@ namespace test {
 
 // A local time; the day of week is left wrong, since nothing may rely on it.
 inline Platform::DateTime Local(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
-    Platform::DateTime time;
-    time.year = static_cast<std::uint16_t>(year);
-    time.month = static_cast<std::uint16_t>(month);
-    time.dayOfWeek = 0xFF;
-    time.day = static_cast<std::uint16_t>(day);
-    time.hour = static_cast<std::uint16_t>(hour);
-    time.minute = static_cast<std::uint16_t>(minute);
-    time.second = static_cast<std::uint16_t>(second);
-    return time;
+    return At(year, month, day, hour, minute, second).Fields();
 }
 
 // A pending notification as a line: "START|APPLICATION|ARGUMENTS".
 inline std::string LineOf(const Platform::TimeNotification& notification) {
-    return Platform::NotificationTimeText(notification.start) + "|" + Win::ToNarrow(notification.application) +
-           "|" + Win::ToNarrow(notification.arguments);
+    return Platform::NotificationTimeText(notification.start) + "|" +
+           Win::ToNarrow(notification.application) + "|" + Win::ToNarrow(notification.arguments);
 }
 
 class NotifyTest : public ::testing::Test {

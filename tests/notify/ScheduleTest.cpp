@@ -29,7 +29,8 @@ protected:
 TEST_F(Schedule, ARunStartsKivWithAutoSyncAndTheQuotedName) {
     EXPECT_EQ(Kiv(), std::string(KIV_BIN_DIR) + "/kiv");
     ScheduleNextRun(Hourly(u"Morning news", Local(2004, 3, 1, 10, 30)), Local(2004, 3, 1, 12, 45));
-    EXPECT_EQ(Pending(), std::vector<std::string>{"2004-03-01 13:30:00|" + Kiv() + "|AutoSync \"Morning news\""});
+    EXPECT_EQ(Pending(),
+              std::vector<std::string>{"2004-03-01 13:30:00|" + Kiv() + "|AutoSync \"Morning news\""});
 }
 
 TEST_F(Schedule, SavingThreeProfilesLeavesExactlyThreeOfKivAndOnlyKivsAreTouched) {
@@ -71,8 +72,9 @@ TEST_F(Schedule, ARetryReplacesOnlyTheRunsOfExactlyThatName) {
 }
 
 TEST_F(Schedule, NamesOfAnyCharactersNeverBreakTheSchedule) {
-    for (std::u16string name : {std::u16string(u"A \"quoted\" <name> & more"), std::u16string(u"\u00e9\u65e5\U0001F600"),
-                                std::u16string(1, u'\xDC00'), std::u16string(3000, u'x'), std::u16string()}) {
+    for (std::u16string name :
+         {std::u16string(u"A \"quoted\" <name> & more"), std::u16string(u"\u00e9\u65e5\U0001F600"),
+          std::u16string(1, u'\xDC00'), std::u16string(3000, u'x'), std::u16string()}) {
         ScheduleNextRun(Hourly(name, Local(2030, 1, 1)), Local(2004, 1, 1));
         ScheduleRetry(Hourly(name, Local(2030, 1, 1)), Local(2004, 1, 1), 5);
     }
@@ -85,8 +87,8 @@ TEST_F(Schedule, NamesOfAnyCharactersNeverBreakTheSchedule) {
 void WriteTrigger(Platform::RegistryType type, std::string data) {
     Win::SimpleKey key;
     ASSERT_NE(key.Create(Win::Registry::kLocalMachine, Win::kKivKey), Win::KeyCreation::eFailed);
-    ASSERT_TRUE(Platform::WriteRegistryValue(Win::Registry::kLocalMachine, Win::kKivKey, kActiveSyncTriggerValue,
-                                             {type, std::move(data)}));
+    ASSERT_TRUE(Platform::WriteRegistryValue(Win::Registry::kLocalMachine, Win::kKivKey,
+                                             kActiveSyncTriggerValue, {type, std::move(data)}));
 }
 
 std::uint32_t TriggerValue() {
@@ -115,7 +117,8 @@ TEST_F(Schedule, TheTriggerIsOnOnlyForANumberThatIsNotZero) {
     };
     for (const Case& c : cases) {
         WriteTrigger(c.type, c.data);
-        EXPECT_EQ(IsActiveSyncTriggerOn(), c.on) << static_cast<int>(c.type) << " of " << c.data.size() << " bytes";
+        EXPECT_EQ(IsActiveSyncTriggerOn(), c.on)
+            << static_cast<int>(c.type) << " of " << c.data.size() << " bytes";
     }
 }
 

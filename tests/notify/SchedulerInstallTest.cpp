@@ -99,15 +99,16 @@ TEST_F(SchedulerInstall, WritesTheUserUnitsEnablesTheTimerAndRemovesItAgain) {
               "systemctl --user show-environment\n"
               "systemctl --user daemon-reload\n"
               "systemctl --user enable --now larkvale-notify.timer\n");
-    EXPECT_EQ(test::ReadWholeFile(Unit("larkvale-notify.service")),
-              "[Unit]\n"
-              "Description=Larkvale: start the programs of due notifications\n"
-              "\n"
-              "[Service]\n"
-              "Type=oneshot\n"
-              "Environment=\"LARKVALE_REGISTRY=" + Registry() + "\"\n"
-              "ExecStart=\"" + Agent() + "\" run\n"
-              "KillMode=process\n");
+    std::string service =
+        "[Unit]\n"
+        "Description=Larkvale: start the programs of due notifications\n"
+        "\n"
+        "[Service]\n"
+        "Type=oneshot\n";
+    service += "Environment=\"LARKVALE_REGISTRY=" + Registry() + "\"\n";
+    service += "ExecStart=\"" + Agent() + "\" run\n";
+    service += "KillMode=process\n";
+    EXPECT_EQ(test::ReadWholeFile(Unit("larkvale-notify.service")), service);
     EXPECT_EQ(test::ReadWholeFile(Unit("larkvale-notify.timer")),
               "[Unit]\n"
               "Description=Larkvale: wake the notification agent every minute\n"
@@ -144,8 +145,10 @@ TEST_F(SchedulerInstall, WithoutAUserManagerOneCrontabLineIsAddedAndRemovedAlone
     EXPECT_EQ(install.output, "Installed a line in the crontab: " + Agent() + " runs every minute.\n");
     EXPECT_EQ(Scheduler("install").exitCode, 0);
     std::string line = "* * * * * LARKVALE_REGISTRY='" + Registry() +
-                       "' DISPLAY=':7' XDG_RUNTIME_DIR='/run/user/4242' '" + Agent() + "' run # larkvale-notify\n";
-    EXPECT_EQ(test::ReadWholeFile(_folder.Path() / "crontab"), before + line) << "installing twice gives one line";
+                       "' DISPLAY=':7' XDG_RUNTIME_DIR='/run/user/4242' '" + Agent() +
+                       "' run # larkvale-notify\n";
+    EXPECT_EQ(test::ReadWholeFile(_folder.Path() / "crontab"), before + line)
+        << "installing twice gives one line";
     EXPECT_FALSE(std::filesystem::exists(Unit("larkvale-notify.timer")));
 
     test::ProgramResult remove = Scheduler("remove");
@@ -168,7 +171,8 @@ TEST_F(SchedulerInstall, FailuresAreReported) {
         const char* refused;
         std::string error;
     } cases[] = {
-        {false, "show-environment", "WakeTimer::Install: neither a systemd user manager nor crontab can be used"},
+        {false, "show-environment",
+         "WakeTimer::Install: neither a systemd user manager nor crontab can be used"},
         {false, "enable", "WakeTimer: systemctl --user did not do what it was asked"},
         {true, "show-environment", "WakeTimer: crontab did not take the new table"},
     };
@@ -188,8 +192,10 @@ TEST_F(SchedulerInstall, FailuresAreReported) {
 TEST(WakeTimerText, QuotesWhatTheServiceManagerAndTheShellWouldReadOtherwise) {
     std::string path = "/opt/my lv/50%/$HOME/\"q\"/it's\\";
     std::string service = Platform::WakeServiceText(path, {{"LARKVALE_REGISTRY", "/r/$x/100%.db"}});
-    EXPECT_NE(service.find("\nEnvironment=\"LARKVALE_REGISTRY=/r/$x/100%%.db\"\n"), std::string::npos) << service;
-    EXPECT_NE(service.find("\nExecStart=\"/opt/my lv/50%%/$$HOME/\\\"q\\\"/it's\\\\\" run\n"), std::string::npos)
+    EXPECT_NE(service.find("\nEnvironment=\"LARKVALE_REGISTRY=/r/$x/100%%.db\"\n"), std::string::npos)
+        << service;
+    EXPECT_NE(service.find("\nExecStart=\"/opt/my lv/50%%/$$HOME/\\\"q\\\"/it's\\\\\" run\n"),
+              std::string::npos)
         << service;
     EXPECT_EQ(Platform::WakeCronLine(path, {{"A", "1%"}}),
               "* * * * * A='1\\%' '/opt/my lv/50\\%/$HOME/\"q\"/it'\\''s\\' run # larkvale-notify");

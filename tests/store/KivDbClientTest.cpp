@@ -2,12 +2,14 @@
 #include <sys/resource.h>
 #include <zlib.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "DataFileBytes.h"
+#include "Platform/Files/FaultInjection.h"
 #include "Shared/src/Store/DataFileLayout.h"
 #include "Shared/src/Store/KivDb.h"
 #include "Shared/src/Store/KivDb_Client.h"
@@ -221,6 +223,35 @@ TEST_F(Writer, DestructionWithoutCommitLeavesThePreviousVersionCurrent) {
     EXPECT_FALSE(Exists(OtherName()));
     EXPECT_EQ(Bytes(CurrentName()), before);
     EXPECT_EQ(Current().problem, "");
+}
+
+// The commit flushes the new file first, then the switch. When the
+// switch's flush fails its new letter may be on disk all the same, so the
+// old letter is written back: the previous version stays current.
+TEST_F(Writer, ACommitWhoseSwitchFlushFailsKeepsThePreviousVersion) {
+    FirstRun();
+    std::string letter = SwitchByte();
+    std::string before = Bytes(CurrentName());
+    Win::ErrorHolder err;
+    {
+        KivDbClient writer(*_db, _id);
+        writer.StoreObject("http://a.example/new.txt", "", "text/plain", "new", 3, err);
+        ASSERT_FALSE(err);
+        Platform::FileFaultsReset reset;
+        Platform::InjectFileFault(Platform::FileOperation::eFlush, 2, EIO);
+        writer.Commit(err);
+    }
+    EXPECT_EQ(std::u16string(err.Text()),
+              u"File::Flush: failed to flush file buffers\n\nThe system tells us:\nInput/output error");
+    EXPECT_EQ(SwitchByte(), letter);
+    EXPECT_EQ(Bytes(CurrentName()), before);
+    EXPECT_FALSE(Exists(OtherName()));
+    err.Release();
+    KivDbClient next(*_db, _id);
+    std::string date;
+    EXPECT_NE(next.FindPrevious("http://a.example/i.gif", date, err), 0u);
+    EXPECT_EQ(date, "Tue");
+    EXPECT_EQ(next.FindPrevious("http://a.example/new.txt", date, err), 0u);
 }
 
 TEST_F(Writer, HoldsTheDataPairAgainstASecondWriter) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "DataFileBytes.h"
+#include "Platform/Files/FaultInjection.h"
 #include "Platform/Process/ModulePath.h"
 #include "Shared/src/Store/ChannelEnumerator.h"
 #include "Shared/src/Channel/ChannelRecord.h"
@@ -95,6 +97,28 @@ TEST_F(Catalogue, EachSaveFlipsTheSwitchAndLeavesOneVersion) {
     db.LoadChannel(id, loaded, err);
     EXPECT_FALSE(err);
     EXPECT_EQ(loaded.Name(), u"save 2");
+}
+
+// A save flushes the new settings first, then the switch, whose old letter
+// is written back when its flush fails.
+TEST_F(Catalogue, ASaveWhoseSwitchFlushFailsKeepsTheOldSettings) {
+    Win::ErrorHolder err;
+    KivDb db;
+    ChannelId id = db.CreateChannel(Channel(u"old"), err);
+    ASSERT_FALSE(err);
+    {
+        Platform::FileFaultsReset reset;
+        Platform::InjectFileFault(Platform::FileOperation::eFlush, 2, ENOSPC);
+        db.SaveChannel(id, Channel(u"new"), err);
+    }
+    EXPECT_EQ(std::u16string(err.Text()),
+              u"File::Flush: failed to flush file buffers\n\nThe system tells us:\nNo space left on device");
+    EXPECT_EQ(Bytes("00000001.info.sw"), "s");
+    err.Release();
+    ChannelInfo loaded;
+    db.LoadChannel(id, loaded, err);
+    EXPECT_FALSE(err);
+    EXPECT_EQ(loaded.Name(), u"old");
 }
 
 TEST_F(Catalogue, LoadingChecksTheSettingsMagic) {

@@ -49,8 +49,8 @@ std::u16string ChannelsText(const AutoSyncProfile& profile) {
 // recurrence, channel identifiers.
 int RunProfiles(const Words& words) {
     Platform::DateTime now = Platform::LocalTimeNow();
-    if (!words.empty() && !(words.size() == 2 && words[0] == "--now" &&
-                            Platform::ParseNotificationTime(words[1], now)))
+    if (!words.empty() &&
+        !(words.size() == 2 && words[0] == "--now" && Platform::ParseNotificationTime(words[1], now)))
         return ShowUsage("profiles");
     ProfileList profiles;
     Win::ErrorHolder err;
@@ -59,8 +59,8 @@ int RunProfiles(const Words& words) {
         return ReportError("Failed to load the profiles", err);
     for (const AutoSyncProfile& profile : profiles) {
         std::string next = Platform::NotificationTimeText(NextRunTime(profile.recurrence, now));
-        PrintLine(profile.name + u"\t" + Win::ToWide(next) + u"\t" + RecurrenceText(profile.recurrence) + u"\t" +
-                  ChannelsText(profile));
+        PrintLine(profile.name + u"\t" + Win::ToWide(next) + u"\t" + RecurrenceText(profile.recurrence) +
+                  u"\t" + ChannelsText(profile));
     }
     return eSuccess;
 }

@@ -76,7 +76,8 @@ int ListNotifications() {
     for (std::uint32_t handle : handles) {
         Platform::TimeNotification notification;
         if (Platform::GetUserNotification(handle, notification))
-            std::printf("%u\t%s\t%s\t%s\n", handle, Platform::NotificationTimeText(notification.start).c_str(),
+            std::printf("%u\t%s\t%s\t%s\n", handle,
+                        Platform::NotificationTimeText(notification.start).c_str(),
                         Win::ToNarrow(notification.application).c_str(),
                         Win::ToNarrow(notification.arguments).c_str());
         else

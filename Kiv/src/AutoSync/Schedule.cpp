@@ -75,7 +75,8 @@ bool SetActiveSyncTrigger(bool on) {
     Win::SimpleKey key;
     if (key.Create(Win::Registry::kLocalMachine, Win::kKivKey) == Win::KeyCreation::eFailed)
         return false;
-    Platform::NotificationEvent event = on ? Platform::NotificationEvent::eSyncEnd : Platform::NotificationEvent::eNone;
+    Platform::NotificationEvent event =
+        on ? Platform::NotificationEvent::eSyncEnd : Platform::NotificationEvent::eNone;
     if (!Platform::RunAppAtEvent(KivProgramPath(), event))
         return false;
     return key.SetNumber(kActiveSyncTriggerValue, on ? 1 : 0);

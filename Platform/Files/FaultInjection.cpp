@@ -1,0 +1,73 @@
+#include "Platform/Files/FaultInjection.h"
+
+#include <cerrno>
+#include <mutex>
+
+#include "Platform/Base/Assert.h"
+
+namespace Platform {
+
+std::atomic<bool> gFileFaultSet{false};
+
+namespace {
+
+struct Fault {
+    bool set = false;
+    unsigned callsLeft = 0;  // the call that fails is the last of them
+    int code = 0;
+    FaultSpan span = FaultSpan::eOnce;
+};
+
+std::mutex gFaultLock;
+Fault gFaults[kFileOperationCount];
+
+Fault& FaultOf(FileOperation operation) {
+    return gFaults[static_cast<int>(operation)];
+}
+
+// Called with gFaultLock held.
+void PublishWhetherAnyIsSet() {
+    bool any = false;
+    for (const Fault& fault : gFaults)
+        any = any || fault.set;
+    gFileFaultSet.store(any, std::memory_order_relaxed);
+}
+
+}  // namespace
+
+bool CountFileFault(FileOperation operation) {
+    int code;
+    {
+        std::lock_guard<std::mutex> hold(gFaultLock);
+        Fault& fault = FaultOf(operation);
+        if (!fault.set)
+            return false;
+        if (fault.callsLeft > 1) {
+            --fault.callsLeft;
+            return false;
+        }
+        code = fault.code;
+        if (fault.span == FaultSpan::eOnce) {
+            fault = Fault{};
+            PublishWhetherAnyIsSet();
+        }
+    }
+    errno = code;
+    return true;
+}
+
+void InjectFileFault(FileOperation operation, unsigned nth, int code, FaultSpan span) {
+    Assert(nth >= 1 && code != 0);
+    std::lock_guard<std::mutex> hold(gFaultLock);
+    FaultOf(operation) = Fault{.set = true, .callsLeft = nth, .code = code, .span = span};
+    PublishWhetherAnyIsSet();
+}
+
+void ResetFileFaults() {
+    std::lock_guard<std::mutex> hold(gFaultLock);
+    for (Fault& fault : gFaults)
+        fault = Fault{};
+    PublishWhetherAnyIsSet();
+}
+
+}  // namespace Platform

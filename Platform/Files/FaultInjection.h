@@ -1,0 +1,35 @@
+#pragma once
+// Makes the platform file calls fail on purpose, as a full disk or a failing
+// device would, so that tests can check what the code above them does then.
+// Only tests include this header. The calls of every thread count against
+// one fault; a fault is seen at once by the thread that set it and by the
+// threads it starts afterwards. Thread-safe.
+
+#include "Platform/Files/FaultPoint.h"
+
+namespace Platform {
+
+enum class FaultSpan {
+    eOnce,       // only the chosen call fails; later ones succeed again
+    eFromThenOn  // the chosen call and every later one fail until the reset
+};
+
+// Makes the nth call of operation from now on (1: the next one) fail with
+// the error code code (ENOSPC, EIO, ...) before it does anything. Replaces
+// a fault set for operation before; faults of other operations stay.
+// Copies open and write through the same calls, and count as they do.
+void InjectFileFault(FileOperation operation, unsigned nth, int code, FaultSpan span = FaultSpan::eOnce);
+// Removes every fault: the file calls behave as usual again.
+void ResetFileFaults();
+
+// Removes every fault when it goes, so that a test that stops half-way
+// leaves none behind for the next.
+class FileFaultsReset {
+public:
+    FileFaultsReset() = default;
+    ~FileFaultsReset() { ResetFileFaults(); }
+    FileFaultsReset(const FileFaultsReset&) = delete;
+    FileFaultsReset& operator=(const FileFaultsReset&) = delete;
+};
+
+}  // namespace Platform
