@@ -3,7 +3,18 @@
 // a request that comes while a run is going.
 #include <gtest/gtest.h>
 
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 #include "Kiv/src/App/CommandIds.h"
+#include "Kiv/src/ListView/TableView.h"
+#include "Kiv/src/SyncDialogs/SyncResources.h"
+#include "Shared/src/Store/KivDb_Client.h"
 #include "KivWindowFixture.h"
 #include "WinLib2/Window/Controls.h"
 #include "WinLib2/Window/Dialog.h"
@@ -55,6 +66,94 @@ TEST_F(SyncCommandsTest, ARequestWhileTheChooserIsOpenIsIgnored) {
     EXPECT_FALSE(Window().IsMinimized());  // the run after ActiveSync did not start
     EXPECT_EQ(kiv.Busy(), 0u);
     EXPECT_TRUE(boxes.empty());
+}
+
+using namespace SyncDialogIds;
+
+// Acts on each dialog of a run in turn, as a person would: the first
+// action for the first dialog that shows its control, and so on.
+class DialogScript {
+public:
+    DialogScript& When(int control, std::function<void(Win::Dow)> action) {
+        _steps.push_back({control, std::move(action)});
+        return *this;
+    }
+    void Start() {
+        _timer.setInterval(5);
+        QObject::connect(&_timer, &QTimer::timeout, [this] {
+            Win::Dow dialog = Win::ActiveModalDialog();
+            if (_next >= _steps.size() || !dialog || !dialog.Child(_steps[_next].control))
+                return;
+            Step& step = _steps[_next++];
+            step.action(dialog);
+        });
+        _timer.start();
+    }
+    bool Done() const { return _next == _steps.size(); }
+
+private:
+    struct Step {
+        int control;
+        std::function<void(Win::Dow)> action;
+    };
+    std::vector<Step> _steps;
+    std::size_t _next = 0;
+    QTimer _timer;
+};
+
+// The chooser's picture buttons act on the pen's press and lift.
+void Press(Win::Dow dialog, int id) {
+    auto* button = reinterpret_cast<QWidget*>(dialog.Child(id).Handle());
+    ASSERT_NE(button, nullptr);
+    QTest::mousePress(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    QTest::mouseRelease(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+}
+
+// Without a connection every channel of the run fails; the run still goes
+// through the chooser, the progress dialog and the problems list.
+TEST_F(SyncCommandsTest, TheIndexPagesRequestRunsTheChosenChannelsAndMinimizesKiv) {
+    setenv("LARKVALE_CONNECTION", "none", 1);
+    AddStoredChannel(u"A");
+    MainController& kiv = Open();
+    DialogScript script;
+    script.When(kSynchronizeButton, [](Win::Dow chooser) { Press(chooser, kSynchronizeButton); })
+        .When(kProblemText, [](Win::Dow problems) { problems.Post(Win::kWmCommand, Win::kIdOk); });
+    script.Start();
+    kiv.OnUserMessage(kMsgSyncFromIndex, 0, 0);
+    Settle();
+    unsetenv("LARKVALE_CONNECTION");
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(Window().IsMinimized());
+    EXPECT_EQ(kiv.Rows().List()->TextOf(0, 2), u" !");
+    EXPECT_EQ(kiv.Busy(), 0u);
+}
+
+// While kivctl synchronizes a channel its writer holds the channel: Kiv's
+// run reports that channel as failed and goes on with the next.
+TEST_F(SyncCommandsTest, AChannelThatKivctlIsWritingIsReportedAndTheRunGoesOn) {
+    ChannelId held = AddStoredChannel(u"Held");
+    AddStoredChannel(u"Free");
+    MainController& kiv = Open();
+    KivDb db;
+    KivDbClient writer(db, held);  // as a running kivctl sync holds it
+    ASSERT_FALSE(writer.ConstructionError()) << Win::ToNarrow(writer.ConstructionError().Text());
+    std::vector<std::u16string> listed;
+    DialogScript script;
+    script.When(kSynchronizeButton, [](Win::Dow chooser) { Press(chooser, kSynchronizeButton); })
+        .When(kProblemText, [&](Win::Dow problems) {
+            Win::ListView list(problems.Child(kChannelList).Handle());
+            for (int row = 0; row < list.ItemCount(); ++row)
+                listed.push_back(list.ItemText(row, 0));
+            problems.Post(Win::kWmCommand, Win::kIdOk);
+        });
+    script.Start();
+    kiv.OnCommand(kCmdSynchronize, false);
+    Settle();
+    EXPECT_TRUE(script.Done());
+    // The free channel was tried after the held one (nothing answers on port 9).
+    EXPECT_NE(std::find(listed.begin(), listed.end(), u"Free"), listed.end());
+    EXPECT_EQ(kiv.Rows().List()->TextOf(0, 2), u" !");
+    EXPECT_EQ(kiv.Busy(), 0u);
 }
 
 }  // namespace

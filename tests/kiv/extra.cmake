@@ -1,6 +1,7 @@
 # Kiv's main window, driven offscreen in the test process; the relay tests
 # start the built kiv as a second instance, the browser tests kivbrowser.
-target_link_libraries(test_kiv PRIVATE kivshell Qt6::Widgets)
+find_package(Qt6 REQUIRED COMPONENTS Test)
+target_link_libraries(test_kiv PRIVATE kivshell Qt6::Widgets Qt6::Test)
 add_dependencies(test_kiv kiv kivaph)
 if(TARGET kivbrowser)
   add_dependencies(test_kiv kivbrowser)
