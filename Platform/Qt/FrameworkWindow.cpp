@@ -5,7 +5,10 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QResizeEvent>
+
+#include <vector>
 
 #include "Platform/Qt/MessageDispatch.h"
 #include "Platform/Qt/VirtualKeys.h"
@@ -51,9 +54,37 @@ void FrameworkWindow::Bind(std::unique_ptr<Win::Controller> controller) {
     _controller->SetWindow(Win::Dow(ToHandle(this)));
 }
 
+namespace {
+
+int theControllerCalls = 0;
+std::vector<QPointer<FrameworkWindow>> theWaitingDestructions;
+
+}  // namespace
+
+FrameworkWindow::ControllerCall::ControllerCall() { ++theControllerCalls; }
+
+FrameworkWindow::ControllerCall::~ControllerCall() {
+    if (--theControllerCalls > 0)
+        return;
+    std::vector<QPointer<FrameworkWindow>> waiting;
+    waiting.swap(theWaitingDestructions);
+    for (const QPointer<FrameworkWindow>& window : waiting)
+        if (window)
+            window->DestroyWindow();
+}
+
+bool FrameworkWindow::event(QEvent* event) {
+    ControllerCall call;
+    return QWidget::event(event);
+}
+
 void FrameworkWindow::DestroyWindow() {
     if (_destroyed)
         return;
+    if (theControllerCalls > 0) {
+        theWaitingDestructions.emplace_back(this);
+        return;
+    }
     hide();
     EndController();
     deleteLater();
@@ -105,6 +136,7 @@ void FrameworkWindow::LoseCapture() {
 }
 
 bool FrameworkWindow::DeliverUserMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+    ControllerCall call;
     if (!_controller)
         return false;
     if (message >= Win::kWmUser)
@@ -115,18 +147,22 @@ bool FrameworkWindow::DeliverUserMessage(unsigned message, std::uintptr_t wParam
 }
 
 bool FrameworkWindow::DeliverNotification(const Win::Notification& notification) {
+    ControllerCall call;
     return _controller && _controller->OnControl(notification);
 }
 
 bool FrameworkWindow::DeliverCommand(int id) {
+    ControllerCall call;
     return _controller && _controller->OnCommand(id, false);
 }
 
 bool FrameworkWindow::DeliverInitMenuPopup(Win::Menu menu, int index) {
+    ControllerCall call;
     return _controller && _controller->OnInitMenuPopup(menu, index, false);
 }
 
 bool FrameworkWindow::DeliverVScroll(int request, int position, Win::Dow scrollBar) {
+    ControllerCall call;
     return _controller && _controller->OnVScroll(request, position, scrollBar);
 }
 

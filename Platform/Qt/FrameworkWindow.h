@@ -29,7 +29,10 @@ public:
     void Bind(std::unique_ptr<Win::Controller> controller);
     // Hides the window; OnDestroy, then the controller is deleted, then the
     // same for its child windows; the widget is deleted once control
-    // returns to the event loop. Runs once.
+    // returns to the event loop. Runs once. While any framework window's
+    // controller is being called (a handler that runs a dialog's loop, say),
+    // the destruction waits until the outermost call has returned, so that
+    // no controller is deleted under a handler of its own.
     void DestroyWindow();
     bool IsDestroyed() const { return _destroyed; }
 
@@ -56,6 +59,7 @@ public:
     void ShowBacking() override { update(); }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -67,6 +71,17 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Counts the calls into controllers that are running, for every window
+    // of the process, and destroys the windows whose destruction waited
+    // once the last has returned.
+    class ControllerCall {
+    public:
+        ControllerCall();
+        ~ControllerCall();
+        ControllerCall(const ControllerCall&) = delete;
+        ControllerCall& operator=(const ControllerCall&) = delete;
+    };
+
     bool OnLeftButton(QMouseEvent* event);
     // OnDestroy and the controller's deletion, then the same for the child
     // windows; runs once.

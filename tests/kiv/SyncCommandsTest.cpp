@@ -16,6 +16,7 @@
 #include "Kiv/src/SyncDialogs/SyncResources.h"
 #include "Shared/src/Store/KivDb_Client.h"
 #include "KivWindowFixture.h"
+#include "Platform/WindowMessages/PostMessage.h"
 #include "WinLib2/Window/Controls.h"
 #include "WinLib2/Window/Dialog.h"
 #include "WinLib2/Window/Messages.h"
@@ -154,6 +155,32 @@ TEST_F(SyncCommandsTest, AChannelThatKivctlIsWritingIsReportedAndTheRunGoesOn) {
     EXPECT_NE(std::find(listed.begin(), listed.end(), u"Free"), listed.end());
     EXPECT_EQ(kiv.Rows().List()->TextOf(0, 2), u" !");
     EXPECT_EQ(kiv.Busy(), 0u);
+}
+
+// A close that comes while a run's dialogs are open (another program may
+// post it) ends the window once the run has ended, never under it.
+TEST_F(SyncCommandsTest, ClosingKivDuringARunEndsItAfterTheRun) {
+    setenv("LARKVALE_CONNECTION", "none", 1);
+    AddStoredChannel(u"A");
+    Open();
+    Win::Dow window = Window();
+    bool openDuringRun = false;
+    DialogScript script;
+    script.When(kSynchronizeButton, [](Win::Dow chooser) { Press(chooser, kSynchronizeButton); })
+        .When(kProblemText, [&](Win::Dow problems) {
+            window.Post(Win::kWmClose);
+            Settle();
+            openDuringRun = Platform::FindWindowByClass(u"KivClass");
+            problems.Post(Win::kWmCommand, Win::kIdOk);
+        });
+    script.Start();
+    window.Post(Win::kWmCommand, kCmdSynchronize);  // as the tool button sends it
+    Settle();
+    unsetenv("LARKVALE_CONNECTION");
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(openDuringRun);
+    EXPECT_FALSE(Platform::FindWindowByClass(u"KivClass"));
+    WindowEnded();
 }
 
 }  // namespace
