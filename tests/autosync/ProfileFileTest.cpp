@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <signal.h>
 #include <sys/resource.h>
 
@@ -8,6 +10,7 @@
 
 #include "Kiv/src/AutoSync/Calendar.h"
 #include "Kiv/src/AutoSync/ProfileFile.h"
+#include "Platform/Files/FaultInjection.h"
 #include "LocalDates.h"
 #include "TestSupport.h"
 
@@ -333,6 +336,22 @@ TEST_F(ProfileFileTest, AFailedFirstSaveLeavesNoFileAndNoOlderBackupInItsPlace) 
     ASSERT_TRUE(err);
     EXPECT_FALSE(std::filesystem::exists(Dat()));
     EXPECT_EQ(test::ReadWholeFile(Bak()), "stale");
+}
+
+TEST_F(ProfileFileTest, APreviousFileThatCannotBecomeTheBackupIsNeverOverwritten) {
+    ProfileList previous = ThreeProfiles();
+    previous.resize(1);
+    Save(previous);
+    const std::string before = test::ReadWholeFile(Dat());
+    Win::ErrorHolder err;
+    {
+        Platform::FileFaultsReset reset;
+        Platform::InjectFileFault(Platform::FileOperation::eMove, 1, EIO);
+        SaveProfiles(ThreeProfiles(), err);
+    }
+    ASSERT_TRUE(err);
+    EXPECT_EQ(test::ReadWholeFile(Dat()), before);
+    EXPECT_EQ(Load(), previous);
 }
 
 TEST_F(ProfileFileTest, AnUnopenableFileIsAnError) {

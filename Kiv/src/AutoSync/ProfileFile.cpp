@@ -54,9 +54,12 @@ void SaveProfiles(const ProfileList& list, Win::ErrorHolder& err) {
     if (Win::File::Exists(path)) {
         Win::ErrorHolder ignored;
         Win::File::Delete(backup, ignored);
-        ignored.Release();
-        Win::File::Move(path, backup, ignored);
-        madeBackup = !ignored;
+        // Without its backup the previous file is never overwritten: the
+        // save fails and the file stays as it was.
+        Win::File::Move(path, backup, err);
+        if (err)
+            return;
+        madeBackup = true;
     }
     Win::File file;
     file.Open(path, Win::FileAccess::eWrite, Win::FileCreation::eCreateAlways, Win::FileShare::eNone, err);
