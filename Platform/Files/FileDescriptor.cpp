@@ -43,8 +43,13 @@ bool Truncates(OpenCreation creation) {
     return creation == OpenCreation::eCreateAlways || creation == OpenCreation::eTruncateExisting;
 }
 
-bool Lock(int fd, OpenLock lock) {
-    int operation = (lock == OpenLock::eExclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
+// A file this call created is only ever held for a moment by another opener
+// (one that found it before its first write), so its lock is waited for;
+// failing there would leave a file behind that its creator never wrote.
+bool Lock(int fd, OpenLock lock, OpenCreation creation) {
+    int operation = lock == OpenLock::eExclusive ? LOCK_EX : LOCK_SH;
+    if (creation != OpenCreation::eCreateNew)
+        operation |= LOCK_NB;
     int result;
     do {
         result = flock(fd, operation);
@@ -84,7 +89,7 @@ int OpenFile(const std::string& path, OpenAccess access, OpenCreation creation, 
         return -1;
     if (IsFolder(fd))
         return FailOpen(fd, EISDIR);
-    if (!Lock(fd, lock))
+    if (!Lock(fd, lock, creation))
         return FailOpen(fd, errno);
     if (Truncates(creation) && ftruncate(fd, 0) != 0)
         return FailOpen(fd, errno);

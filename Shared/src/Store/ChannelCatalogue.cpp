@@ -43,21 +43,20 @@ bool NameExists(const std::vector<CatalogueEntry>& entries, const std::u16string
 }
 
 ChannelId AddChannel(KivDb& db, const ChannelInfo& settings, Win::ErrorHolder& err) {
-    ChannelId id = db.CreateChannel(settings, err);
-    if (err)
-        return 0;
-    {
-        ChannelOrder& order = db.Order();
-        std::lock_guard<std::mutex> guard(order.Lock());
-        order.Append(id, err);
-        if (err)
-            return 0;
-        order.Save();
-    }
+    // Created with its not-synchronized flag at once: a second save could
+    // fail while another process enumerates the store.
     ChannelInfo marked = settings;
     marked.SetFlags(kFlagNotSynchronized, FlagState::eOn);
-    db.SaveChannel(id, marked, err);
-    return err ? 0 : id;
+    ChannelId id = db.CreateChannel(marked, err);
+    if (err)
+        return 0;
+    ChannelOrder& order = db.Order();
+    std::lock_guard<std::mutex> guard(order.Lock());
+    order.Append(id, err);
+    if (err)
+        return 0;
+    order.Save();
+    return id;
 }
 
 void DeleteChannels(KivDb& db, const std::vector<ChannelId>& ids, Win::ErrorHolder& err) {

@@ -25,8 +25,8 @@ void LoadCatalogue(KivDb& db, std::vector<CatalogueEntry>& entries, Win::ErrorHo
 // Whether a channel of entries has exactly this name (letter case counts).
 bool NameExists(const std::vector<CatalogueEntry>& entries, const std::u16string& name);
 
-// Adds a channel: creates it in the store, appends it to the order and
-// saves the order, then sets its not-synchronized flag and saves it. The
+// Adds a channel: creates it in the store with its not-synchronized flag
+// set, appends it to the order and saves the order. The
 // order must have been loaded (LoadCatalogue). On success the new
 // identifier; on failure 0 and err holds the first error.
 ChannelId AddChannel(KivDb& db, const ChannelInfo& settings, Win::ErrorHolder& err);

@@ -42,12 +42,10 @@ void LoadSettings(const std::u16string& folder, ChannelId id, ChannelInfo& info,
 
 // The other file is written over from its start without truncation: a stale
 // longer tail behind the new record is never read.
-void SaveSettings(const std::u16string& folder, ChannelId id, const ChannelInfo& info,
-                  Win::ErrorHolder& err) {
-    SwitchedFile pair;
-    pair.Open(PathIn(folder, InfoBaseName(id)), MustExist::eNo, err);
-    if (err)
-        return;
+namespace {
+// Writes info as the new version of the held pair and makes it current,
+// then deletes the previous version.
+void WriteSettings(SwitchedFile& pair, const ChannelInfo& info, Win::ErrorHolder& err) {
     {
         Win::File file(pair.Other(), Win::FileAccess::eWrite, Win::FileCreation::eOpenAlways,
                        Win::FileShare::eRead);
@@ -66,6 +64,32 @@ void SaveSettings(const std::u16string& folder, ChannelId id, const ChannelInfo&
     Win::ErrorHolder ignored;
     if (Win::File::Exists(pair.Other()))
         Win::File::Delete(pair.Other(), ignored);
+}
+}  // namespace
+
+void SaveSettings(const std::u16string& folder, ChannelId id, const ChannelInfo& info,
+                  Win::ErrorHolder& err) {
+    SwitchedFile pair;
+    pair.Open(PathIn(folder, InfoBaseName(id)), MustExist::eNo, err);
+    if (!err)
+        WriteSettings(pair, info, err);
+}
+
+void CreateSettings(const std::u16string& folder, ChannelId id, const ChannelInfo& info,
+                    Win::ErrorHolder& err) {
+    SwitchedFile pair;
+    std::u16string base = PathIn(folder, InfoBaseName(id));
+    pair.Create(base, err);
+    if (err)
+        return;
+    WriteSettings(pair, info, err);
+    if (!err)
+        return;
+    // The identifier was never handed out: free it again.
+    Win::ErrorHolder ignored;
+    std::u16string switchPath = pair.SwitchPath();
+    pair.Close();
+    Win::File::Delete(switchPath, ignored);
 }
 
 std::uint32_t CurrentDataSize(const std::u16string& folder, ChannelId id, DataCheck check,

@@ -27,6 +27,14 @@ void LoadSettings(const std::u16string& folder, ChannelId id, ChannelInfo& info,
 // and the previous settings stay current.
 void SaveSettings(const std::u16string& folder, ChannelId id, const ChannelInfo& info, Win::ErrorHolder& err);
 
+// Makes channel id with info as its first settings, only when its settings
+// switch does not exist: the switch is created exclusively, so that of two
+// creators of one identifier exactly one succeeds. When the switch exists
+// err holds the file error and the channel is left alone; on another
+// failure the switch is deleted again.
+void CreateSettings(const std::u16string& folder, ChannelId id, const ChannelInfo& info,
+                    Win::ErrorHolder& err);
+
 enum class DataCheck { eNone, eLayout };
 
 // The size of channel id's current data file, 0 when there is none (a

@@ -15,13 +15,14 @@ bool EndsWithSeparator(const std::u16string& path) {
     return !path.empty() && path.back() == u'/';
 }
 
-// Makes path a folder unless it is one.
+// Makes path a folder unless it is one. A folder that another process made
+// meanwhile counts as made.
 bool MakeFolder(const std::u16string& path) {
     if (Win::File::Exists(path))
         return Win::File::IsFolder(path);
     Win::ErrorHolder err;
     Win::Folder::Create(path, err);
-    return !err;
+    return !err || Win::File::IsFolder(path);
 }
 }  // namespace
 

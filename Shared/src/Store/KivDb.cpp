@@ -106,10 +106,18 @@ ChannelId KivDb::NewChannelId() const {
     return id;
 }
 
+// Another creator may take the free identifier first (two kivctl add at
+// once); then the next free one is tried.
 ChannelId KivDb::CreateChannel(const ChannelInfo& info, Win::ErrorHolder& err) {
-    ChannelId id = NewChannelId();
-    SaveChannel(id, info, err);
-    return err ? 0 : id;
+    std::u16string folder = DataFolder();
+    for (ChannelId id = NewChannelId();; ++id) {
+        CreateSettings(folder, id, info, err);
+        if (!err)
+            return id;
+        if (!Win::File::Exists(PathIn(folder, InfoBaseName(id) + u".sw")))
+            return 0;
+        err.Release();
+    }
 }
 
 void KivDb::SaveChannel(ChannelId id, const ChannelInfo& info, Win::ErrorHolder& err) {

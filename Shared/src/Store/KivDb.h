@@ -36,7 +36,9 @@ public:
 
     // The first identifier from 1 up that has no settings switch file.
     ChannelId NewChannelId() const;
-    // Saves info under a new identifier and gives it; 0 on failure.
+    // Saves info under a new identifier and gives it; 0 on failure. The
+    // identifier's settings switch is created exclusively, so that creators
+    // in other processes never get the same identifier.
     ChannelId CreateChannel(const ChannelInfo& info, Win::ErrorHolder& err);
     // Writes the settings' new version and makes it current. On failure the
     // previous version stays current.
