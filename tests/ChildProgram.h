@@ -143,6 +143,19 @@ public:
         }
     }
 
+    // Whether the child has ended, without waiting; its exit code is then
+    // kept as Finish keeps it.
+    bool Exited() {
+        if (Ended())
+            return true;
+        int status = 0;
+        if (waitpid(_pid, &status, WNOHANG) != _pid)
+            return false;
+        _ended = true;
+        _exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : kKilled;
+        return true;
+    }
+
     // Reads the piped outputs until the child closes them; false when the
     // bound passes first.
     bool ReadToEnd(Bound bound = kChildBound) {
