@@ -92,6 +92,10 @@ public:
         std::lock_guard<std::mutex> guard(_lock);
         return _requests;
     }
+    std::size_t RequestCount() const {
+        std::lock_guard<std::mutex> guard(_lock);
+        return _requests.size();
+    }
     int Count(const std::string& path) const {
         int count = 0;
         for (const std::string& asked : Requests())

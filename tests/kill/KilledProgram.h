@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -40,6 +41,17 @@ inline std::uintmax_t SizeOf(const std::filesystem::path& path) {
     std::error_code error;
     std::uintmax_t size = std::filesystem::file_size(path, error);
     return error ? 0 : size;
+}
+
+// Whether the file at path is longer than tail and ends with it.
+inline bool EndsWith(const std::filesystem::path& path, const std::string& tail) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in || in.tellg() <= std::streamoff(tail.size()))
+        return false;
+    std::string end(tail.size(), '\0');
+    in.seekg(-std::streamoff(tail.size()), std::ios::end);
+    in.read(end.data(), std::streamsize(end.size()));
+    return in && end == tail;
 }
 
 // The number of files in folder whose name ends in suffix.

@@ -83,28 +83,24 @@ TEST_F(KilledSync, AKilledRunLeavesTheOldOrTheNewVersionWholeAndTheNextRunSuccee
         _objects = test::ReadStoredChannel(db, _id).names.size();
     }
     ASSERT_GT(_objects, 300u);
-    std::size_t requestsPerRun = _site.Requests().size();
+    std::size_t requestsPerRun = _site.RequestCount();
     ASSERT_EQ(StoredRound(), 0);
 
     int round = 0, kept = 0, replaced = 0, endedFirst = 0;
-    for (int kill = 0; kill < kKills; ++kill) {
+    for (int kill = 0, before = 0; kill < kKills; ++kill) {
         StampStartPage(++round);
-        int before = StoredRound();
         char oldSwitch = DataSwitch();
         fs::path fresh = DataFile(oldSwitch == 'B' ? 'b' : 'a');
-        std::size_t asked = _site.Requests().size();
+        std::size_t asked = _site.RequestCount();
         // Three kill points in four while it fetches and stores (after a number
         // of requests spread over the run), the fourth while it commits: once
         // the new file has its trailer, or once the switch has flipped.
         std::function<bool()> killNow;
         if (kill % 4 != 3) {
             std::size_t after = 1 + (static_cast<std::size_t>(kill) * 37) % requestsPerRun;
-            killNow = [&, after] { return _site.Requests().size() >= asked + after; };
+            killNow = [&, after] { return _site.RequestCount() >= asked + after; };
         } else if (kill % 8 == 3) {
-            killNow = [&] {
-                std::string bytes = test::ReadWholeFile(fresh);
-                return bytes.size() > 4 && bytes.ends_with("DTOK");
-            };
+            killNow = [&] { return test::EndsWith(fresh, "DTOK"); };
         } else {
             killNow = [&] { return DataSwitch() != oldSwitch; };
         }
@@ -114,9 +110,13 @@ TEST_F(KilledSync, AKilledRunLeavesTheOldOrTheNewVersionWholeAndTheNextRunSuccee
         EXPECT_TRUE(now == before || now == round) << "kill " << kill << ": round " << now << " after "
                                                    << before << ", run " << round;
         (now == round ? replaced : kept)++;
+        before = now;
         if (HasFailure())
             break;
     }
+    RecordProperty("kept", kept);
+    RecordProperty("replaced", replaced);
+    RecordProperty("endedFirst", endedFirst);
     EXPECT_GT(kept, kKills / 2) << "most kills came before the commit";
     EXPECT_GT(replaced, 0) << "some kills came after it";
     EXPECT_LT(endedFirst, kKills / 10) << "the runs were killed, not finished";
