@@ -144,6 +144,7 @@ TEST_F(KilledCatalogue, AnImportKilledWhileSavingLeavesWholeChannelsAndTheNextIm
         for (const auto& [id, count] : ids)
             EXPECT_EQ(count, 1) << "kill " << kill << ": " << id << " listed twice";
     }
+    RecordProperty("switchesWithoutSettings", test::CountFiles(_kivctl.DataFolder(), ".info.sw") - int(listedBefore));
     test::ProgramResult next = _kivctl.Run(args);
     EXPECT_EQ(next.exitCode, 0) << next.errors;
     EXPECT_EQ(Lines(next.output).size(), std::size_t(kFiles));
