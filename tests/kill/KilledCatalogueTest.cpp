@@ -107,8 +107,8 @@ TEST_F(KilledCatalogue, AMoveKilledAnywhereLeavesEveryChannelWholeInTheNamedFold
 }
 
 // kivctl import killed while it saves channel after channel: every channel
-// it listed reads back whole, none is listed twice under one identifier, and
-// the next import succeeds.
+// of the data folder reads back whole, none is listed twice under one
+// identifier, and the next import succeeds.
 TEST_F(KilledCatalogue, AnImportKilledWhileSavingLeavesWholeChannelsAndTheNextImportSucceeds) {
     constexpr int kFiles = 40;
     std::vector<std::string> args = {"import", "--force"};
@@ -143,8 +143,9 @@ TEST_F(KilledCatalogue, AnImportKilledWhileSavingLeavesWholeChannelsAndTheNextIm
         }
         for (const auto& [id, count] : ids)
             EXPECT_EQ(count, 1) << "kill " << kill << ": " << id << " listed twice";
+        EXPECT_EQ(test::CountFiles(folder, ".info.sw"), int(listed.size()))
+            << "kill " << kill << ": a channel that does not load";
     }
-    RecordProperty("switchesWithoutSettings", test::CountFiles(_kivctl.DataFolder(), ".info.sw") - int(listedBefore));
     test::ProgramResult next = _kivctl.Run(args);
     EXPECT_EQ(next.exitCode, 0) << next.errors;
     EXPECT_EQ(Lines(next.output).size(), std::size_t(kFiles));

@@ -1,13 +1,16 @@
 #include "Shared/src/Store/ChannelFiles.h"
 
 #include <cstring>
+#include <functional>
 
+#include "Platform/Protect/RandomToken.h"
 #include "Shared/src/Channel/ChannelRecord.h"
 #include "Shared/src/Store/DataFileReader.h"
 #include "Shared/src/Store/DataFolder.h"
 #include "Shared/src/Store/StoreErrors.h"
 #include "Shared/src/Store/SwitchedFile.h"
 #include "WinLib2/File.h"
+#include "WinLib2/Text.h"
 
 namespace {
 void CheckSettingsMagic(Win::File& file, const std::u16string& path, Win::ErrorHolder& err) {
@@ -75,21 +78,54 @@ void SaveSettings(const std::u16string& folder, ChannelId id, const ChannelInfo&
         WriteSettings(pair, info, err);
 }
 
+namespace {
+// Writes bytes into a new file at path and flushes it.
+void WriteNewFile(const std::u16string& path, const std::function<void(Win::File&, Win::ErrorHolder&)>& write,
+                  Win::ErrorHolder& err) {
+    Win::File file(path, Win::FileAccess::eWrite, Win::FileCreation::eCreateNew, Win::FileShare::eNone);
+    file.ConstructionError().HandOut(err);
+    if (!err)
+        write(file, err);
+    if (!err)
+        file.Flush(err);
+}
+
+void DeleteIfThere(const std::u16string& path) {
+    Win::ErrorHolder ignored;
+    if (Win::File::Exists(path))
+        Win::File::Delete(path, ignored);
+}
+}  // namespace
+
+// The settings file and the switch are written completely under names of
+// this creator's own, then renamed into place without overwriting: first
+// the settings (N.b, as a first save leaves them), then the switch, whose arrival makes the channel. So a
+// creator killed at any point leaves no channel without settings, and of two
+// creators of one identifier only one gets the switch.
 void CreateSettings(const std::u16string& folder, ChannelId id, const ChannelInfo& info,
                     Win::ErrorHolder& err) {
-    SwitchedFile pair;
     std::u16string base = PathIn(folder, InfoBaseName(id));
-    pair.Create(base, err);
-    if (err)
-        return;
-    WriteSettings(pair, info, err);
+    std::u16string unique = u".new-" + Win::ToWide(Platform::RandomToken(8));
+    std::u16string settings = base + u".b", settingsDraft = settings + unique;
+    std::u16string switchPath = base + u".sw", switchDraft = switchPath + unique;
+    WriteNewFile(settingsDraft, [&info](Win::File& file, Win::ErrorHolder& writeErr) {
+        file.WriteX(kSettingsMagic, sizeof kSettingsMagic, writeErr);
+        if (!writeErr)
+            WriteChannelRecord(info, file, writeErr);
+    }, err);
     if (!err)
-        return;
-    // The identifier was never handed out: free it again.
-    Win::ErrorHolder ignored;
-    std::u16string switchPath = pair.SwitchPath();
-    pair.Close();
-    Win::File::Delete(switchPath, ignored);
+        WriteNewFile(switchDraft, [](Win::File& file, Win::ErrorHolder& writeErr) {
+            char current = static_cast<char>(SwitchState::eS);
+            file.WriteX(&current, 1, writeErr);
+        }, err);
+    if (!err)
+        Win::File::Move(settingsDraft, settings, err);
+    // An N.b that was there already, or that another creator's switch now
+    // names as its other file, is left as it is.
+    if (!err)
+        Win::File::Move(switchDraft, switchPath, err);
+    DeleteIfThere(settingsDraft);
+    DeleteIfThere(switchDraft);
 }
 
 std::uint32_t CurrentDataSize(const std::u16string& folder, ChannelId id, DataCheck check,

@@ -27,11 +27,11 @@ void LoadSettings(const std::u16string& folder, ChannelId id, ChannelInfo& info,
 // and the previous settings stay current.
 void SaveSettings(const std::u16string& folder, ChannelId id, const ChannelInfo& info, Win::ErrorHolder& err);
 
-// Makes channel id with info as its first settings, only when its settings
-// switch does not exist: the switch is created exclusively, so that of two
-// creators of one identifier exactly one succeeds. When the switch exists
-// err holds the file error and the channel is left alone; on another
-// failure the switch is deleted again.
+// Makes channel id with info as its first settings, only when neither its
+// settings switch nor its first settings file exists. The channel appears
+// whole in one step, so that a creator killed midway leaves no channel, and
+// of two creators of one identifier exactly one succeeds. On failure err
+// holds the first error.
 void CreateSettings(const std::u16string& folder, ChannelId id, const ChannelInfo& info,
                     Win::ErrorHolder& err);
 

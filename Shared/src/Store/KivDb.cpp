@@ -107,14 +107,16 @@ ChannelId KivDb::NewChannelId() const {
 }
 
 // Another creator may take the free identifier first (two kivctl add at
-// once); then the next free one is tried.
+// once), or one killed while creating may have left its settings file
+// behind; then the next free one is tried.
 ChannelId KivDb::CreateChannel(const ChannelInfo& info, Win::ErrorHolder& err) {
     std::u16string folder = DataFolder();
     for (ChannelId id = NewChannelId();; ++id) {
         CreateSettings(folder, id, info, err);
         if (!err)
             return id;
-        if (!Win::File::Exists(PathIn(folder, InfoBaseName(id) + u".sw")))
+        std::u16string base = PathIn(folder, InfoBaseName(id));
+        if (!Win::File::Exists(base + u".sw") && !Win::File::Exists(base + u".b"))
             return 0;
         err.Release();
     }

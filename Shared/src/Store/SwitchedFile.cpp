@@ -16,14 +16,6 @@ void SwitchedFile::Open(const std::u16string& base, MustExist mustExist, Win::Er
         Close();
 }
 
-void SwitchedFile::Create(const std::u16string& base, Win::ErrorHolder& err) {
-    Close();
-    _base = base;
-    CreateNew(err);
-    if (err)
-        Close();
-}
-
 void SwitchedFile::OpenExisting(Win::ErrorHolder& err) {
     _switch.Open(SwitchPath(), Win::FileAccess::eReadWrite, Win::FileCreation::eOpenExisting,
                  Win::FileShare::eNone, err);

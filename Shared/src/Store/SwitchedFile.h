@@ -30,10 +30,6 @@ public:
     // with "Switch file contains invalid data". On failure the state is
     // eUnknown and the switch closed.
     void Open(const std::u16string& base, MustExist mustExist, Win::ErrorHolder& err);
-    // Makes a new switch of base naming N.a, only when none exists: of two
-    // creators of one pair exactly one succeeds; the other fails with the
-    // file error and leaves the pair alone.
-    void Create(const std::u16string& base, Win::ErrorHolder& err);
     void Close();
 
     SwitchState State() const { return _state; }
