@@ -44,7 +44,8 @@ protected:
             db.LoadChannel(id, settings, err);
             EXPECT_FALSE(err) << when << ": channel " << id << ": " << Win::ToNarrow(err.Text());
             EXPECT_EQ(settings.Name(), channel.name) << when;
-            EXPECT_EQ(test::ReadStoredChannel(db, id).names.size(), channel.objects) << when << ": channel " << id;
+            EXPECT_EQ(test::ReadStoredChannel(db, id).names.size(), channel.objects)
+                << when << ": channel " << id;
         }
         EXPECT_EQ(Lines(_kivctl.Run({"list"}).output).size(), expected.size()) << when;
     }
@@ -60,15 +61,17 @@ TEST_F(KilledCatalogue, AMoveKilledAnywhereLeavesEveryChannelWholeInTheNamedFold
     site.ServeDemo(demosite::SiteShape{.pages = 20, .images = 10, .pageBytes = 3000, .imageBytes = 2000});
     constexpr int kChannels = 12;
     for (int i = 0; i < kChannels; ++i)
-        ASSERT_EQ(_kivctl.Run({"add", site.Url("/page/" + std::to_string(i) + ".html"), "C" + std::to_string(i)})
-                      .exitCode,
-                  0);
+        ASSERT_EQ(
+            _kivctl.Run({"add", site.Url("/page/" + std::to_string(i) + ".html"), "C" + std::to_string(i)})
+                .exitCode,
+            0);
     ASSERT_EQ(_kivctl.Run({"sync", "--all"}).exitCode, 0);
     std::map<ChannelId, Expected> expected;
     {
         KivDb db;
         for (ChannelEnumerator channel(db.DataFolder()); !channel.AtEnd(); channel.Next())
-            expected[channel.Id()] = {channel.Settings().Name(), test::ReadStoredChannel(db, channel.Id()).names.size()};
+            expected[channel.Id()] = {channel.Settings().Name(),
+                                      test::ReadStoredChannel(db, channel.Id()).names.size()};
     }
     ASSERT_EQ(expected.size(), std::size_t(kChannels));
     ExpectWholeChannels(expected, "before");
@@ -126,7 +129,8 @@ TEST_F(KilledCatalogue, AnImportKilledWhileSavingLeavesWholeChannelsAndTheNextIm
         fs::path folder = _kivctl.DataFolder();
         int present = test::CountFiles(folder, ".info.sw");
         int more = 1 + (kill * 3) % kFiles;
-        test::RunKivctlUntil(args, [&, more] { return test::CountFiles(folder, ".info.sw") >= present + more; });
+        test::RunKivctlUntil(args,
+                             [&, more] { return test::CountFiles(folder, ".info.sw") >= present + more; });
         std::vector<std::string> listed = Lines(_kivctl.Run({"list"}).output);
         EXPECT_GE(listed.size(), listedBefore) << "kill " << kill << ": a channel was lost";
         listedBefore = listed.size();

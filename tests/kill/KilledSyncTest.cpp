@@ -37,7 +37,8 @@ protected:
     // The start page as the demo site has it, with the round's stamp, so that
     // a stored version tells which run wrote it.
     void StampStartPage(int round) {
-        std::string page = demosite::Answer(kShape, "/index.html")->body + "<!--round " + std::to_string(round) + "-->";
+        std::string page =
+            demosite::Answer(kShape, "/index.html")->body + "<!--round " + std::to_string(round) + "-->";
         _site.Set("/index.html", test::Page(page));
     }
 
@@ -65,7 +66,9 @@ protected:
     fs::path DataFile(char version) const {
         return fs::path(_kivctl.DataFolder()) / (std::string("00000001.data.") + version);
     }
-    char DataSwitch() const { return test::ReadWholeFile(fs::path(_kivctl.DataFolder()) / "00000001.data.sw")[0]; }
+    char DataSwitch() const {
+        return test::ReadWholeFile(fs::path(_kivctl.DataFolder()) / "00000001.data.sw")[0];
+    }
 
     test::KivctlFixture _kivctl;
     test::TestSite _site;
@@ -107,8 +110,8 @@ TEST_F(KilledSync, AKilledRunLeavesTheOldOrTheNewVersionWholeAndTheNextRunSuccee
         if (test::RunKivctlUntil({"sync", "--all"}, killNow) == test::KillOutcome::eEndedFirst)
             ++endedFirst;
         int now = StoredRound();
-        EXPECT_TRUE(now == before || now == round) << "kill " << kill << ": round " << now << " after "
-                                                   << before << ", run " << round;
+        EXPECT_TRUE(now == before || now == round)
+            << "kill " << kill << ": round " << now << " after " << before << ", run " << round;
         (now == round ? replaced : kept)++;
         before = now;
         if (HasFailure())

@@ -23,31 +23,11 @@ void CheckSettingsMagic(Win::File& file, const std::u16string& path, Win::ErrorH
     Win::File::Delete(path, ignored);
     Win::RaiseFixedError(err, kUnexpectedDataFormat);
 }
-}  // namespace
 
-void LoadSettings(const std::u16string& folder, ChannelId id, ChannelInfo& info, Win::ErrorHolder& err) {
-    SwitchedFile pair;
-    pair.Open(PathIn(folder, InfoBaseName(id)), MustExist::eYes, err);
-    if (err)
-        return;
-    Win::File file(pair.Current(), Win::FileAccess::eRead, Win::FileCreation::eOpenExisting,
-                   Win::FileShare::eRead);
-    file.ConstructionError().HandOut(err);
-    if (!err)
-        CheckSettingsMagic(file, pair.Current(), err);
-    if (err)
-        return;
-    ChannelInfo read;
-    ReadChannelRecord(file, read, err);
-    if (!err)
-        info = read;
-}
-
-// The other file is written over from its start without truncation: a stale
-// longer tail behind the new record is never read.
-namespace {
 // Writes info as the new version of the held pair and makes it current,
-// then deletes the previous version.
+// then deletes the previous version. The other file is written over from
+// its start without truncation: a stale longer tail behind the new record
+// is never read.
 void WriteSettings(SwitchedFile& pair, const ChannelInfo& info, Win::ErrorHolder& err) {
     {
         Win::File file(pair.Other(), Win::FileAccess::eWrite, Win::FileCreation::eOpenAlways,
@@ -68,18 +48,8 @@ void WriteSettings(SwitchedFile& pair, const ChannelInfo& info, Win::ErrorHolder
     if (Win::File::Exists(pair.Other()))
         Win::File::Delete(pair.Other(), ignored);
 }
-}  // namespace
 
-void SaveSettings(const std::u16string& folder, ChannelId id, const ChannelInfo& info,
-                  Win::ErrorHolder& err) {
-    SwitchedFile pair;
-    pair.Open(PathIn(folder, InfoBaseName(id)), MustExist::eNo, err);
-    if (!err)
-        WriteSettings(pair, info, err);
-}
-
-namespace {
-// Writes bytes into a new file at path and flushes it.
+// Creates the file at path, has write fill it, and flushes it.
 void WriteNewFile(const std::u16string& path, const std::function<void(Win::File&, Win::ErrorHolder&)>& write,
                   Win::ErrorHolder& err) {
     Win::File file(path, Win::FileAccess::eWrite, Win::FileCreation::eCreateNew, Win::FileShare::eNone);
@@ -97,31 +67,64 @@ void DeleteIfThere(const std::u16string& path) {
 }
 }  // namespace
 
+void LoadSettings(const std::u16string& folder, ChannelId id, ChannelInfo& info, Win::ErrorHolder& err) {
+    SwitchedFile pair;
+    pair.Open(PathIn(folder, InfoBaseName(id)), MustExist::eYes, err);
+    if (err)
+        return;
+    Win::File file(pair.Current(), Win::FileAccess::eRead, Win::FileCreation::eOpenExisting,
+                   Win::FileShare::eRead);
+    file.ConstructionError().HandOut(err);
+    if (!err)
+        CheckSettingsMagic(file, pair.Current(), err);
+    if (err)
+        return;
+    ChannelInfo read;
+    ReadChannelRecord(file, read, err);
+    if (!err)
+        info = read;
+}
+
+void SaveSettings(const std::u16string& folder, ChannelId id, const ChannelInfo& info,
+                  Win::ErrorHolder& err) {
+    SwitchedFile pair;
+    pair.Open(PathIn(folder, InfoBaseName(id)), MustExist::eNo, err);
+    if (!err)
+        WriteSettings(pair, info, err);
+}
+
 // The settings file and the switch are written completely under names of
 // this creator's own, then renamed into place without overwriting: first
-// the settings (N.b, as a first save leaves them), then the switch, whose arrival makes the channel. So a
-// creator killed at any point leaves no channel without settings, and of two
-// creators of one identifier only one gets the switch.
+// the settings (N.b, where a first save leaves them), then the switch, whose
+// arrival makes the channel. So a creator killed at any point leaves no
+// channel without settings, and of two creators of one identifier only one
+// gets the switch.
 void CreateSettings(const std::u16string& folder, ChannelId id, const ChannelInfo& info,
                     Win::ErrorHolder& err) {
     std::u16string base = PathIn(folder, InfoBaseName(id));
     std::u16string unique = u".new-" + Win::ToWide(Platform::RandomToken(8));
     std::u16string settings = base + u".b", settingsDraft = settings + unique;
     std::u16string switchPath = base + u".sw", switchDraft = switchPath + unique;
-    WriteNewFile(settingsDraft, [&info](Win::File& file, Win::ErrorHolder& writeErr) {
-        file.WriteX(kSettingsMagic, sizeof kSettingsMagic, writeErr);
-        if (!writeErr)
-            WriteChannelRecord(info, file, writeErr);
-    }, err);
+    WriteNewFile(
+        settingsDraft,
+        [&info](Win::File& file, Win::ErrorHolder& writeErr) {
+            file.WriteX(kSettingsMagic, sizeof kSettingsMagic, writeErr);
+            if (!writeErr)
+                WriteChannelRecord(info, file, writeErr);
+        },
+        err);
     if (!err)
-        WriteNewFile(switchDraft, [](Win::File& file, Win::ErrorHolder& writeErr) {
-            char current = static_cast<char>(SwitchState::eS);
-            file.WriteX(&current, 1, writeErr);
-        }, err);
+        WriteNewFile(
+            switchDraft,
+            [](Win::File& file, Win::ErrorHolder& writeErr) {
+                char current = static_cast<char>(SwitchState::eS);
+                file.WriteX(&current, 1, writeErr);
+            },
+            err);
     if (!err)
         Win::File::Move(settingsDraft, settings, err);
-    // An N.b that was there already, or that another creator's switch now
-    // names as its other file, is left as it is.
+    // An N.b or a switch that is there already (another creator's, or left
+    // by one that was killed) makes a move fail: the identifier is taken.
     if (!err)
         Win::File::Move(switchDraft, switchPath, err);
     DeleteIfThere(settingsDraft);
