@@ -40,6 +40,7 @@ protected:
         std::string result;  // the channel's result text, "" for success
         Clock::duration took{};
         bool ended = false;
+        ChannelId id = 0;
     };
 
     // Synchronizes one channel starting at url; the run is bounded by the watchdog.
@@ -50,6 +51,7 @@ protected:
         run.LoadChannels(err);
         EXPECT_FALSE(err);
         Outcome outcome;
+        outcome.id = id;
         Clock::time_point start = Clock::now();
         std::future<void> running = std::async(std::launch::async, [&run] { run.Run(); });
         if (running.wait_for(kWatchdog) != std::future_status::ready) {
@@ -136,6 +138,44 @@ TEST_F(NetworkChaos, EveryBrokenAnswerEndsTheChannelWithinTwoTimeOuts) {
         ExpectWithinTwoTimeOuts(outcome);
         EXPECT_EQ(outcome.result, misbehaviour.result);
     }
+}
+
+// A chain of redirections, each hop on a server of its own port, ending at a page.
+class RedirectChain {
+public:
+    explicit RedirectChain(std::size_t hops) {
+        _servers.push_back(std::make_unique<test::ScriptedServer>([](test::ScriptedConnection& c) {
+            c.ReadHead();
+            c.Send(Head("Content-Type: text/html\r\nContent-Length: 14\r\n") + "<p>the end</p>");
+        }));
+        for (std::size_t i = 0; i < hops; ++i) {
+            std::string next = _servers.back()->Url("/");
+            _servers.push_back(std::make_unique<test::ScriptedServer>([next](test::ScriptedConnection& c) {
+                c.ReadHead();
+                c.Send("HTTP/1.1 302 Found\r\nLocation: " + next + "\r\nContent-Length: 0\r\n\r\n");
+            }));
+        }
+    }
+    std::string Start() const { return _servers.back()->Url("/"); }
+    std::string End() const { return _servers.front()->Url("/"); }
+    std::size_t Visited() const {
+        std::size_t visited = 0;
+        for (const auto& server : _servers)
+            visited += server->ConnectionCount() > 0 ? 1 : 0;
+        return visited;
+    }
+
+private:
+    std::vector<std::unique_ptr<test::ScriptedServer>> _servers;
+};
+
+TEST_F(NetworkChaos, ARedirectChainThroughManyPortsEndsWithinTwoTimeOuts) {
+    RedirectChain chain(40);
+    Outcome outcome = SynchronizeOne(chain.Start());
+    ExpectWithinTwoTimeOuts(outcome);
+    EXPECT_EQ(outcome.result, "");
+    EXPECT_EQ(chain.Visited(), 41u) << "every hop is followed";
+    EXPECT_TRUE(Stored(outcome.id).Has(test::NameOf(chain.End())));
 }
 
 }  // namespace
