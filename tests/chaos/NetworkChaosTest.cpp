@@ -10,6 +10,7 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "http/LocalServers.h"
@@ -22,7 +23,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::uint32_t kTimeOutSeconds = 1;
 constexpr auto kTimeOut = std::chrono::seconds(kTimeOutSeconds);
-constexpr auto kWatchdog = 60s;  // fails the test instead of hanging
+constexpr auto kWatchdog = 150s;  // fails the test instead of hanging
 
 // Makes the close that follows the script's end a reset instead of a FIN.
 void ResetOnClose(test::ScriptedConnection& c) {
@@ -176,6 +177,28 @@ TEST_F(NetworkChaos, ARedirectChainThroughManyPortsEndsWithinTwoTimeOuts) {
     EXPECT_EQ(outcome.result, "");
     EXPECT_EQ(chain.Visited(), 41u) << "every hop is followed";
     EXPECT_TRUE(Stored(outcome.id).Has(test::NameOf(chain.End())));
+}
+
+// A body that keeps coming, a few bytes at a time, never waits long enough
+// for a TimeOut; the run's "Cancel time" is what ends it.
+TEST_F(NetworkChaos, ABodyThatKeepsTricklingIsEndedByTheCancelTime) {
+    test::ScriptedServer trickling([](test::ScriptedConnection& c) {
+        c.ReadHead();
+        c.Send(Head("Content-Type: text/html\r\n") + "<p>");
+        // Until the client hangs up, 200 s at most: far past the limit.
+        for (int i = 0; i < 2000; ++i) {
+            if (send(c.Socket(), "drip ", 5, MSG_NOSIGNAL) <= 0)
+                return;
+            std::this_thread::sleep_for(100ms);
+        }
+    });
+    SetText(u"Cancel time", u"1");
+    SetNumber(u"Cancel time check", 1);
+    Outcome outcome = SynchronizeOne(trickling.Url("/"));
+    EXPECT_TRUE(outcome.ended);
+    EXPECT_LE(outcome.took, 1min + 2 * kTimeOut)
+        << std::chrono::duration_cast<std::chrono::milliseconds>(outcome.took).count() << " ms";
+    EXPECT_EQ(outcome.result, "Synchronization has been aborted by user");
 }
 
 }  // namespace
