@@ -2,7 +2,9 @@
 // wire: connections reset in the middle of the head or the body, bodies that
 // never end or end short, garbage for a status line, a flood of headers, a
 // long chain of redirections through many ports. Each run must end, with the
-// channel's result a user can read, within TimeOut plus one more TimeOut.
+// channel's result a user can read, within TimeOut plus one more TimeOut;
+// a body that keeps trickling in ends once the run's "Cancel time" has
+// passed by one TimeOut.
 
 #include <sys/socket.h>
 
