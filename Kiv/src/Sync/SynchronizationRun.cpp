@@ -1,7 +1,11 @@
 #include "Kiv/src/Sync/SynchronizationRun.h"
 
+#include <chrono>
+#include <memory>
+
 #include "Kiv/src/Crawler/ClassicCrawler.h"
 #include "Kiv/src/Sync/ChannelCrawlSettings.h"
+#include "Kiv/src/Sync/OverdueCrawlAbort.h"
 #include "Kiv/src/Sync/RunDeadline.h"
 #include "Platform/Base/Assert.h"
 #include "Platform/Connection/ConnectionManager.h"
@@ -50,8 +54,12 @@ void SynchronizationRun::Run() {
 
 void SynchronizationRun::SynchronizeChannels(const RunSettings& settings) {
     Platform::DateTime deadline;
-    if (settings.cancelMinutes)
+    std::unique_ptr<OverdueCrawlAbort> overdue;
+    if (settings.cancelMinutes) {
         deadline = DeadlineAfter(SystemTimeNow(), *settings.cancelMinutes);
+        auto when = std::chrono::steady_clock::now() + std::chrono::minutes(*settings.cancelMinutes) + settings.timeOut;
+        overdue = std::make_unique<OverdueCrawlAbort>(when, [this] { AbortOverdueCrawl(); });
+    }
     for (std::size_t i = 0; i < Count(); ++i) {
         if (settings.cancelMinutes && IsLaterThan(SystemTimeNow(), deadline))
             return;
@@ -104,11 +112,19 @@ void SynchronizationRun::CrawlAndDecide(std::size_t index, const RunSettings& se
     Publish(nullptr);
 }
 
-// A skip that came while the crawler was being made applies to it at once.
+// A skip, or the passing of the time limit, that came while the crawler was
+// being made applies to it at once.
 void SynchronizationRun::Publish(ClassicCrawler* crawler) {
     std::lock_guard<std::mutex> guard(_crawlerLock);
     _crawler = crawler;
-    if (_crawler && _abortState.load() != kRunning)
+    if (_crawler && (_abortState.load() != kRunning || _overdue))
+        _crawler->RequestAbort();
+}
+
+void SynchronizationRun::AbortOverdueCrawl() {
+    std::lock_guard<std::mutex> guard(_crawlerLock);
+    _overdue = true;
+    if (_crawler)
         _crawler->RequestAbort();
 }
 

@@ -71,6 +71,7 @@ private:
     void CrawlAndDecide(std::size_t index, const RunSettings& settings, KivDbClient& writer,
                         Win::ErrorHolder& result);
     void Publish(ClassicCrawler* crawler);
+    void AbortOverdueCrawl();
 
     RunRequest _request;
     RunReports& _reports;
@@ -80,4 +81,5 @@ private:
     std::atomic<std::uint32_t> _abortState{kRunning};
     std::mutex _crawlerLock;
     ClassicCrawler* _crawler = nullptr;  // published while it crawls, under _crawlerLock
+    bool _overdue = false;               // the time limit passed by one TimeOut; under _crawlerLock
 };
