@@ -72,6 +72,7 @@ protected:
         _script.Start();
         Win::ErrorHolder err;
         const int result = Win::RunModalDialog(Win::Dow(), ChooserDialogTemplate(), dialog, err);
+        _script.Stop();
         EXPECT_FALSE(err);
         EXPECT_TRUE(_script.Done()) << "the dialog ended before every step was taken";
         return result;
@@ -79,6 +80,7 @@ protected:
     bool Ask(SyncOptions& options) {
         _script.Start();
         const bool chosen = AskSyncChoice(Win::Dow(), options);
+        _script.Stop();
         EXPECT_TRUE(_script.Done()) << "the dialog ended before every step was taken";
         return chosen;
     }

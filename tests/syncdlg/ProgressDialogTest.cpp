@@ -60,6 +60,7 @@ protected:
         _script.Start();
         Win::ErrorHolder err;
         Win::RunModalDialog(Win::Dow(), ProgressDialogTemplate(), dialog, err);
+        _script.Stop();
         EXPECT_FALSE(err) << Win::ToNarrow(err.Text());
         EXPECT_TRUE(_script.Done()) << "the dialog ended before every step was taken";
     }

@@ -55,8 +55,15 @@ void Script::Start() {
     QTimer::singleShot(kLookMilliseconds, &_looks, [this] { Look(); });
 }
 
+void Script::Stop() {
+    _stopped = true;
+    everyLook = nullptr;
+}
+
 // The next look is planned before the action, which may run a dialog's loop.
 void Script::Look() {
+    if (_stopped)
+        return;
     if (everyLook)
         everyLook();
     if (_next < _steps.size() && _steps[_next].condition()) {

@@ -45,6 +45,9 @@ public:
     Script& When(std::function<bool()> condition, std::function<void()> action);
     // Starts watching; steps added later are still taken.
     void Start();
+    // Stops watching: no step and no everyLook runs after it, so that what
+    // they refer to may end.
+    void Stop();
     bool Done() const { return _next == _steps.size(); }
     // Called at each look, whatever the step.
     std::function<void()> everyLook;
@@ -57,6 +60,7 @@ private:
     };
     std::vector<Step> _steps;
     std::size_t _next = 0;
+    bool _stopped = false;
     QObject _looks;  // planned looks end with the script
 };
 
