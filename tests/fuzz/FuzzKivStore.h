@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "FuzzSupport.h"
 #include "Platform/Process/ModulePath.h"
 #include "Shared/src/Channel/ChInfo.h"
 #include "Shared/src/Protocol/ProtocolRegistration.h"
@@ -20,13 +21,6 @@
 namespace fuzz {
 
 inline constexpr ChannelId kChannel = 0x2A;
-
-inline void Require(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "fuzz set-up failed: %s\n", what);
-        std::exit(1);
-    }
-}
 
 inline void MakeStore(const std::filesystem::path& dataFolder) {
     Win::SimpleKey key;

@@ -41,26 +41,19 @@ constexpr std::string_view kSeparator = "\n===\n";
 constexpr int kMostAnswers = 24;
 constexpr const char* kStartUrl = "http://site.test/";
 
-void Require(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "fuzz set-up failed: %s\n", what);
-        std::exit(1);
-    }
-}
-
 // The proxy that answers every connection with the current input's pieces.
 class AnsweringProxy {
 public:
     AnsweringProxy() {
         _listener = socket(AF_INET, SOCK_STREAM, 0);
-        Require(_listener >= 0, "socket");
+        fuzz::Require(_listener >= 0, "socket");
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        Require(bind(_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0, "bind");
-        Require(listen(_listener, 64) == 0, "listen");
+        fuzz::Require(bind(_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0, "bind");
+        fuzz::Require(listen(_listener, 64) == 0, "listen");
         socklen_t length = sizeof address;
-        Require(getsockname(_listener, reinterpret_cast<sockaddr*>(&address), &length) == 0, "port");
+        fuzz::Require(getsockname(_listener, reinterpret_cast<sockaddr*>(&address), &length) == 0, "port");
         _port = ntohs(address.sin_port);
         std::thread([this] { Serve(); }).detach();
     }
@@ -134,14 +127,14 @@ ChannelId channel = 0;
 
 void SetRegistryNumber(const char16_t* name, std::uint32_t value) {
     Win::SimpleKey key;
-    Require(key.Create(Win::Registry::kLocalMachine, Win::kKivKey) != Win::KeyCreation::eFailed, "key");
-    Require(key.SetNumber(name, value), "number");
+    fuzz::Require(key.Create(Win::Registry::kLocalMachine, Win::kKivKey) != Win::KeyCreation::eFailed, "key");
+    fuzz::Require(key.SetNumber(name, value), "number");
 }
 
 void SetRegistryText(const char16_t* name, const std::u16string& value) {
     Win::SimpleKey key;
-    Require(key.Create(Win::Registry::kLocalMachine, Win::kKivKey) != Win::KeyCreation::eFailed, "key");
-    Require(key.SetText(name, value), "text");
+    fuzz::Require(key.Create(Win::Registry::kLocalMachine, Win::kKivKey) != Win::KeyCreation::eFailed, "key");
+    fuzz::Require(key.SetText(name, value), "text");
 }
 
 bool IsOneLine(std::u16string_view text) {
@@ -216,7 +209,7 @@ void CheckCrawl() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::string pattern = (std::filesystem::temp_directory_path() / "larkvale-fuzz-http-XXXXXX").string();
-    Require(mkdtemp(pattern.data()) != nullptr, "temporary folder");
+    fuzz::Require(mkdtemp(pattern.data()) != nullptr, "temporary folder");
     folder = pattern;
     std::atexit([] {
         std::error_code ignored;
@@ -226,19 +219,19 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
     Win::ErrorHolder err;
     SetDataFolderPath(Win::ToWide((folder / "data").string()), err);
-    Require(!err, "data folder");
+    fuzz::Require(!err, "data folder");
     proxy = new AnsweringProxy;
     SetRegistryText(u"Proxy", Win::ToWide("http://127.0.0.1:" + std::to_string(proxy->Port())));
     // Every answer ends when its connection closes; the limit only bounds
     // a fault.
     SetRegistryNumber(u"TimeOut", 5);
     db = new KivDb;
-    Require(!db->ConstructionError(), "store");
+    fuzz::Require(!db->ConstructionError(), "store");
     ChannelInfo info;
     info.SetName(u"site");
     info.SetUrl(Win::ToWide(std::string(kStartUrl)));
     channel = db->CreateChannel(info, err);
-    Require(!err, "channel");
+    fuzz::Require(!err, "channel");
     return 0;
 }
 
