@@ -1,6 +1,6 @@
 #pragma once
-// Helpers of the fuzz targets: a block size taken from the input, and a
-// check that stops the fuzzer with a message.
+// Helpers of the fuzz targets: a block size taken from the input, and
+// checks that stop the fuzzer with a message.
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +29,14 @@ inline void Check(bool condition, const char* what) {
     if (!condition) {
         std::fprintf(stderr, "fuzz check failed: %s\n", what);
         std::abort();
+    }
+}
+
+// Stops the fuzzer before it starts when its set-up fails.
+inline void Require(bool condition, const char* what) {
+    if (!condition) {
+        std::fprintf(stderr, "fuzz set-up failed: %s\n", what);
+        std::exit(1);
     }
 }
 

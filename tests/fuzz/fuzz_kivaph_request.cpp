@@ -15,23 +15,17 @@
 
 #include "Com/InternetProtocol.h"
 #include "Com/ServerExports.h"
+#include "FuzzKivStore.h"
 #include "FuzzSupport.h"
-#include "Platform/Process/ModulePath.h"
-#include "Shared/src/Channel/ChInfo.h"
-#include "Shared/src/Store/KivDb.h"
-#include "Shared/src/Store/KivDb_Client.h"
 #include "Shared/src/Protocol/ProtocolRegistration.h"
-#include "WinLib2/Registry.h"
 #include "WinLib2/Text.h"
 
 namespace {
 
-constexpr ChannelId kChannel = 0x2A;
 constexpr std::size_t kMostRedirections = 16;
 // Far more reads than the largest answer needs in pieces of one byte.
 constexpr int kMostReads = 1 << 20;
 
-std::filesystem::path folder;
 DllGetClassObjectFunction getClassObject = nullptr;
 DllCanUnloadNowFunction canUnloadNow = nullptr;
 
@@ -106,60 +100,6 @@ public:
     HRESULT GetBindString(ULONG, LPWSTR*, ULONG, ULONG*) override { return E_NOTIMPL; }
 };
 
-void Require(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "fuzz set-up failed: %s\n", what);
-        std::exit(1);
-    }
-}
-
-void MakeStore(const std::filesystem::path& dataFolder) {
-    Win::SimpleKey key;
-    Require(key.Create(Win::Registry::kLocalMachine, Win::kKivKey) != Win::KeyCreation::eFailed,
-            "registry key");
-    Require(key.SetText(u"Data Folder", Win::ToWide(dataFolder.string())), "data folder value");
-    const unsigned char order[] = {5, 0, 0, 0, kChannel, 0, 0, 0};
-    Require(key.SetNumber(u"Order Count", 2) && key.SetBytes(u"Order Data", order, sizeof order), "order");
-
-    KivDb db;
-    Win::ErrorHolder err;
-    ChannelInfo info;
-    info.SetName(u"Zpr\u00E1vy <&>");
-    info.SetUrl(u"http://news.site.test/");
-    db.SaveChannel(kChannel, info, err);
-    Require(!err, "channel settings");
-    info.SetName(u"Never synchronized");
-    db.SaveChannel(5, info, err);
-    Require(!err, "channel settings");
-
-    const std::string page =
-        "<html><head><base href='http://news.site.test/dir/'></head><body><a href=/a.html>a</a>"
-        "<img src='http://news.site.test/i.gif'><a href=../up.html>up</a><a href='//cdn.test/x'>x</a>"
-        "<script>if (a<b) x.src = '/y';</script><a href='mailto:x'>m</a></body></html>";
-    const std::string picture = "GIF87a" + std::string(200, '\x01');
-    KivDbClient writer(db, kChannel);
-    Require(!writer.ConstructionError(), "writer");
-    auto stored = [&err](const char* what) { Require(!err, what); };
-    writer.StorePage("http://news.site.test/index.html", "", page.data(), std::uint32_t(page.size()), err);
-    stored("a page");
-    writer.StorePage("http://news.site.test/dir/p.html?q=1", "", page.data(), 40, err);
-    stored("a cut page");
-    writer.StorePage("http://news.site.test/empty.html", "", "", 0, err);
-    stored("an empty page");
-    writer.StoreObject("http://news.site.test/i.gif", "", "image/gif", picture.data(),
-                       std::uint32_t(picture.size()), err);
-    stored("a picture");
-    const char* redirections[][2] = {{"http://news.site.test/", "http://news.site.test/index.html"},
-                                     {"http://news.site.test/a", "http://news.site.test/b"},
-                                     {"http://news.site.test/b", "http://news.site.test/a"},
-                                     {"http://news.site.test/self", "http://news.site.test/self"}};
-    for (const auto& redirection : redirections) {
-        writer.StoreRedirect(redirection[0], redirection[1], err);
-        stored("a redirection");
-    }
-    writer.Commit(err);
-    stored("the commit");
-}
 
 // The first byte of an input chooses the form of the URL that the rest
 // makes (bit 0: raw 16-bit units or UTF-8; bits 1 to 3: a beginning that
@@ -199,32 +139,17 @@ std::u16string UrlOf(unsigned char form, std::string_view input) {
     return url;
 }
 
-void Cleanup() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "larkvale-fuzz-kivaph-XXXXXX").string();
-    Require(mkdtemp(pattern.data()) != nullptr, "temporary folder");
-    folder = pattern;
-    std::atexit(Cleanup);
-    setenv("LARKVALE_REGISTRY", (folder / "registry.sqlite3").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
-    std::filesystem::create_directory(folder / "KivData");
-    std::filesystem::create_directory(folder / "lib");
-    MakeStore(folder / "KivData");
-
-    std::filesystem::path library =
-        Win::ToNarrow(Platform::ExecutableFolder()) + "/" + Win::ToNarrow(kKivaphLibraryName);
-    std::filesystem::copy_file(library, folder / "lib" / library.filename());
-    void* handle = dlopen((folder / "lib" / library.filename()).c_str(), RTLD_NOW | RTLD_LOCAL);
-    Require(handle != nullptr, dlerror());
+    std::filesystem::path library;
+    fuzz::MakeKivFolder("larkvale-fuzz-kivaph", library);
+    void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    fuzz::Require(handle != nullptr, dlerror());
     getClassObject = reinterpret_cast<DllGetClassObjectFunction>(dlsym(handle, kDllGetClassObjectName));
     canUnloadNow = reinterpret_cast<DllCanUnloadNowFunction>(dlsym(handle, kDllCanUnloadNowName));
-    Require(getClassObject != nullptr && canUnloadNow != nullptr, "the library's exports");
+    fuzz::Require(getClassObject != nullptr && canUnloadNow != nullptr, "the library's exports");
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Platform/Protect/RandomToken.h"
+#include "tools/kivctl/ServeGateway.h"
 
 namespace kivctl {
 namespace {
@@ -43,7 +44,9 @@ Admission ServeAccess::Admit(std::string_view target, std::string_view cookies) 
         admission.verdict = Admission::Verdict::eAdmitted;
     } else if (std::optional<std::string> rest = WithoutToken(target)) {
         admission.verdict = Admission::Verdict::eTokenTaken;
-        admission.location = std::move(*rest);
+        // A target of "//host/..." or with control bytes must not become an
+        // address of another host nor a header of two lines.
+        admission.location = GatewayPath(*rest);
         admission.setCookie = _cookieName + "=" + *_token + "; HttpOnly; SameSite=Strict; Path=/";
     } else if (std::optional<std::string_view> cookie = CookieValue(cookies, _cookieName);
                cookie && HoldsToken(*cookie)) {
