@@ -1,0 +1,212 @@
+#include "WinLib2/Window/Dow.h"
+
+#include <QCoreApplication>
+#include <QMetaProperty>
+#include <QThread>
+#include <QVariant>
+#include <QWidget>
+
+#include "WinLib2/Qt/FrameworkWindow.h"
+#include "WinLib2/Qt/MessageDispatch.h"
+#include "WinLib2/Qt/WidgetHandle.h"
+#include "WinLib2/Qt/WindowTimers.h"
+
+namespace Win {
+namespace {
+
+QWidget* W(WindowHandle handle) {
+    return Platform::ToWidget(handle);
+}
+
+// The property that holds what a control shows as its text ("text" for
+// labels, buttons and edits, "title" for group boxes); null for windows
+// whose text is their title.
+const char* TextPropertyOf(const QWidget* widget) {
+    if (widget->isWindow())
+        return nullptr;
+    const QMetaObject* meta = widget->metaObject();
+    for (const char* name : {"text", "title"}) {
+        int index = meta->indexOfProperty(name);
+        if (index >= 0 && meta->property(index).isWritable())
+            return name;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void Dow::Init(Dow dialog, int id, ErrorHolder& err) {
+    _handle = dialog.Child(id).Handle();
+    if (_handle == nullptr)
+        RaiseFixedError(err, kNoDialogItem);
+}
+
+int Dow::Id() const {
+    QVariant id = W(_handle)->property(Platform::kControlIdProperty);
+    return id.isValid() ? id.toInt() : 0;
+}
+
+Dow Dow::Parent() const {
+    return Dow(Platform::ToHandle(W(_handle)->parentWidget()));
+}
+
+Dow Dow::Child(int id) const {
+    if (_handle == nullptr)
+        return Dow();
+    for (QWidget* child : W(_handle)->findChildren<QWidget*>()) {
+        QVariant childId = child->property(Platform::kControlIdProperty);
+        if (childId.isValid() && childId.toInt() == id)
+            return Dow(Platform::ToHandle(child));
+    }
+    return Dow();
+}
+
+void Dow::Show() {
+    W(_handle)->show();
+}
+
+void Dow::Hide() {
+    W(_handle)->hide();
+}
+
+bool Dow::IsVisible() const {
+    return W(_handle)->isVisible();
+}
+
+void Dow::Enable(bool enabled) {
+    W(_handle)->setEnabled(enabled);
+}
+
+bool Dow::IsEnabled() const {
+    return W(_handle)->isEnabled();
+}
+
+void Dow::SetFocus() {
+    W(_handle)->setFocus(Qt::OtherFocusReason);
+}
+
+bool Dow::HasFocus() const {
+    return W(_handle)->hasFocus();
+}
+
+void Dow::SetForeground() {
+    QWidget* top = W(_handle)->window();
+    top->raise();
+    top->activateWindow();
+}
+
+bool Dow::IsForeground() const {
+    return W(_handle)->window()->isActiveWindow();
+}
+
+void Dow::Minimize() {
+    W(_handle)->window()->showMinimized();
+}
+
+bool Dow::IsMinimized() const {
+    return W(_handle)->window()->isMinimized();
+}
+
+void Dow::Destroy() {
+    QWidget* widget = W(_handle);
+    if (Platform::FrameworkWindow* window = Platform::FrameworkWindowOf(widget)) {
+        window->DestroyWindow();
+        return;
+    }
+    widget->hide();
+    widget->deleteLater();
+}
+
+void Dow::Move(const Rect& rect) {
+    W(_handle)->setGeometry(Platform::ToQRect(rect));
+}
+
+Rect Dow::WindowRect() const {
+    return Platform::FromQRect(W(_handle)->geometry());
+}
+
+Rect Dow::ClientRect() const {
+    QWidget* widget = W(_handle);
+    return {0, 0, widget->width(), widget->height()};
+}
+
+Point Dow::ClientToScreen(Point p) const {
+    QPoint screen = W(_handle)->mapToGlobal(QPoint(p.x, p.y));
+    return {screen.x(), screen.y()};
+}
+
+Point Dow::ScreenToClient(Point p) const {
+    QPoint client = W(_handle)->mapFromGlobal(QPoint(p.x, p.y));
+    return {client.x(), client.y()};
+}
+
+void Dow::SetText(std::u16string_view text) {
+    QWidget* widget = W(_handle);
+    QString value = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+    if (const char* property = TextPropertyOf(widget))
+        widget->setProperty(property, value);
+    else
+        widget->setWindowTitle(value);
+}
+
+std::u16string Dow::Text() const {
+    QWidget* widget = W(_handle);
+    const char* property = TextPropertyOf(widget);
+    QString value = property ? widget->property(property).toString() : widget->windowTitle();
+    return value.toStdU16String();
+}
+
+void Dow::Invalidate() {
+    QWidget* widget = W(_handle);
+    if (Platform::FrameworkWindow* window = Platform::FrameworkWindowOf(widget))
+        window->MarkForPaint();
+    else
+        widget->update();
+}
+
+void Dow::Update() {
+    QWidget* widget = W(_handle);
+    if (Platform::FrameworkWindow* window = Platform::FrameworkWindowOf(widget))
+        window->PaintMarked();
+    if (widget->isVisible())
+        widget->repaint();
+}
+
+void Dow::Post(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) const {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application != nullptr && QThread::currentThread() == application->thread())
+        Platform::InstallMessageDispatch();
+    QCoreApplication::postEvent(W(_handle), new Platform::PostedMessageEvent(message, wParam, lParam));
+}
+
+void Dow::SetTimer(int id, int milliseconds) {
+    Platform::WindowTimers::Of(W(_handle)).Start(id, milliseconds);
+}
+
+void Dow::KillTimer(int id) {
+    if (Platform::WindowTimers* timers = Platform::WindowTimers::Find(W(_handle)))
+        timers->Kill(id);
+}
+
+void Dow::CaptureMouse() {
+    W(_handle)->grabMouse();
+}
+
+void Dow::ReleaseMouse() {
+    QWidget* widget = W(_handle);
+    widget->releaseMouse();
+    if (Platform::FrameworkWindow* window = Platform::FrameworkWindowOf(widget))
+        window->LoseCapture();
+}
+
+void Dow::SetNotificationHandler(NotificationHandler* handler) {
+    W(_handle)->setProperty(Platform::kNotificationHandlerProperty,
+                            QVariant::fromValue(static_cast<void*>(handler)));
+}
+
+NotificationHandler* Dow::GetNotificationHandler() const {
+    QVariant handler = W(_handle)->property(Platform::kNotificationHandlerProperty);
+    return handler.isValid() ? static_cast<NotificationHandler*>(handler.value<void*>()) : nullptr;
+}
+
+}  // namespace Win

@@ -1,0 +1,45 @@
+#include "WinLib2/Qt/WindowCreation.h"
+
+#include "Platform/MessageBox/MessageBox.h"
+
+namespace Platform {
+namespace {
+
+void ShowNoControllerBox() {
+    MessageRequest request;
+    request.text = u"Class::WndProc: failed to create the TopController";
+    request.caption = u"Error";
+    request.icon = MessageIcon::eWarning;
+    ShowMessage(request);
+}
+
+}  // namespace
+
+FrameworkWindow* CreateFrameworkWindow(const WindowClass& windowClass, QWidget* parent,
+                                       Win::ControllerFactory& factory, const Win::CreateData& create,
+                                       std::u16string_view title, unsigned style) {
+    auto* window = new FrameworkWindow(windowClass, parent);
+    window->setGeometry(ToQRect(create.rect));
+    window->setWindowTitle(QString::fromUtf16(title.data(), static_cast<qsizetype>(title.size())));
+    if (parent != nullptr) {
+        window->setProperty(kControlIdProperty, create.id);
+        window->setProperty(kControlStyleProperty, style);
+    }
+    std::unique_ptr<Win::Controller> controller = factory.MakeController(Win::Dow(ToHandle(window)));
+    if (!controller) {
+        ShowNoControllerBox();
+        delete window;
+        return nullptr;
+    }
+    Win::Controller* bound = controller.get();
+    window->Bind(std::move(controller));
+    bool success = true;
+    if (bound->OnCreate(create, success) && !success) {
+        delete window;
+        return nullptr;
+    }
+    window->ReportSize();
+    return window;
+}
+
+}  // namespace Platform
