@@ -9,6 +9,8 @@
 #include <chrono>
 #include <thread>
 
+#include "Platform/Process/SpawnSettings.h"
+
 extern char** environ;
 
 namespace Platform {
@@ -16,40 +18,16 @@ namespace {
 
 constexpr std::chrono::seconds kHelperBound{60};
 
-// The attributes and file actions of a helper's start: no blocked or
-// ignored signal, and only the standard streams. Owns them.
-class HelperSettings {
-public:
-    explicit HelperSettings(const HelperCall& call) {
-        posix_spawnattr_init(&_attributes);
-        sigset_t signals;
-        sigemptyset(&signals);
-        posix_spawnattr_setsigmask(&_attributes, &signals);
-        sigfillset(&signals);
-        posix_spawnattr_setsigdefault(&_attributes, &signals);
-        posix_spawnattr_setflags(&_attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-        posix_spawn_file_actions_init(&_actions);
-        posix_spawn_file_actions_addopen(&_actions, 0, "/dev/null", O_RDONLY, 0);
-        const char* output = call.outputFile.empty() ? "/dev/null" : call.outputFile.c_str();
-        posix_spawn_file_actions_addopen(&_actions, 1, output, O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (call.errors == HelperErrors::eHidden)
-            posix_spawn_file_actions_addopen(&_actions, 2, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addclosefrom_np(&_actions, 3);
-    }
-    ~HelperSettings() {
-        posix_spawn_file_actions_destroy(&_actions);
-        posix_spawnattr_destroy(&_attributes);
-    }
-    HelperSettings(const HelperSettings&) = delete;
-    HelperSettings& operator=(const HelperSettings&) = delete;
-
-    const posix_spawnattr_t* Attributes() const { return &_attributes; }
-    const posix_spawn_file_actions_t* Actions() const { return &_actions; }
-
-private:
-    posix_spawnattr_t _attributes;
-    posix_spawn_file_actions_t _actions;
-};
+// A helper's start: a clean one whose input is empty, whose output goes
+// to the call's file (or nowhere) and whose errors are the caller's unless
+// hidden.
+void DirectStreams(const HelperCall& call, SpawnSettings& settings) {
+    settings.OpenAs(0, "/dev/null", O_RDONLY);
+    const char* output = call.outputFile.empty() ? "/dev/null" : call.outputFile.c_str();
+    settings.OpenAs(1, output, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (call.errors == HelperErrors::eHidden)
+        settings.OpenAs(2, "/dev/null", O_WRONLY);
+}
 
 int WaitForHelper(pid_t id) {
     auto deadline = std::chrono::steady_clock::now() + kHelperBound;
@@ -78,7 +56,8 @@ int RunHelperProgram(const HelperCall& call) {
     for (std::string& word : words)
         argv.push_back(word.data());
     argv.push_back(nullptr);
-    HelperSettings settings(call);
+    SpawnSettings settings;
+    DirectStreams(call, settings);
     pid_t id = 0;
     if (posix_spawnp(&id, call.program.c_str(), settings.Actions(), settings.Attributes(), argv.data(),
                      environ) != 0)

@@ -13,6 +13,7 @@
 
 #include "Platform/Base/SystemError.h"
 #include "Platform/CodePage/CodePage.h"
+#include "Platform/Process/SpawnSettings.h"
 
 extern char** environ;
 
@@ -46,36 +47,6 @@ int ExitCodeOf(int status) {
         return 128 + WTERMSIG(status);
     return WEXITSTATUS(status);
 }
-
-// The spawn attributes and file actions of a clean start.
-class SpawnSettings {
-public:
-    SpawnSettings() {
-        posix_spawnattr_init(&_attributes);
-        posix_spawn_file_actions_init(&_actions);
-        sigset_t signals;
-        sigemptyset(&signals);
-        posix_spawnattr_setsigmask(&_attributes, &signals);
-        sigfillset(&signals);
-        posix_spawnattr_setsigdefault(&_attributes, &signals);
-        posix_spawnattr_setflags(&_attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-        // A descriptor the child kept would hold our file locks beyond our use.
-        posix_spawn_file_actions_addclosefrom_np(&_actions, 3);
-    }
-    ~SpawnSettings() {
-        posix_spawn_file_actions_destroy(&_actions);
-        posix_spawnattr_destroy(&_attributes);
-    }
-    SpawnSettings(const SpawnSettings&) = delete;
-    SpawnSettings& operator=(const SpawnSettings&) = delete;
-
-    const posix_spawnattr_t* Attributes() const { return &_attributes; }
-    const posix_spawn_file_actions_t* Actions() const { return &_actions; }
-
-private:
-    posix_spawnattr_t _attributes;
-    posix_spawn_file_actions_t _actions;
-};
 
 }  // namespace
 
