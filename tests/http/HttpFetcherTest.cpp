@@ -69,7 +69,8 @@ protected:
         RecordedProgress progress;
         ResponseBody body;
         fetcher.ReadBody(request, progress,
-                         fetcher.QueryNumber(request, ResponseHeader::eContentLength).value_or(0), body, err);
+                         fetcher.QueryNumber(request, ResponseHeader::eContentLength).value_or(0),
+                         BodyLimit(), body, err);
         fetched.error = err.Text();
         fetched.body = body.View();
         return fetched;
@@ -124,7 +125,7 @@ TEST_F(Fetching, ReadsBodiesWholeAndReportsTheirGrowth) {
         EXPECT_EQ(expected, path == std::string("/sized") ? 10000u : 0u);
         RecordedProgress progress;
         ResponseBody body;
-        fetcher->ReadBody(request, progress, expected, body, err);
+        fetcher->ReadBody(request, progress, expected, BodyLimit(), body, err);
         EXPECT_FALSE(err) << path;
         EXPECT_TRUE(body.View() == bytes) << path;
         EXPECT_EQ(body.Data()[body.Size()], 0) << path;
@@ -264,7 +265,7 @@ TEST_F(Fetching, AnAbortDuringABodyReadEndsWithNothing) {
     RecordedProgress progress;
     progress.onBytes = [this] { _abort = 1; };
     ResponseBody body;
-    fetcher->ReadBody(request, progress, 100000, body, err);
+    fetcher->ReadBody(request, progress, 100000, BodyLimit(), body, err);
     EXPECT_EQ(std::u16string(err.Text()), kAbortedByUser.Text());
     EXPECT_EQ(body.Size(), 0u);
     EXPECT_EQ(progress.calls.size(), 1u);
