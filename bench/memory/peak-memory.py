@@ -4,6 +4,9 @@
 - kivctl sync of the generated bench site (bench_crawl serve) at several
   sizes, up to 10 000 pages and as many images: the peak resident size of
   the kivctl process (its ru_maxrss, which is VmHWM at its end);
+- kivctl sync of a site whose one page is 1.5 GB, announced with its
+  length and streamed without: the page fails with "Data file is full" once
+  it passes the bound of one object, so the peak stays near that bound;
 - kivctl serve answering 100 000 requests (a rewritten page, an image, the
   index page and objects that are not there, each under a path of its own):
   the serve process's VmHWM and VmRSS after 10 000, 50 000 and 100 000.
@@ -17,6 +20,7 @@ Usage: python3 bench/memory/peak-memory.py [BIN-FOLDER] [--pages N,N,...]
 
 import argparse
 import http.client
+import http.server
 import os
 import re
 import subprocess
@@ -90,6 +94,77 @@ def sync_peak(bin_folder, folder, pages):
     if sync.returncode != 0 or not match:
         raise RuntimeError("kivctl sync failed:\n" + output)
     return int(match.group(1)), took, usage.ru_maxrss
+
+
+HUGE_SIZE = 1536 * 1024 * 1024
+PIECE = b"<p>" + b"lark " * 13106 + b"</p>\n"  # about 64 KiB of page text
+
+
+class HugePageSite(http.server.BaseHTTPRequestHandler):
+    """"/" links to "/huge.html" (HUGE_SIZE bytes, announced or chunked) and
+    "/after.html"; counts the bytes of the huge page that went out."""
+    protocol_version = "HTTP/1.1"
+    announced = False
+    sent = 0
+
+    def log_message(self, *args):
+        pass
+
+    def do_GET(self):
+        if self.path != "/huge.html":
+            body = b'<a href="/huge.html">huge</a> <a href="/after.html">after</a>'
+            self.send_response(200 if self.path in ("/", "/after.html") else 404)
+            self.send_header("Content-Type", "text/html")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+            return
+        self.send_response(200)
+        self.send_header("Content-Type", "text/html")
+        if self.announced:
+            self.send_header("Content-Length", str(HUGE_SIZE))
+        else:
+            self.send_header("Transfer-Encoding", "chunked")
+        self.end_headers()
+        left = HUGE_SIZE
+        try:
+            while left > 0:
+                piece = PIECE[:left]
+                if self.announced:
+                    self.wfile.write(piece)
+                else:
+                    self.wfile.write(b"%x\r\n%s\r\n" % (len(piece), piece))
+                left -= len(piece)
+                type(self).sent += len(piece)
+            if not self.announced:
+                self.wfile.write(b"0\r\n\r\n")
+        except OSError:
+            self.close_connection = True  # the crawl closed the connection
+
+
+def huge_page_peak(bin_folder, folder, announced):
+    """Synchronizes the huge-page site; gives the sync's line for the
+    channel's outcome, the bytes the server sent of the page and kivctl's peak kB."""
+    work = tempfile.mkdtemp(prefix="huge-", dir=folder)
+    env = dict(os.environ, LARKVALE_REGISTRY=os.path.join(work, "registry.sqlite3"), XDG_RUNTIME_DIR=work)
+    handler = type("Site", (HugePageSite,), {"announced": announced, "sent": 0})
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    thread = threading.Thread(target=server.serve_forever, daemon=True)
+    thread.start()
+    try:
+        run(bin_folder, env, "kivctl", "data-folder", os.path.join(work, "data"))
+        channel = run(bin_folder, env, "kivctl", "add", "http://127.0.0.1:%d/" % server.server_port,
+                      "Huge").strip()
+        sync = subprocess.Popen([os.path.join(bin_folder, "kivctl"), "sync", channel], env=env,
+                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        output = sync.stdout.read()
+        _, code, usage = os.wait4(sync.pid, 0)
+        sync.returncode = os.waitstatus_to_exitcode(code)
+    finally:
+        server.shutdown()
+        server.server_close()
+    lines = output.strip().splitlines()
+    return (lines[-1] if lines else ""), handler.sent, usage.ru_maxrss
 
 
 class ServeLoad:
@@ -194,6 +269,15 @@ def main():
         for pages in options.pages:
             objects, took, peak = sync_peak(options.bin, folder, pages)
             print("%8d %10d %10.1f %14d" % (pages, objects, took, peak))
+            sys.stdout.flush()
+
+        print()
+        print("kivctl sync of a site with one page of %d MB" % (HUGE_SIZE // 1024 // 1024))
+        print("%-10s %14s %14s  %s" % ("page", "sent (MB)", "peak RSS (kB)", "kivctl sync's result"))
+        for announced in (True, False):
+            line, sent, peak = huge_page_peak(options.bin, folder, announced)
+            print("%-10s %14.1f %14d  %s" % ("announced" if announced else "streamed", sent / 1024 / 1024, peak,
+                                            line))
             sys.stdout.flush()
 
         print()
