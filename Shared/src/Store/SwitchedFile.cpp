@@ -69,6 +69,9 @@ std::u16string SwitchedFile::Other() const {
 void SwitchedFile::Commit(Win::ErrorHolder& err) {
     Assert(_state != SwitchState::eUnknown);
     SwitchState other = _state == SwitchState::eB ? SwitchState::eS : SwitchState::eB;
+    Win::File::SyncFolderEntry(SwitchPath(), err);
+    if (err)
+        return;
     WriteState(other, err);
     if (err) {
         // The letter may have reached the file although the flush failed;

@@ -38,9 +38,11 @@ public:
     std::u16string Other() const;
     std::u16string SwitchPath() const { return _base + u".sw"; }
 
-    // Makes the other file current: writes its letter at position 0 of the
-    // switch and flushes it. On failure err holds the file error and the
-    // switch names the same file as before.
+    // Makes the other file current: flushes the folder's entries, so that
+    // the other file's name is on the device before the switch names it,
+    // then writes its letter at position 0 of the switch and flushes it.
+    // On failure err holds the file error and the switch names the same
+    // file as before.
     void Commit(Win::ErrorHolder& err);
 
 private:
