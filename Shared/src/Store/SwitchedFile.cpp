@@ -47,8 +47,15 @@ void SwitchedFile::CreateNew(Win::ErrorHolder& err) {
     if (Win::File::Exists(_base + u".b"))
         Win::File::Delete(_base + u".b", ignored);
     WriteState(SwitchState::eB, err);
-    if (!err)
+    if (!err) {
         _state = SwitchState::eB;
+        return;
+    }
+    // A switch without its letter would make every later open fail: the
+    // one this call made goes again.
+    _switch.Close();
+    ignored.Release();
+    Win::File::Delete(SwitchPath(), ignored);
 }
 
 void SwitchedFile::Close() {

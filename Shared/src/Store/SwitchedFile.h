@@ -26,7 +26,8 @@ public:
 
     // Opens the switch of base. A missing switch fails with "Switch file not
     // found" when mustExist is set; otherwise both versions are deleted and
-    // a new switch naming N.a is made. A byte other than 'B' or 's' fails
+    // a new switch naming N.a is made (and removed again when its letter
+    // cannot be written). A byte other than 'B' or 's' fails
     // with "Switch file contains invalid data". On failure the state is
     // eUnknown and the switch closed.
     void Open(const std::u16string& base, MustExist mustExist, Win::ErrorHolder& err);
