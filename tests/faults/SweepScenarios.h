@@ -60,20 +60,8 @@ public:
         return text;
     }
 
-protected:
-    std::string ObjectText(ChannelId id, const std::string& name) {
-        ObjStm object(*_db, id, name);
-        if (object.Error())
-            return Win::ToNarrow(object.Error().Text());
-        if (object.Redirected())
-            return "-> " + object.RedirectTarget();
-        std::string bytes;
-        char buffer[4096];
-        Win::ErrorHolder err;
-        while (std::uint32_t got = object.Read(buffer, sizeof buffer, err))
-            bytes.append(buffer, got);
-        return object.ContentType() + " " + bytes + (err ? " " + Win::ToNarrow(err.Text()) : "");
-    }
+    KivDb& Db() { return *_db; }
+    const test::TempFolder& Folder() const { return _folder; }
 
     ChannelId NewChannel(const std::u16string& name, const std::string& url) {
         ChannelInfo info;
@@ -94,6 +82,21 @@ protected:
                 writer.StoreObject(url, "", "image/gif", body.data(), static_cast<std::uint32_t>(body.size()), err);
         }
         writer.Commit(err);
+    }
+
+protected:
+    std::string ObjectText(ChannelId id, const std::string& name) {
+        ObjStm object(*_db, id, name);
+        if (object.Error())
+            return Win::ToNarrow(object.Error().Text());
+        if (object.Redirected())
+            return "-> " + object.RedirectTarget();
+        std::string bytes;
+        char buffer[4096];
+        Win::ErrorHolder err;
+        while (std::uint32_t got = object.Read(buffer, sizeof buffer, err))
+            bytes.append(buffer, got);
+        return object.ContentType() + " " + bytes + (err ? " " + Win::ToNarrow(err.Text()) : "");
     }
 
     static void SetNumber(const char16_t* name, std::uint32_t value) {
