@@ -13,7 +13,7 @@
 namespace {
 
 void Report(const faults::SweepFigures& figures) {
-    std::printf("%-18s %6u %6u  ", figures.name.c_str(), figures.points, figures.intact);
+    std::printf("%-22s %6u %6u  ", figures.name.c_str(), figures.points, figures.intact);
     for (const auto& [kind, count] : figures.calls)
         std::printf(" %s=%u", kind.c_str(), count);
     std::printf("\n");
@@ -24,11 +24,15 @@ void Report(const faults::SweepFigures& figures) {
 }  // namespace
 
 int main() {
-    std::printf("%-18s %6s %6s   calls of a clean run\n", "sweep", "points", "intact");
+    std::printf("%-22s %6s %6s   calls of a clean run\n", "sweep", "points", "intact");
     faults::VersionedSite site;
     std::vector<faults::SweepFigures> sweeps;
-    sweeps.push_back(
-        faults::Sweep("synchronization", [&site] { return std::make_unique<faults::SyncScenario>(site); }));
+    sweeps.push_back(faults::Sweep("synchronization", [&site] {
+        return std::make_unique<faults::SyncScenario>(site, faults::Fetch::eEverything);
+    }));
+    sweeps.push_back(faults::Sweep("sync, new links only", [&site] {
+        return std::make_unique<faults::SyncScenario>(site, faults::Fetch::eNewLinksOnly);
+    }));
     sweeps.push_back(
         faults::Sweep("settings save", [] { return std::make_unique<faults::SettingsSaveScenario>(); }));
     sweeps.push_back(faults::Sweep("data folder move", [] { return std::make_unique<faults::MoveScenario>(); }));
@@ -39,6 +43,6 @@ int main() {
         points += figures.points;
         intact += figures.intact;
     }
-    std::printf("%-18s %6u %6u\n", "all", points, intact);
+    std::printf("%-22s %6u %6u\n", "all", points, intact);
     return points == intact ? 0 : 1;
 }

@@ -26,8 +26,16 @@ void ExpectEveryFaultLeavesAnIntactStore(const faults::SweepFigures& figures) {
 
 TEST(FaultSweep, EveryFailingCallDuringASynchronization) {
     faults::VersionedSite site;
-    ExpectEveryFaultLeavesAnIntactStore(faults::Sweep(
-        "synchronization", [&site] { return std::make_unique<faults::SyncScenario>(site); }));
+    ExpectEveryFaultLeavesAnIntactStore(faults::Sweep("synchronization", [&site] {
+        return std::make_unique<faults::SyncScenario>(site, faults::Fetch::eEverything);
+    }));
+}
+
+TEST(FaultSweep, EveryFailingCallDuringASynchronizationThatCopiesThePreviousVersion) {
+    faults::VersionedSite site;
+    ExpectEveryFaultLeavesAnIntactStore(faults::Sweep("sync, new links only", [&site] {
+        return std::make_unique<faults::SyncScenario>(site, faults::Fetch::eNewLinksOnly);
+    }));
 }
 
 TEST(FaultSweep, EveryFailingCallDuringASettingsSave) {

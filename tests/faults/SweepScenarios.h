@@ -144,18 +144,23 @@ public:
     void RunEnded() override {}
 };
 
+enum class Fetch { eEverything, eNewLinksOnly };
+
 // (a) A synchronization run of one channel, through the engine on a thread
 // of its own as the dialog runs it. "Commit kanal" is 0, so that a failed
 // crawl keeps the previous content; "TimeOut" is short, so that a run that
-// hangs ends.
+// hangs ends. With new links only (from level 0) the objects below the start
+// page are copied over from the previous version.
 class SyncScenario final : public StoreScenario {
 public:
-    explicit SyncScenario(VersionedSite& site) : _site(site) {
+    SyncScenario(VersionedSite& site, Fetch fetch) : _site(site) {
         SetNumber(u"Commit kanal", 0);
         SetNumber(u"TimeOut", 20);
         _objectNames = site.Names();
         _site.Serve(1);
         _id = NewChannel(u"sync", _site.Url("/"));
+        if (fetch == Fetch::eNewLinksOnly)
+            OnlyNewLinks();
         Run();
         _site.Serve(2);
     }
@@ -177,6 +182,15 @@ public:
     }
 
 private:
+    void OnlyNewLinks() {
+        ChannelInfo settings;
+        Win::ErrorHolder err;
+        _db->LoadChannel(_id, settings, err);
+        settings.SetFlags(kFlagNewLinksOnly, FlagState::eOn);
+        settings.SetNewLinksOnlyLevel(0);
+        _db->SaveChannel(_id, settings, err);
+    }
+
     VersionedSite& _site;
     ChannelId _id = 0;
 };
