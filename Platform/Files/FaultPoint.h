@@ -16,7 +16,8 @@ inline constexpr int kFileOperationCount = 7;
 extern std::atomic<bool> gFileFaultSet;
 
 // Counts one call of operation (against its fault, and in the count of
-// calls when one is kept); true when this is a call to fail, with the fault's code as the last error code.
+// calls when one is kept); true when this is a call to fail, with the
+// fault's code as the last error code.
 bool CountFileFault(FileOperation operation);
 
 // True when the calling file call must fail now, without doing anything,
