@@ -1,6 +1,7 @@
 // Runs the fault sweeps of tests/faults and reports, for each piece of
 // work, the failing calls tried ("points") and how many of them left the
-// store intact, with the calls of a clean run by kind, so that a later
+// store intact (and how many of those with part of the new version, where
+// a failed crawl is committed), with the calls of a clean run by kind, so that a later
 // change can be compared against these figures. Exits with 1 when a point
 // was not intact.
 
@@ -13,7 +14,7 @@
 namespace {
 
 void Report(const faults::SweepFigures& figures) {
-    std::printf("%-22s %6u %6u  ", figures.name.c_str(), figures.points, figures.intact);
+    std::printf("%-22s %6u %6u %7u  ", figures.name.c_str(), figures.points, figures.intact, figures.partial);
     for (const auto& [kind, count] : figures.calls)
         std::printf(" %s=%u", kind.c_str(), count);
     std::printf("\n");
@@ -24,11 +25,15 @@ void Report(const faults::SweepFigures& figures) {
 }  // namespace
 
 int main() {
-    std::printf("%-22s %6s %6s   calls of a clean run\n", "sweep", "points", "intact");
+    std::printf("%-22s %6s %6s %7s   calls of a clean run\n", "sweep", "points", "intact", "partial");
     faults::VersionedSite site;
     std::vector<faults::SweepFigures> sweeps;
     sweeps.push_back(faults::Sweep("synchronization", [&site] {
         return std::make_unique<faults::SyncScenario>(site, faults::Fetch::eEverything);
+    }));
+    sweeps.push_back(faults::Sweep("sync, commit kanal 1", [&site] {
+        return std::make_unique<faults::SyncScenario>(site, faults::Fetch::eEverything,
+                                                      faults::FailedCrawl::eCommit);
     }));
     sweeps.push_back(faults::Sweep("sync, new links only", [&site] {
         return std::make_unique<faults::SyncScenario>(site, faults::Fetch::eNewLinksOnly);

@@ -6,8 +6,10 @@
 // kind, on a fresh scenario with that call failing: with ENOSPC from then on
 // (a disk that stays full) and with EIO once (a device that fails once).
 // After each failed run the store must show the previous version or the
-// new one, complete, the error must be the file call's own message with the
-// system's text, and the next run without faults must succeed.
+// new one, complete (or, where the work commits what it had, the new one
+// with objects missing but none damaged), the error must be the file call's
+// own message with the system's text, and the next run without faults must
+// succeed.
 // Used by the tests and by the benchmark that reports the figures; free of
 // the test framework. One thread.
 
@@ -29,8 +31,13 @@ public:
     virtual ~Scenario() = default;
     // The work; gives its error text, "" for success.
     virtual std::string Run() = 0;
-    // What a reader sees of the store, the same for equal stores of fresh scenarios.
+    // What a reader sees of the store, the same for equal stores of fresh
+    // scenarios: a line per channel and per object.
     virtual std::string Snapshot() = 0;
+    // Whether a failed run may make part of the new version current (a
+    // synchronization that commits a failed crawl, as "Commit kanal" 1
+    // does): the new version with some objects missing.
+    virtual bool CommitsFailedWork() const { return false; }
 };
 
 using ScenarioMaker = std::function<std::unique_ptr<Scenario>()>;
@@ -72,6 +79,7 @@ struct SweepFigures {
     std::string name;
     unsigned points = 0;  // failing calls tried
     unsigned intact = 0;  // of them, runs after which every check held
+    unsigned partial = 0;  // of those, runs that left part of the new version current
     std::vector<std::pair<std::string, unsigned>> calls;  // a clean run's calls by kind
     std::vector<std::string> problems;                    // the first few, described
     unsigned problemCount = 0;
@@ -142,14 +150,41 @@ private:
             return Problem(where + "reported \"" + error + "\"");
         std::string left = scenario->Snapshot();
         bool old = left == _before && !error.empty();
-        if (!old && left != _after)
+        bool part = !error.empty() && scenario->CommitsFailedWork() && IsPartOfTheNew(left);
+        if (!old && !part && left != _after)
             return Problem(where + (error.empty() ? "succeeded" : "failed") + " and left\n" + left);
         std::string next = scenario->Run();
         if (!next.empty())
             return Problem(where + "the next run failed: " + next);
-        if (scenario->Snapshot() != (old ? _after : _afterTwice))
+        if (scenario->Snapshot() != (old || part ? _after : _afterTwice))
             return Problem(where + "the next run left\n" + scenario->Snapshot());
         ++_figures.intact;
+        _figures.partial += part && left != _after ? 1 : 0;
+    }
+
+    static std::vector<std::string> Lines(const std::string& text) {
+        std::vector<std::string> lines;
+        for (std::size_t start = 0; start < text.size();) {
+            std::size_t end = text.find('\n', start);
+            end = end == std::string::npos ? text.size() : end;
+            lines.push_back(text.substr(start, end - start));
+            start = end + 1;
+        }
+        return lines;
+    }
+
+    // Every line as after a clean run, except objects that are not found.
+    bool IsPartOfTheNew(const std::string& left) const {
+        std::vector<std::string> lines = Lines(left), whole = Lines(_after);
+        if (lines.size() != whole.size())
+            return false;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            std::size_t colon = whole[i].find(": ");
+            bool missing = colon != std::string::npos && lines[i] == whole[i].substr(0, colon) + ": Object not found";
+            if (lines[i] != whole[i] && !missing)
+                return false;
+        }
+        return true;
     }
 
     void Problem(const std::string& text) {

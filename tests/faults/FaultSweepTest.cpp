@@ -15,8 +15,8 @@ void ExpectEveryFaultLeavesAnIntactStore(const faults::SweepFigures& figures) {
     std::string calls;
     for (const auto& [kind, count] : figures.calls)
         calls += " " + kind + "=" + std::to_string(count);
-    std::printf("%s: %u points, %u intact; calls:%s\n", figures.name.c_str(), figures.points, figures.intact,
-                calls.c_str());
+    std::printf("%s: %u points, %u intact (%u with part of the new version); calls:%s\n", figures.name.c_str(),
+                figures.points, figures.intact, figures.partial, calls.c_str());
     for (const std::string& problem : figures.problems)
         ADD_FAILURE() << problem;
     EXPECT_EQ(figures.problemCount, 0u);
@@ -28,6 +28,15 @@ TEST(FaultSweep, EveryFailingCallDuringASynchronization) {
     faults::VersionedSite site;
     ExpectEveryFaultLeavesAnIntactStore(faults::Sweep("synchronization", [&site] {
         return std::make_unique<faults::SyncScenario>(site, faults::Fetch::eEverything);
+    }));
+}
+
+// As a user has it: a failed crawl commits what it had.
+TEST(FaultSweep, EveryFailingCallDuringASynchronizationThatCommitsFailedCrawls) {
+    faults::VersionedSite site;
+    ExpectEveryFaultLeavesAnIntactStore(faults::Sweep("sync, commit kanal 1", [&site] {
+        return std::make_unique<faults::SyncScenario>(site, faults::Fetch::eEverything,
+                                                      faults::FailedCrawl::eCommit);
     }));
 }
 

@@ -145,16 +145,19 @@ public:
 };
 
 enum class Fetch { eEverything, eNewLinksOnly };
+// "Commit kanal": 0 keeps the previous content after a failed crawl, 1 (the
+// default) commits what the crawl had.
+enum class FailedCrawl { eKeepPrevious = 0, eCommit = 1 };
 
 // (a) A synchronization run of one channel, through the engine on a thread
-// of its own as the dialog runs it. "Commit kanal" is 0, so that a failed
-// crawl keeps the previous content; "TimeOut" is short, so that a run that
-// hangs ends. With new links only (from level 0) the objects below the start
-// page are copied over from the previous version.
+// of its own as the dialog runs it. "TimeOut" is short, so that a run that
+// hangs ends. With new links only (from level 0) the objects below the
+// start page are copied over from the previous version.
 class SyncScenario final : public StoreScenario {
 public:
-    SyncScenario(VersionedSite& site, Fetch fetch) : _site(site) {
-        SetNumber(u"Commit kanal", 0);
+    SyncScenario(VersionedSite& site, Fetch fetch, FailedCrawl failedCrawl = FailedCrawl::eKeepPrevious)
+        : _site(site), _failedCrawl(failedCrawl) {
+        SetNumber(u"Commit kanal", static_cast<std::uint32_t>(failedCrawl));
         SetNumber(u"TimeOut", 20);
         _objectNames = site.Names();
         _site.Serve(1);
@@ -181,6 +184,8 @@ public:
         return Win::ToNarrow(run.Result(0).Text());
     }
 
+    bool CommitsFailedWork() const override { return _failedCrawl == FailedCrawl::eCommit; }
+
 private:
     void OnlyNewLinks() {
         ChannelInfo settings;
@@ -192,6 +197,7 @@ private:
     }
 
     VersionedSite& _site;
+    FailedCrawl _failedCrawl;
     ChannelId _id = 0;
 };
 
