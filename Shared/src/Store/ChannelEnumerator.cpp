@@ -42,10 +42,11 @@ bool ChannelEnumerator::Load(const std::u16string& switchName) {
     ChannelInfo settings;
     LoadSettings(_folder, id, settings, err);
     std::uint32_t dataSize = err ? 0 : CurrentDataSize(_folder, id, DataCheck::eLayout, err);
-    if (err && !_callFailure && !TellsOfDamage(err))
-        err.HandOut(_callFailure);
-    if (err)
+    if (err) {
+        if (!_callFailure && !TellsOfDamage(err))
+            err.Get()->Clone(_callFailure);
         return false;
+    }
     _id = id;
     _settings = settings;
     _dataSize = dataSize;
