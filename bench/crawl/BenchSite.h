@@ -5,8 +5,9 @@
 // 10N+10) and showing image "/img/N.gif" of 2 to 12 KB. Every page is at
 // most three links from the start. The wiki shape is link-heavy instead:
 // pages "/wiki/N.html" ("/" is page 0) of about 40 KB, each carrying the
-// same few hundred navigation links, its ten children, a few related pages
-// and two pictures "/w/img/N.gif". Immutable once made; thread-safe.
+// same few hundred navigation links, its ten children, a related page per
+// paragraph and two pictures "/w/img/N.gif". Immutable once made;
+// thread-safe.
 
 #include <map>
 #include <string>
