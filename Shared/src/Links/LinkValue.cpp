@@ -11,7 +11,7 @@ std::string ReplaceEntity(std::string_view text, std::string_view entity, char r
     out.reserve(text.size());
     for (char c : text) {
         out += c;
-        if (out.size() >= entity.size() &&
+        if (c == entity.back() && out.size() >= entity.size() &&
             out.compare(out.size() - entity.size(), entity.size(), entity) == 0) {
             out.resize(out.size() - entity.size());
             out += replacement;
@@ -54,6 +54,8 @@ const char* Escape(char c) {
 }  // namespace
 
 std::string DecodeLinkEntities(std::string_view raw) {
+    if (raw.find('&') == std::string_view::npos)
+        return std::string(raw);  // every entity begins with '&'
     std::string text = ReplaceEntity(raw, "&amp;", '&');
     text = ReplaceEntity(text, "&quot;", '"');
     text = ReplaceEntity(text, "&lt;", '<');
