@@ -16,6 +16,9 @@ void LinkCollector::OnAttribute(TagId tag, AttributeId attribute, const std::str
         _base = EscapeLinkValue(value);
         return;
     }
+    if (attribute == AttributeId::eRel || attribute == AttributeId::eSrcset ||
+        attribute == AttributeId::eStyle)
+        return;
     if (value.empty() || value[0] == '#')
         return;
     std::string link = ResolveUrl(EscapeLinkValue(value), _base);
