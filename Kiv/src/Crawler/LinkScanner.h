@@ -23,10 +23,11 @@ protected:
     // The text of a style element, from its tag's ">" to its "</style"
     // (or the page's end); valid during the call only.
     virtual void OnStyleElement(const std::string&) {}
+    // Hands over a style element that the page's end cuts off.
+    void OnFinish() override;
 
 private:
     void Scan(std::string_view block) override;
-    void OnFinish() override;
     ScanEvent Take(char c);
     // Takes the text that follows a byte of text, up to end; gives where it stops.
     const char* TakeText(const char* at, const char* end);
