@@ -33,6 +33,20 @@ bool IsNonPrintable(char c) {
     return u <= 0x08 || u == 0x0B || (u >= 0x0E && u <= 0x1F) || u == 0x7F;
 }
 
+// Whether text is lowerWord, letter case aside.
+bool IsWord(std::string_view text, std::string_view lowerWord) {
+    if (text.size() != lowerWord.size())
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c != lowerWord[i])
+            return false;
+    }
+    return true;
+}
+
 void AppendUtf8(std::string& out, std::uint32_t code) {
     if (code == 0 || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
         code = 0xFFFD;
@@ -67,6 +81,8 @@ private:
     void SkipComment();
     void SkipSpaceAndComments();
     void SkipName();
+    void ReadName();
+    void ReadImageSet();
     void ReadImport();
     void ReadUrl(StyleReferenceKind kind);
     bool ReadString(std::size_t& begin, std::size_t& end);
@@ -97,7 +113,7 @@ std::vector<StyleReference> SheetReader::Read() {
             _at += 4;
             ReadUrl(StyleReferenceKind::eUrl);
         } else if (IsNameByte(c)) {
-            SkipName();  // so that "myurl(" is not taken for "url("
+            ReadName();  // so that "myurl(" is not taken for "url("
         } else {
             ++_at;
         }
@@ -106,16 +122,7 @@ std::vector<StyleReference> SheetReader::Read() {
 }
 
 bool SheetReader::AtWord(std::string_view lowerWord) const {
-    if (_sheet.size() - _at < lowerWord.size())
-        return false;
-    for (std::size_t i = 0; i < lowerWord.size(); ++i) {
-        char c = _sheet[_at + i];
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        if (c != lowerWord[i])
-            return false;
-    }
-    return true;
+    return _sheet.size() - _at >= lowerWord.size() && IsWord(_sheet.substr(_at, lowerWord.size()), lowerWord);
 }
 
 void SheetReader::SkipComment() {
@@ -137,6 +144,46 @@ void SheetReader::SkipSpaceAndComments() {
 void SheetReader::SkipName() {
     while (More() && (IsNameByte(Peek()) || Peek() == '\\'))
         _at += Peek() == '\\' ? 2 : 1;
+}
+
+// An image-set() names its pictures with strings as well as with url().
+void SheetReader::ReadName() {
+    std::size_t begin = _at;
+    SkipName();
+    if (Peek() != '(')
+        return;
+    std::string_view name = _sheet.substr(begin, _at - begin);
+    ++_at;
+    if (IsWord(name, "image-set") || IsWord(name, "-webkit-image-set"))
+        ReadImageSet();
+}
+
+// _at stands after "image-set(". Strings of nested functions (type())
+// name no picture; the declaration's end ends a broken one.
+void SheetReader::ReadImageSet() {
+    int depth = 1;
+    while (More() && depth > 0) {
+        char c = Peek();
+        if (c == '/' && Peek(1) == '*') {
+            SkipComment();
+        } else if (c == '"' || c == '\'') {
+            std::size_t begin, end;
+            if (ReadString(begin, end) && depth == 1)
+                Add(StyleReferenceKind::eUrl, begin, end);
+        } else if (c == '\\') {
+            _at += 2;
+        } else if ((c == 'u' || c == 'U') && AtWord("url(")) {
+            _at += 4;
+            ReadUrl(StyleReferenceKind::eUrl);
+        } else if (IsNameByte(c)) {
+            SkipName();
+        } else if (c == ';' || c == '{' || c == '}') {
+            return;
+        } else {
+            depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+            ++_at;
+        }
+    }
 }
 
 void SheetReader::ReadImport() {
