@@ -1,5 +1,7 @@
 #include "Shared/src/Links/StyleReferences.h"
 
+#include "Base/AsciiText.h"
+
 namespace {
 
 bool IsCssSpace(char c) {
@@ -17,34 +19,10 @@ bool IsNameByte(char c) {
            u == '_' || u >= 0x80;
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Bytes that make an unquoted url() bad, besides quotes, "(" and blanks.
 bool IsNonPrintable(char c) {
     unsigned char u = static_cast<unsigned char>(c);
     return u <= 0x08 || u == 0x0B || (u >= 0x0E && u <= 0x1F) || u == 0x7F;
-}
-
-// Whether text is lowerWord, letter case aside.
-bool IsWord(std::string_view text, std::string_view lowerWord) {
-    if (text.size() != lowerWord.size())
-        return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        if (c != lowerWord[i])
-            return false;
-    }
-    return true;
 }
 
 void AppendUtf8(std::string& out, std::uint32_t code) {
@@ -77,7 +55,7 @@ private:
     char Peek(std::size_t ahead = 0) const {
         return _at + ahead < _sheet.size() ? _sheet[_at + ahead] : '\0';
     }
-    bool AtWord(std::string_view lowerWord) const;
+    bool AtWord(std::string_view word) const;
     void SkipComment();
     void SkipSpaceAndComments();
     void SkipName();
@@ -122,7 +100,8 @@ std::vector<StyleReference> SheetReader::Read() {
 }
 
 bool SheetReader::AtWord(std::string_view lowerWord) const {
-    return _sheet.size() - _at >= lowerWord.size() && IsWord(_sheet.substr(_at, lowerWord.size()), lowerWord);
+    return _sheet.size() - _at >= lowerWord.size() &&
+           Win::EqualNoCase(_sheet.substr(_at, lowerWord.size()), lowerWord);
 }
 
 void SheetReader::SkipComment() {
@@ -154,7 +133,7 @@ void SheetReader::ReadName() {
         return;
     std::string_view name = _sheet.substr(begin, _at - begin);
     ++_at;
-    if (IsWord(name, "image-set") || IsWord(name, "-webkit-image-set"))
+    if (Win::EqualNoCase(name, "image-set") || Win::EqualNoCase(name, "-webkit-image-set"))
         ReadImageSet();
 }
 
@@ -280,13 +259,13 @@ void SheetReader::TakeEscape() {
     ++_at;
     if (!More())
         return;
-    if (HexValue(Peek()) < 0) {
+    if (Win::HexDigitValue(Peek()) < 0) {
         _value += _sheet[_at++];
         return;
     }
     std::uint32_t code = 0;
-    for (int digits = 0; digits < 6 && More() && HexValue(Peek()) >= 0; ++digits)
-        code = code * 16 + static_cast<std::uint32_t>(HexValue(_sheet[_at++]));
+    for (int digits = 0; digits < 6 && More() && Win::HexDigitValue(Peek()) >= 0; ++digits)
+        code = code * 16 + static_cast<std::uint32_t>(Win::HexDigitValue(_sheet[_at++]));
     if (Peek() == '\r' && Peek(1) == '\n')
         _at += 2;
     else if (More() && IsCssSpace(Peek()))
