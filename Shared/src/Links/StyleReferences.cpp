@@ -99,9 +99,9 @@ std::vector<StyleReference> SheetReader::Read() {
     return std::move(_found);
 }
 
-bool SheetReader::AtWord(std::string_view lowerWord) const {
-    return _sheet.size() - _at >= lowerWord.size() &&
-           Win::EqualNoCase(_sheet.substr(_at, lowerWord.size()), lowerWord);
+bool SheetReader::AtWord(std::string_view word) const {
+    return _at <= _sheet.size() && _sheet.size() - _at >= word.size() &&
+           Win::EqualNoCase(_sheet.substr(_at, word.size()), word);
 }
 
 void SheetReader::SkipComment() {
