@@ -23,13 +23,12 @@ bool IsBrowserScheme(std::string_view scheme) {
 
 }  // namespace
 
-ServedPageRewriter::ServedPageRewriter(ByteSink& sink, std::uint32_t channel, std::string_view pageKey)
-    : PageLinkScanner(sink),
-      _prefix(ChannelPrefix(channel)),
-      _netLocation(NetLocationOfKey(pageKey)),
-      _topOfSite(std::count(pageKey.begin(), pageKey.end(), '/') == 1) {}
+ServedLinkMap::ServedLinkMap(std::uint32_t channel, std::string_view key)
+    : _prefix(ChannelPrefix(channel)),
+      _netLocation(NetLocationOfKey(key)),
+      _topOfSite(std::count(key.begin(), key.end(), '/') == 1) {}
 
-void ServedPageRewriter::OnLink(TagId tag, AttributeId, std::string& value) {
+void ServedLinkMap::Rewrite(TagId tag, std::string& value) const {
     std::string scheme = ExtractScheme(value);
     if (tag == TagId::eBase) {
         value = "kiv:" + _prefix + WithoutScheme(value, scheme.size());
@@ -56,8 +55,15 @@ void ServedPageRewriter::OnLink(TagId tag, AttributeId, std::string& value) {
 
 // The value without the scheme, its colon and two more characters (the
 // slashes of an absolute URL); without a scheme, without three characters.
-std::string ServedPageRewriter::WithoutScheme(const std::string& value, std::size_t schemeLength) const {
+std::string ServedLinkMap::WithoutScheme(const std::string& value, std::size_t schemeLength) const {
     return value.substr(std::min(value.size(), schemeLength + 3));
+}
+
+ServedPageRewriter::ServedPageRewriter(ByteSink& sink, std::uint32_t channel, std::string_view pageKey)
+    : PageLinkScanner(sink), _links(channel, pageKey) {}
+
+void ServedPageRewriter::OnLink(TagId tag, AttributeId, std::string& value) {
+    _links.Rewrite(tag, value);
 }
 
 std::string RewriteServedPage(std::string_view page, std::uint32_t channel, std::string_view pageKey) {
@@ -66,4 +72,10 @@ std::string RewriteServedPage(std::string_view page, std::uint32_t channel, std:
     rewriter.Feed(page);
     rewriter.Finish();
     return std::move(sink.Text());
+}
+
+std::string RewriteServedStyleSheet(std::string_view sheet, std::uint32_t channel, std::string_view sheetKey) {
+    ServedLinkMap links(channel, sheetKey);
+    (void)links;
+    return std::string(sheet);
 }

@@ -2,7 +2,8 @@
 // Rewrites the links of a page that Kivaph serves so that following them
 // stays inside the store: absolute links, root-relative links and the
 // document's base become kiv: paths under the channel prefix; relative
-// links are left to resolve against the page's own kiv: URL. Holds a
+// links are left to resolve against the page's own kiv: URL. Style sheets
+// that Kivaph serves get the same treatment for their references. Holds a
 // reference to the sink, which must remain live while it is used. Not
 // thread-safe.
 
@@ -12,6 +13,24 @@
 
 #include "Shared/src/Links/PageLinkScanner.h"
 
+// How one link value of a served object is rewritten, for the object's
+// store key. Values only; thread-safe.
+class ServedLinkMap {
+public:
+    // key is the object's store key: its URL without "http://".
+    ServedLinkMap(std::uint32_t channel, std::string_view key);
+
+    // Rewrites value in place; tag tells a base element's value apart.
+    void Rewrite(TagId tag, std::string& value) const;
+
+private:
+    std::string WithoutScheme(const std::string& value, std::size_t schemeLength) const;
+
+    std::string _prefix;       // the channel prefix
+    std::string _netLocation;  // the object's host and port, as the store's keys name them
+    bool _topOfSite;           // the key holds exactly one "/"
+};
+
 class ServedPageRewriter final : public PageLinkScanner {
 public:
     // pageKey is the page's store key: its URL without "http://".
@@ -19,12 +38,13 @@ public:
 
 private:
     void OnLink(TagId tag, AttributeId attribute, std::string& value) override;
-    std::string WithoutScheme(const std::string& value, std::size_t schemeLength) const;
 
-    std::string _prefix;       // the channel prefix
-    std::string _netLocation;  // the page's host and port, as the store's keys name them
-    bool _topOfSite;           // the key holds exactly one "/"
+    ServedLinkMap _links;
 };
 
 // The served form of a whole page.
 std::string RewriteServedPage(std::string_view page, std::uint32_t channel, std::string_view pageKey);
+
+// The served form of a whole style sheet stored under sheetKey: its
+// references rewritten as a page's links are.
+std::string RewriteServedStyleSheet(std::string_view sheet, std::uint32_t channel, std::string_view sheetKey);
