@@ -3,10 +3,10 @@
 #include <new>
 
 #include "Shared/src/Links/ServedPageRewriter.h"
+#include "Shared/src/Protocol/MediaType.h"
 #include "Shared/src/Store/StoreErrors.h"
 #include "Shared/src/Url/ChannelPrefix.h"
 #include "Shared/src/Url/HighEscapes.h"
-#include "WinLib2/Text.h"
 #include "handler/IndexPageSource.h"
 #include "handler/RequestPath.h"
 #include "handler/StatusPages.h"
@@ -34,14 +34,6 @@ std::unique_ptr<StoredObjectSource> OpenStored(const KivDb& db, ChannelId id, st
         return source;
     key = std::move(decoded);
     return second;
-}
-
-// The media type without parameters is text/css.
-bool IsStyleSheet(std::string_view type) {
-    std::string_view media = type.substr(0, type.find(';'));
-    while (!media.empty() && media.back() == ' ')
-        media.remove_suffix(1);
-    return Win::EqualNoCase(media, "text/css");
 }
 
 // A style sheet is read whole and served with its references rewritten,
@@ -78,7 +70,7 @@ void ServeStoredObject(std::string_view path, const KivDb& db, RequestAnswer& an
             answer.ServeStatusPage(DocumentNotAvailablePage());
             return;
         }
-        if (!reader.Redirected() && IsStyleSheet(reader.ContentType())) {
+        if (!reader.Redirected() && IsMediaType(reader.ContentType(), "text/css")) {
             ServeStyleSheet(*source, address.id, key, answer);
             return;
         }

@@ -30,3 +30,11 @@ void RewriteLinks(std::string& page, std::string_view pageUrl, LinkMapper& mappe
     rewritten.append(source, copied, std::string::npos);
     page = std::move(rewritten);
 }
+
+void RewriteStyleSheetLinks(std::string& sheet, std::string_view sheetUrl, LinkMapper& mapper,
+                            Win::ErrorHolder& err) {
+    (void)sheet;
+    (void)sheetUrl;
+    (void)mapper;
+    (void)err;
+}
