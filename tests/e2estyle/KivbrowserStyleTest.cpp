@@ -29,9 +29,10 @@ protected:
     // The natural width of the picture at url as the engine loads it now,
     // or -1 when it does not load.
     int LoadedWidth(const std::string& url) {
-        _browser->Evaluate("window.loaded = null; { const i = new Image(); i.onload = () => window.loaded = "
-                           "i.naturalWidth; i.onerror = () => window.loaded = -1; i.src = '" +
-                           url + "'; }");
+        _browser->Evaluate(
+            "window.loaded = null; { const i = new Image(); i.onload = () => window.loaded = "
+            "i.naturalWidth; i.onerror = () => window.loaded = -1; i.src = '" +
+            url + "'; }");
         for (int i = 0; i < 200; ++i) {
             QVariant loaded = _browser->Evaluate("window.loaded");
             if (!loaded.isNull())

@@ -21,7 +21,8 @@ struct Got {
 
 // The object at a path of the site, as a browser asks for it.
 Got GetStored(const StyledChannel& channel, const std::string& path) {
-    test::ProgramResult run = test::RunProgram("kivctl", {"get", channel.KivUrl(e2estyle::EscapedPath(path))});
+    test::ProgramResult run =
+        test::RunProgram("kivctl", {"get", channel.KivUrl(e2estyle::EscapedPath(path))});
     EXPECT_EQ(run.exitCode, 0) << path << ":\n" << run.errors;
     Got got;
     const std::string before = "type: ";
@@ -36,7 +37,9 @@ class StoredSite : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(_channel.Problem(), ""); }
     // The store's form of an absolute link to a path of the site.
-    std::string InStore(const std::string& path) const { return "/" + _channel.Id() + "/" + _channel.SiteHost() + path; }
+    std::string InStore(const std::string& path) const {
+        return "/" + _channel.Id() + "/" + _channel.SiteHost() + path;
+    }
 
     const StyledChannel& _channel = StyledChannel::Get();
 };

@@ -28,18 +28,12 @@ struct SiteObject {
 
 // Everything the start page leads to within the crawl's limits, itself first.
 inline constexpr SiteObject kObjects[] = {
-    {"/style/index.html", "text/html"},
-    {"/style/css/main.css", "text/css"},
-    {"/style/css/colors.css", "text/css"},
-    {"/style/pics/back.png", "image/png"},
-    {"/style/pics/one.png", "image/png"},
-    {"/style/pics/two.png", "image/png"},
-    {"/style/pics/fallback.png", "image/png"},
-    {"/style/fonts/lark.woff2", "font/woff2"},
-    {"/style/other.html", "text/html"},
-    {"/style/notes.txt", "text/plain"},
-    {"/style/caf\xC3\xA9.html", "text/html"},
-    {"/style/caf\xC3\xA9s.html", "text/html"},
+    {"/style/index.html", "text/html"},        {"/style/css/main.css", "text/css"},
+    {"/style/css/colors.css", "text/css"},     {"/style/pics/back.png", "image/png"},
+    {"/style/pics/one.png", "image/png"},      {"/style/pics/two.png", "image/png"},
+    {"/style/pics/fallback.png", "image/png"}, {"/style/fonts/lark.woff2", "font/woff2"},
+    {"/style/other.html", "text/html"},        {"/style/notes.txt", "text/plain"},
+    {"/style/caf\xC3\xA9.html", "text/html"},  {"/style/caf\xC3\xA9s.html", "text/html"},
 };
 
 // The text file's bytes: markup that a browser must not take for a page.
@@ -51,8 +45,8 @@ inline constexpr const char* kPageColour = "rgb(200, 30, 30)";  // the imported 
 struct Colour {
     unsigned char red, green, blue;
 };
-inline constexpr Colour kBackColour{0, 0, 255};      // the box's background picture
-inline constexpr Colour kChosenColour{0, 160, 0};    // the srcset candidate for one device pixel
+inline constexpr Colour kBackColour{0, 0, 255};        // the box's background picture
+inline constexpr Colour kChosenColour{0, 160, 0};      // the srcset candidate for one device pixel
 inline constexpr Colour kFallbackColour{255, 255, 0};  // the img's src
 inline constexpr Colour kPageRgb{200, 30, 30};
 

@@ -84,10 +84,10 @@ TEST_F(StoredObject, TextThatIsNoPageIsServedAsStoredWithItsType) {
         std::string bytes;
     };
     const std::string script = "go('/x');";
-    for (const Expected& e : {Expected{u"kiv:/0000002A/news.site.test/notes.txt", "text/plain", markup},
-                              Expected{u"kiv:/0000002A/news.site.test/data.json", "application/json", json},
-                              Expected{u"kiv:/0000002A/news.site.test/app.js",
-                                       "text/javascript; charset=utf-8", script}}) {
+    for (const Expected& e :
+         {Expected{u"kiv:/0000002A/news.site.test/notes.txt", "text/plain", markup},
+          Expected{u"kiv:/0000002A/news.site.test/data.json", "application/json", json},
+          Expected{u"kiv:/0000002A/news.site.test/app.js", "text/javascript; charset=utf-8", script}}) {
         Fetched fetched = Get(e.url);
         EXPECT_EQ(fetched.bytes, e.bytes) << Win::ToNarrow(e.url);
         EXPECT_EQ(fetched.reports, Served({MimeReport(e.type)}, e.bytes)) << Win::ToNarrow(e.url);

@@ -115,7 +115,8 @@ GatewayReply Gateway::Answer(std::string_view path) const {
         reply.status = 404;
     reply.contentType =
         answer.mimeType.empty() ? "text/html" : HeaderSafeType(Win::ToNarrow(answer.mimeType));
-    reply.body = IsMediaType(reply.contentType, "text/html") ? WithGatewayLinks(answer.bytes) : std::move(answer.bytes);
+    reply.body = IsMediaType(reply.contentType, "text/html") ? WithGatewayLinks(answer.bytes)
+                                                             : std::move(answer.bytes);
     return reply;
 }
 

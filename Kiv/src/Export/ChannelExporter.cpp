@@ -112,7 +112,8 @@ void ChannelExporter::ExportStyleSheet(const std::u16string& path, std::string_v
         WriteWhole(path, sheet, err);
 }
 
-void ChannelExporter::WriteWhole(const std::u16string& path, const std::string& bytes, Win::ErrorHolder& err) {
+void ChannelExporter::WriteWhole(const std::u16string& path, const std::string& bytes,
+                                 Win::ErrorHolder& err) {
     Win::File file(path, Win::FileAccess::eWrite, Win::FileCreation::eCreateAlways, Win::FileShare::eNone);
     if (file.ConstructionError()) {
         file.ConstructionError().HandOut(err);

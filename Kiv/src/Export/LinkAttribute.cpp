@@ -12,10 +12,8 @@ struct LinkWord {
 // In the order in which they are tried at each position: "srcset" before
 // "src", which begins it.
 constexpr LinkWord kLinkWords[] = {
-    {"href", LinkValueKind::eLink},
-    {"srcset", LinkValueKind::eCandidates},
-    {"src", LinkValueKind::eLink},
-    {"background", LinkValueKind::eLink},
+    {"href", LinkValueKind::eLink},   {"srcset", LinkValueKind::eCandidates},
+    {"src", LinkValueKind::eLink},    {"background", LinkValueKind::eLink},
     {"style", LinkValueKind::eStyle},
 };
 

@@ -27,7 +27,8 @@ std::vector<ValueSpan> StyleLinks(std::string_view style) {
 // start tag's ">" to its "</style". Nothing (begin npos) when none is
 // closed.
 ValueSpan FindStyleElement(std::string_view page, std::size_t from) {
-    for (std::size_t at = FindNoCase(page, "<style", from); at != npos; at = FindNoCase(page, "<style", at + 1)) {
+    for (std::size_t at = FindNoCase(page, "<style", from); at != npos;
+         at = FindNoCase(page, "<style", at + 1)) {
         std::size_t after = at + 6;
         if (after < page.size() && !IsPageSpace(page[after]) && page[after] != '>' && page[after] != '/')
             continue;
@@ -55,7 +56,8 @@ public:
         if (value.kind == LinkValueKind::eLink)
             Link(value.begin, value.end);
         else
-            Inner(value, value.kind == LinkValueKind::eStyle ? StyleLinks(Text(value)) : CandidateLinks(Text(value)));
+            Inner(value, value.kind == LinkValueKind::eStyle ? StyleLinks(Text(value))
+                                                             : CandidateLinks(Text(value)));
     }
 
     std::string Finish() {
@@ -64,7 +66,9 @@ public:
     }
 
 private:
-    std::string_view Text(const ValueSpan& span) const { return _source.substr(span.begin, span.end - span.begin); }
+    std::string_view Text(const ValueSpan& span) const {
+        return _source.substr(span.begin, span.end - span.begin);
+    }
 
     void Inner(const ValueSpan& outer, const std::vector<ValueSpan>& links) {
         for (const ValueSpan& link : links) {

@@ -74,7 +74,8 @@ std::string RewriteServedPage(std::string_view page, std::uint32_t channel, std:
     return std::move(sink.Text());
 }
 
-std::string RewriteServedStyleSheet(std::string_view sheet, std::uint32_t channel, std::string_view sheetKey) {
+std::string RewriteServedStyleSheet(std::string_view sheet, std::uint32_t channel,
+                                    std::string_view sheetKey) {
     ServedLinkMap links(channel, sheetKey);
     (void)links;
     return std::string(sheet);
