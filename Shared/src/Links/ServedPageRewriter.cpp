@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "Shared/src/Links/LinkValue.h"
+#include "Shared/src/Links/SrcsetCandidates.h"
+#include "Shared/src/Links/StyleElement.h"
+#include "Shared/src/Links/StyleReferences.h"
 #include "Shared/src/Url/ChannelPrefix.h"
 #include "Shared/src/Url/UrlParts.h"
 #include "WinLib2/Text.h"
@@ -29,6 +33,7 @@ ServedLinkMap::ServedLinkMap(std::uint32_t channel, std::string_view key)
       _topOfSite(std::count(key.begin(), key.end(), '/') == 1) {}
 
 void ServedLinkMap::Rewrite(TagId tag, std::string& value) const {
+    value = std::string(TrimLinkSpace(value));
     std::string scheme = ExtractScheme(value);
     if (tag == TagId::eBase) {
         value = "kiv:" + _prefix + WithoutScheme(value, scheme.size());
@@ -62,21 +67,87 @@ std::string ServedLinkMap::WithoutScheme(const std::string& value, std::size_t s
 ServedPageRewriter::ServedPageRewriter(ByteSink& sink, std::uint32_t channel, std::string_view pageKey)
     : PageLinkScanner(sink), _links(channel, pageKey) {}
 
-void ServedPageRewriter::OnLink(TagId tag, AttributeId, std::string& value) {
-    _links.Rewrite(tag, value);
+// Each candidate's URL is rewritten in its place; its descriptors and the
+// commas between candidates stay.
+void ServedLinkMap::RewriteCandidates(std::string& candidates) const {
+    std::string out;
+    std::size_t copied = 0;
+    for (const SrcsetCandidate& candidate : SplitSrcset(candidates)) {
+        std::string url = candidates.substr(candidate.offset, candidate.length);
+        Rewrite(TagId::eNone, url);
+        out.append(candidates, copied, candidate.offset - copied);
+        out += url;
+        copied = candidate.offset + candidate.length;
+    }
+    out.append(candidates, copied);
+    candidates = std::move(out);
 }
+
+// The references are rewritten as they are written, escapes and all, so
+// that a rewritten one stays valid where it stands.
+void ServedLinkMap::RewriteStyle(std::string& style) const {
+    std::string out;
+    std::size_t copied = 0;
+    for (const StyleReference& reference : FindStyleReferences(style)) {
+        std::string url = style.substr(reference.offset, reference.length);
+        Rewrite(TagId::eNone, url);
+        out.append(style, copied, reference.offset - copied);
+        out += url;
+        copied = reference.offset + reference.length;
+    }
+    out.append(style, copied);
+    style = std::move(out);
+}
+
+void ServedPageRewriter::OnLink(TagId tag, AttributeId attribute, std::string& value) {
+    switch (attribute) {
+        case AttributeId::eRel:
+            break;
+        case AttributeId::eSrcset:
+            _links.RewriteCandidates(value);
+            break;
+        case AttributeId::eStyle:
+            _links.RewriteStyle(value);
+            break;
+        default:
+            _links.Rewrite(tag, value);
+            break;
+    }
+}
+
+namespace {
+
+// The page with the text of its style elements rewritten.
+std::string WithServedStyleElements(std::string page, const ServedLinkMap& links) {
+    std::string out;
+    std::size_t copied = 0;
+    for (StyleElementText style = FindStyleElement(page, 0); style.Found();
+         style = FindStyleElement(page, style.end)) {
+        std::string text = page.substr(style.begin, style.end - style.begin);
+        links.RewriteStyle(text);
+        out.append(page, copied, style.begin - copied);
+        out += text;
+        copied = style.end;
+    }
+    if (copied == 0)
+        return page;
+    out.append(page, copied);
+    return out;
+}
+
+}  // namespace
 
 std::string RewriteServedPage(std::string_view page, std::uint32_t channel, std::string_view pageKey) {
     StringSink sink;
     ServedPageRewriter rewriter(sink, channel, pageKey);
     rewriter.Feed(page);
     rewriter.Finish();
-    return std::move(sink.Text());
+    return WithServedStyleElements(std::move(sink.Text()), ServedLinkMap(channel, pageKey));
 }
 
 std::string RewriteServedStyleSheet(std::string_view sheet, std::uint32_t channel,
                                     std::string_view sheetKey) {
-    ServedLinkMap links(channel, sheetKey);
-    (void)links;
-    return std::string(sheet);
+    std::string served(sheet);
+    ServedLinkMap(channel, sheetKey).RewriteStyle(served);
+    return served;
 }
