@@ -106,6 +106,8 @@ const Case kCases[] = {
     // A style attribute's references; rel is no link.
     {"<p style='background: url(http://h.test/b.png) ; x: url(\"/c.png\")'>",
      "<p style='background: url(/0000002A/h.test/b.png) ; x: url(\"/0000002A/news.site.test/c.png\")'>"},
+    {"<p style=\"a: url(&quot;http://h.test/q.png&quot;)\">",
+     "<p style=\"a: url(&quot;/0000002A/h.test/q.png&quot;)\">"},
     {"<link rel=http://h.test/x href=/s.css>",
      "<link rel=http://h.test/x href=/0000002A/news.site.test/s.css>"},
 };

@@ -5,7 +5,9 @@
 #include "Kiv/src/Export/BaseTag.h"
 #include "Kiv/src/Export/LinkAttribute.h"
 #include "Kiv/src/Export/PageLink.h"
-#include "Kiv/src/Export/PageSearch.h"
+#include "Shared/src/Links/SrcsetCandidates.h"
+#include "Shared/src/Links/StyleElement.h"
+#include "Shared/src/Links/StyleReferences.h"
 #include "Shared/src/Url/UrlFragment.h"
 
 namespace {
@@ -15,30 +17,18 @@ constexpr std::size_t npos = std::string::npos;
 // Where links stand inside a srcset's candidates and inside style text,
 // relative to the text's start.
 std::vector<ValueSpan> CandidateLinks(std::string_view candidates) {
-    (void)candidates;
-    return {};
+    std::vector<ValueSpan> links;
+    for (const SrcsetCandidate& candidate : SplitSrcset(candidates))
+        links.push_back({candidate.offset, candidate.offset + candidate.length});
+    return links;
 }
 std::vector<ValueSpan> StyleLinks(std::string_view style) {
-    (void)style;
-    return {};
-}
-
-// The content of the first style element at or after from: from after its
-// start tag's ">" to its "</style". Nothing (begin npos) when none is
-// closed.
-ValueSpan FindStyleElement(std::string_view page, std::size_t from) {
-    for (std::size_t at = FindNoCase(page, "<style", from); at != npos;
-         at = FindNoCase(page, "<style", at + 1)) {
-        std::size_t after = at + 6;
-        if (after < page.size() && !IsPageSpace(page[after]) && page[after] != '>' && page[after] != '/')
-            continue;
-        std::size_t open = page.find('>', after);
-        std::size_t close = open == npos ? npos : FindNoCase(page, "</style", open + 1);
-        if (close == npos)
-            break;
-        return {open + 1, close, LinkValueKind::eStyle};
+    std::vector<ValueSpan> links;
+    for (const StyleReference& reference : FindStyleReferences(style)) {
+        StyleTextSpan span = WithoutEntityQuotes(style, {reference.offset, reference.length});
+        links.push_back({span.offset, span.offset + span.length});
     }
-    return {npos, npos, LinkValueKind::eStyle};
+    return links;
 }
 
 // Builds the rewritten text piece by piece, so that a text with many links
@@ -108,15 +98,15 @@ void RewriteLinks(std::string& page, std::string_view pageUrl, LinkMapper& mappe
     std::string source = page;
     RemoveBaseTag(source);
     Rewriting rewriting(source, pageUrl, mapper, err);
-    ValueSpan style = FindStyleElement(source, 0);
+    StyleElementText style = FindStyleElement(source, 0);
     ValueSpan value;
     for (std::size_t from = 0; !err;) {
-        if (style.begin != npos && style.begin < from)
+        if (style.Found() && style.begin < from)
             style = FindStyleElement(source, from);
         bool found = FindLinkAttribute(source, from, value);
         // A style element's text is style text, whatever it holds.
-        if (style.begin != npos && (!found || value.begin >= style.begin)) {
-            rewriting.Value(style);
+        if (style.Found() && (!found || value.begin >= style.begin)) {
+            rewriting.Value({style.begin, style.end, LinkValueKind::eStyle});
             from = style.end;
             continue;
         }

@@ -89,11 +89,12 @@ void ServedLinkMap::RewriteStyle(std::string& style) const {
     std::string out;
     std::size_t copied = 0;
     for (const StyleReference& reference : FindStyleReferences(style)) {
-        std::string url = style.substr(reference.offset, reference.length);
+        StyleTextSpan span = WithoutEntityQuotes(style, {reference.offset, reference.length});
+        std::string url = style.substr(span.offset, span.length);
         Rewrite(TagId::eNone, url);
-        out.append(style, copied, reference.offset - copied);
+        out.append(style, copied, span.offset - copied);
         out += url;
-        copied = reference.offset + reference.length;
+        copied = span.offset + span.length;
     }
     out.append(style, copied);
     style = std::move(out);

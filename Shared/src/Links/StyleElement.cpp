@@ -32,3 +32,12 @@ StyleElementText FindStyleElement(std::string_view page, std::size_t from) {
     }
     return {};
 }
+
+StyleTextSpan WithoutEntityQuotes(std::string_view style, StyleTextSpan span) {
+    std::string_view text = style.substr(span.offset, span.length);
+    for (std::string_view quote : {"&quot;", "&#34;", "&#39;", "&apos;"}) {
+        if (text.size() >= 2 * quote.size() && text.starts_with(quote) && text.ends_with(quote))
+            return {span.offset + quote.size(), span.length - 2 * quote.size()};
+    }
+    return span;
+}

@@ -1,7 +1,8 @@
 #pragma once
-// Finding the text of style elements in a whole page, for the rewriters
-// that replace the references in it: the text between a "<style" tag's
-// ">" and the next "</style" (letter case ignored). Values only;
+// Finding the style text of a page for the rewriters that replace the
+// references in it: the text of style elements, between a "<style" tag's
+// ">" and the next "</style" (letter case ignored), and the references of
+// style attributes, whose quotes may be written as entities. Values only;
 // thread-safe.
 
 #include <cstddef>
@@ -16,3 +17,15 @@ struct StyleElementText {
 // The first style element at or after from whose "<style" is followed by
 // white space, "/" or ">" and which is closed; nothing when there is none.
 StyleElementText FindStyleElement(std::string_view page, std::size_t from);
+
+// Where a reference stands in a style text, as FindStyleReferences tells.
+struct StyleTextSpan {
+    std::size_t offset;
+    std::size_t length;
+};
+
+// In a style attribute, url(&quot;x&quot;) is url("x") to the browser, and
+// to the style sheet scanner an unquoted run that holds the entities: the
+// span without an entity quote ("&quot;", "&#34;", "&#39;" or "&apos;")
+// at its both ends. Any other span stays.
+StyleTextSpan WithoutEntityQuotes(std::string_view style, StyleTextSpan span);
