@@ -9,7 +9,7 @@ namespace {
 
 std::string StartPage(const std::string& host) {
     const std::string site = "http://" + host;
-    return "<!DOCTYPE html>\n<html><head><title>" + std::string(kStartTitle) +
+    return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + std::string(kStartTitle) +
            "</title>\n"
            "<link rel=\"stylesheet\" href=\"" +
            site +
@@ -44,7 +44,8 @@ std::string MainSheet(const std::string& host) {
 }
 
 std::string Page(const std::string& title) {
-    return "<html><head><title>" + title + "</title></head><body><h1>" + title + "</h1></body></html>\n";
+    return "<html><head><meta charset=\"utf-8\"><title>" + title + "</title></head><body><h1>" + title +
+           "</h1></body></html>\n";
 }
 
 void AppendBigEndian(std::string& bytes, std::uint32_t value) {
