@@ -25,7 +25,7 @@ std::vector<ValueSpan> CandidateLinks(std::string_view candidates) {
 std::vector<ValueSpan> StyleLinks(std::string_view style) {
     std::vector<ValueSpan> links;
     for (const StyleReference& reference : FindStyleReferences(style)) {
-        StyleTextSpan span = WithoutEntityQuotes(style, {reference.offset, reference.length});
+        TextSpan span = WithoutEntityQuotes(style, {reference.offset, reference.length});
         links.push_back({span.offset, span.offset + span.length});
     }
     return links;

@@ -67,37 +67,37 @@ std::string ServedLinkMap::WithoutScheme(const std::string& value, std::size_t s
 ServedPageRewriter::ServedPageRewriter(ByteSink& sink, std::uint32_t channel, std::string_view pageKey)
     : PageLinkScanner(sink), _links(channel, pageKey) {}
 
-// Each candidate's URL is rewritten in its place; its descriptors and the
-// commas between candidates stay.
-void ServedLinkMap::RewriteCandidates(std::string& candidates) const {
+// Each span of text, in ascending order, is rewritten as a link in its place.
+void ServedLinkMap::RewriteSpans(std::string& text, const std::vector<TextSpan>& spans) const {
     std::string out;
     std::size_t copied = 0;
-    for (const SrcsetCandidate& candidate : SplitSrcset(candidates)) {
-        std::string url = candidates.substr(candidate.offset, candidate.length);
+    for (const TextSpan& span : spans) {
+        std::string url = text.substr(span.offset, span.length);
         Rewrite(TagId::eNone, url);
-        out.append(candidates, copied, candidate.offset - copied);
+        out.append(text, copied, span.offset - copied);
         out += url;
-        copied = candidate.offset + candidate.length;
+        copied = span.offset + span.length;
     }
-    out.append(candidates, copied);
-    candidates = std::move(out);
+    out.append(text, copied);
+    text = std::move(out);
+}
+
+// Each candidate's URL is rewritten; its descriptors and the commas between
+// candidates stay.
+void ServedLinkMap::RewriteCandidates(std::string& candidates) const {
+    std::vector<TextSpan> spans;
+    for (const SrcsetCandidate& candidate : SplitSrcset(candidates))
+        spans.push_back({candidate.offset, candidate.length});
+    RewriteSpans(candidates, spans);
 }
 
 // The references are rewritten as they are written, escapes and all, so
 // that a rewritten one stays valid where it stands.
 void ServedLinkMap::RewriteStyle(std::string& style) const {
-    std::string out;
-    std::size_t copied = 0;
-    for (const StyleReference& reference : FindStyleReferences(style)) {
-        StyleTextSpan span = WithoutEntityQuotes(style, {reference.offset, reference.length});
-        std::string url = style.substr(span.offset, span.length);
-        Rewrite(TagId::eNone, url);
-        out.append(style, copied, span.offset - copied);
-        out += url;
-        copied = span.offset + span.length;
-    }
-    out.append(style, copied);
-    style = std::move(out);
+    std::vector<TextSpan> spans;
+    for (const StyleReference& reference : FindStyleReferences(style))
+        spans.push_back(WithoutEntityQuotes(style, {reference.offset, reference.length}));
+    RewriteSpans(style, spans);
 }
 
 void ServedPageRewriter::OnLink(TagId tag, AttributeId attribute, std::string& value) {

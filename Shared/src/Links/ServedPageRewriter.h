@@ -13,7 +13,10 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
 #include "Shared/src/Links/PageLinkScanner.h"
+#include "Shared/src/Links/StyleElement.h"
 
 // How one link value of a served object is rewritten, for the object's
 // store key. Values only; thread-safe.
@@ -33,6 +36,7 @@ public:
 
 private:
     std::string WithoutScheme(const std::string& value, std::size_t schemeLength) const;
+    void RewriteSpans(std::string& text, const std::vector<TextSpan>& spans) const;
 
     std::string _prefix;       // the channel prefix
     std::string _netLocation;  // the object's host and port, as the store's keys name them

@@ -33,7 +33,7 @@ StyleElementText FindStyleElement(std::string_view page, std::size_t from) {
     return {};
 }
 
-StyleTextSpan WithoutEntityQuotes(std::string_view style, StyleTextSpan span) {
+TextSpan WithoutEntityQuotes(std::string_view style, TextSpan span) {
     std::string_view text = style.substr(span.offset, span.length);
     for (std::string_view quote : {"&quot;", "&#34;", "&#39;", "&apos;"}) {
         if (text.size() >= 2 * quote.size() && text.starts_with(quote) && text.ends_with(quote))

@@ -18,8 +18,8 @@ struct StyleElementText {
 // white space, "/" or ">" and which is closed; nothing when there is none.
 StyleElementText FindStyleElement(std::string_view page, std::size_t from);
 
-// Where a reference stands in a style text, as FindStyleReferences tells.
-struct StyleTextSpan {
+// Where a piece of text stands in a longer one.
+struct TextSpan {
     std::size_t offset;
     std::size_t length;
 };
@@ -28,4 +28,4 @@ struct StyleTextSpan {
 // to the style sheet scanner an unquoted run that holds the entities: the
 // span without an entity quote ("&quot;", "&#34;", "&#39;" or "&apos;")
 // at its both ends. Any other span stays.
-StyleTextSpan WithoutEntityQuotes(std::string_view style, StyleTextSpan span);
+TextSpan WithoutEntityQuotes(std::string_view style, TextSpan span);
