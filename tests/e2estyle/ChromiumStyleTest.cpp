@@ -10,7 +10,6 @@
 #ifdef KIV_E2E_ENGINE_TESTS
 
 #include <signal.h>
-#include <unistd.h>
 
 #include <QColor>
 #include <QImage>
@@ -20,6 +19,7 @@
 #include <memory>
 
 #include "ChildProgram.h"
+#include "HeadlessChromium.h"
 #include "StyledChannel.h"
 #include "StyledSite.h"
 
@@ -27,7 +27,7 @@ namespace {
 
 using e2estyle::StyledChannel;
 
-constexpr const char* kChromium = "/usr/bin/chromium";
+using e2e::kChromium;
 
 const test::ChildPipes kOutputs{.output = true, .errors = true};
 const test::ChildStart kOwnGroup{.ownGroup = true};
@@ -37,20 +37,10 @@ const test::ChildStart kOwnGroup{.ownGroup = true};
 QImage Screenshot(const std::string& url, const std::string& name) {
     test::TempFolder profile;
     const std::string file = profile.Narrow("shot.png");
-    std::vector<std::string> args = {"--headless",
-                                     "--disable-gpu",
-                                     "--disable-quic",
-                                     "--no-first-run",
-                                     "--disable-background-networking",
-                                     "--disable-component-update",
-                                     "--disable-sync",
-                                     "--hide-scrollbars",
-                                     "--force-device-scale-factor=1",
-                                     "--window-size=400,300",
-                                     "--user-data-dir=" + profile.Narrow("profile"),
-                                     "--screenshot=" + file};
-    if (getuid() == 0)
-        args.push_back("--no-sandbox");
+    std::vector<std::string> args = e2e::HeadlessChromiumArgs(profile.Narrow("profile"));
+    for (const char* word : {"--hide-scrollbars", "--force-device-scale-factor=1", "--window-size=400,300"})
+        args.push_back(word);
+    args.push_back("--screenshot=" + file);
     args.push_back(url);
     test::ChildProgram chromium(kChromium, args, kOutputs, kOwnGroup);
     EXPECT_EQ(chromium.Wait(), 0) << "chromium on " << url << ":\n" << chromium.Errors();
