@@ -49,9 +49,11 @@ void ServeStyleSheet(StoredObjectSource& source, ChannelId id, std::string_view 
         answer.ServeStatusPage(DocumentNotAvailablePage());
         return;
     }
-    answer.ReportMimeType(source.Reader().ContentType());
-    answer.Serve(std::unique_ptr<DataSource>(new (std::nothrow)
-                                                 IndexPageSource(RewriteServedStyleSheet(sheet, id, key))));
+    std::unique_ptr<DataSource> served(new (std::nothrow)
+                                           IndexPageSource(RewriteServedStyleSheet(sheet, id, key)));
+    if (served)
+        answer.ReportMimeType(source.Reader().ContentType());
+    answer.Serve(std::move(served));
 }
 
 }  // namespace

@@ -94,6 +94,26 @@ TEST_F(StoredObject, TextThatIsNoPageIsServedAsStoredWithItsType) {
     }
 }
 
+TEST_F(StoredObject, AStyleSheetIsServedWithItsReferencesInTheStore) {
+    const std::string sheet = "@import 'http://news.site.test/b.css';\nbody { background: url(/back.png) }";
+    const std::string served =
+        "@import '/0000002A/news.site.test/b.css';\nbody { background: "
+        "url(/0000002A/news.site.test/back.png) }";
+    WriteChannelData(DataFolder(), kChannel,
+                     HandMadeDataFile()
+                         .Redirect("news.site.test/old.css", "news.site.test/css/a.css")
+                         .Object("news.site.test/css/a.css", "text/css; charset=utf-8", sheet)
+                         .Object("news.site.test/empty.css", "TEXT/CSS", "")
+                         .Bytes());
+    Fetched fetched = Get(u"kiv:/0000002A/news.site.test/old.css", 7);
+    EXPECT_EQ(fetched.bytes, served);
+    EXPECT_EQ(fetched.reports, Served({RedirectReport("kiv:/0000002A/news.site.test/css/a.css"),
+                                       MimeReport("text/css; charset=utf-8")},
+                                      served));
+    fetched = Get(u"kiv:/0000002A/news.site.test/empty.css");
+    EXPECT_EQ(fetched.reports, Served({MimeReport("TEXT/CSS")}, ""));
+}
+
 // Browsers ask for a name beyond ASCII with its bytes escaped; a page in
 // UTF-8 had it stored with the bytes themselves, a page with escapes as
 // escapes.
