@@ -9,6 +9,7 @@
 
 #ifdef KIV_E2E_ENGINE_TESTS
 
+#include <httplib.h>
 #include <signal.h>
 
 #include <QColor>
@@ -84,6 +85,18 @@ TEST_F(ChromiumStyle, ThePageThroughTheGatewayLooksAsItDidOnTheSite) {
     QImage shot = Screenshot(address + "/" + _channel.Id() + "/" + _channel.SiteHost() + e2estyle::kStartPath,
                              "styled-gateway");
     ExpectStyledPage(shot);
+    // A name beyond ASCII, asked for as browsers ask, in both of its stored forms.
+    httplib::Client client("127.0.0.1", std::stoi(address.substr(address.rfind(':') + 1)));
+    client.set_read_timeout(30);
+    for (std::string name : {"caf\xC3\xA9", "caf\xC3\xA9s"}) {
+        std::string path = "/style/" + name + ".html";
+        name[0] = 'C';
+        httplib::Result page =
+            client.Get("/" + _channel.Id() + "/" + _channel.SiteHost() + e2estyle::EscapedPath(path));
+        ASSERT_TRUE(page) << path;
+        EXPECT_EQ(page->status, 200) << path;
+        EXPECT_NE(page->body.find("<title>" + name + "</title>"), std::string::npos) << page->body;
+    }
     gateway.Signal(SIGTERM);
     gateway.Wait();
 }
