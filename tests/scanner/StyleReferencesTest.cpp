@@ -36,6 +36,10 @@ TEST(StyleReferences, FindsImportsAndUrlsQuotedOrNot) {
         {"@font-face{src:url(f.woff2) format(\"woff2\"),url('f.woff')}", {"url f.woff2", "url f.woff"}},
         {"a{b:url(http://h.test/p.jpg?x=1&y=(2))}", {}},
         {"a{b:url(http://h.test/p.jpg?x=1&y=2)}", {"url http://h.test/p.jpg?x=1&y=2"}},
+        {"a{b:image-set(\"a.png\" 1x, url(b.png) 2x, 'c.avif' type(\"image/avif\"))}",
+         {"url a.png", "url b.png", "url c.avif"}},
+        {"a{b:-WEBKIT-Image-Set('w.png' 1x)} c{d:my-image-set('no.png')}", {"url w.png"}},
+        {"a{b:image-set('x.png' 1x; c:'no.png'}", {"url x.png"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Describe(c.sheet), c.references) << c.sheet;

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "Base/AsciiText.h"
+
 namespace {
 
 constexpr std::string_view kStyleEnd = "</style";
@@ -10,10 +12,6 @@ constexpr std::string_view kStyleEnd = "</style";
 bool IsAnchorLink(AttributeId attribute) {
     return attribute != AttributeId::eRel && attribute != AttributeId::eSrcset &&
            attribute != AttributeId::eStyle;
-}
-
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 }  // namespace
@@ -84,11 +82,8 @@ bool LinkScanner::StyleEnds() const {
     char after = _style[size - 1];
     if (!IsHtmlSpace(after) && after != '/' && after != '>')
         return false;
-    std::size_t from = size - 1 - kStyleEnd.size();
-    for (std::size_t i = 0; i < kStyleEnd.size(); ++i)
-        if (Lower(_style[from + i]) != kStyleEnd[i])
-            return false;
-    return true;
+    return Win::EqualNoCase(std::string_view(_style).substr(size - 1 - kStyleEnd.size(), kStyleEnd.size()),
+                            kStyleEnd);
 }
 
 std::string& LinkScanner::Value() {

@@ -1,14 +1,14 @@
 #include "Kiv/src/Crawler/StyleSheet.h"
 
+#include "Base/AsciiText.h"
 #include "Kiv/src/Crawler/LinkOffer.h"
 #include "Kiv/src/Crawler/StyleSheetLinks.h"
-#include "WinLib2/Text.h"
 
 bool IsStyleSheet(std::string_view contentType, ObjectKind kind) {
     constexpr std::string_view kCss = "text/css";
     if (contentType.empty())
         return (kind & KIND_STYLE) != 0;
-    return contentType.size() >= kCss.size() && Win::EqualNoCase(contentType.substr(0, kCss.size()), kCss);
+    return Win::EqualNoCase(contentType.substr(0, kCss.size()), kCss);
 }
 
 void OfferStyleSheetUses(LinkQueue& queue, std::string_view siteKey, std::string_view url,

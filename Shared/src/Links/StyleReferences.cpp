@@ -1,5 +1,7 @@
 #include "Shared/src/Links/StyleReferences.h"
 
+#include "Base/AsciiText.h"
+
 namespace {
 
 bool IsCssSpace(char c) {
@@ -15,16 +17,6 @@ bool IsNameByte(char c) {
     unsigned char u = static_cast<unsigned char>(c);
     return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '-' ||
            u == '_' || u >= 0x80;
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 // Bytes that make an unquoted url() bad, besides quotes, "(" and blanks.
@@ -63,10 +55,12 @@ private:
     char Peek(std::size_t ahead = 0) const {
         return _at + ahead < _sheet.size() ? _sheet[_at + ahead] : '\0';
     }
-    bool AtWord(std::string_view lowerWord) const;
+    bool AtWord(std::string_view word) const;
     void SkipComment();
     void SkipSpaceAndComments();
     void SkipName();
+    void ReadName();
+    void ReadImageSet();
     void ReadImport();
     void ReadUrl(StyleReferenceKind kind);
     bool ReadString(std::size_t& begin, std::size_t& end);
@@ -97,7 +91,7 @@ std::vector<StyleReference> SheetReader::Read() {
             _at += 4;
             ReadUrl(StyleReferenceKind::eUrl);
         } else if (IsNameByte(c)) {
-            SkipName();  // so that "myurl(" is not taken for "url("
+            ReadName();  // so that "myurl(" is not taken for "url("
         } else {
             ++_at;
         }
@@ -105,17 +99,9 @@ std::vector<StyleReference> SheetReader::Read() {
     return std::move(_found);
 }
 
-bool SheetReader::AtWord(std::string_view lowerWord) const {
-    if (_sheet.size() - _at < lowerWord.size())
-        return false;
-    for (std::size_t i = 0; i < lowerWord.size(); ++i) {
-        char c = _sheet[_at + i];
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        if (c != lowerWord[i])
-            return false;
-    }
-    return true;
+bool SheetReader::AtWord(std::string_view word) const {
+    return _at <= _sheet.size() && _sheet.size() - _at >= word.size() &&
+           Win::EqualNoCase(_sheet.substr(_at, word.size()), word);
 }
 
 void SheetReader::SkipComment() {
@@ -137,6 +123,46 @@ void SheetReader::SkipSpaceAndComments() {
 void SheetReader::SkipName() {
     while (More() && (IsNameByte(Peek()) || Peek() == '\\'))
         _at += Peek() == '\\' ? 2 : 1;
+}
+
+// An image-set() names its pictures with strings as well as with url().
+void SheetReader::ReadName() {
+    std::size_t begin = _at;
+    SkipName();
+    if (Peek() != '(')
+        return;
+    std::string_view name = _sheet.substr(begin, _at - begin);
+    ++_at;
+    if (Win::EqualNoCase(name, "image-set") || Win::EqualNoCase(name, "-webkit-image-set"))
+        ReadImageSet();
+}
+
+// _at stands after "image-set(". Strings of nested functions (type())
+// name no picture; the declaration's end ends a broken one.
+void SheetReader::ReadImageSet() {
+    int depth = 1;
+    while (More() && depth > 0) {
+        char c = Peek();
+        if (c == '/' && Peek(1) == '*') {
+            SkipComment();
+        } else if (c == '"' || c == '\'') {
+            std::size_t begin, end;
+            if (ReadString(begin, end) && depth == 1)
+                Add(StyleReferenceKind::eUrl, begin, end);
+        } else if (c == '\\') {
+            _at += 2;
+        } else if ((c == 'u' || c == 'U') && AtWord("url(")) {
+            _at += 4;
+            ReadUrl(StyleReferenceKind::eUrl);
+        } else if (IsNameByte(c)) {
+            SkipName();
+        } else if (c == ';' || c == '{' || c == '}') {
+            return;
+        } else {
+            depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+            ++_at;
+        }
+    }
 }
 
 void SheetReader::ReadImport() {
@@ -233,13 +259,13 @@ void SheetReader::TakeEscape() {
     ++_at;
     if (!More())
         return;
-    if (HexValue(Peek()) < 0) {
+    if (Win::HexDigitValue(Peek()) < 0) {
         _value += _sheet[_at++];
         return;
     }
     std::uint32_t code = 0;
-    for (int digits = 0; digits < 6 && More() && HexValue(Peek()) >= 0; ++digits)
-        code = code * 16 + static_cast<std::uint32_t>(HexValue(_sheet[_at++]));
+    for (int digits = 0; digits < 6 && More() && Win::HexDigitValue(Peek()) >= 0; ++digits)
+        code = code * 16 + static_cast<std::uint32_t>(Win::HexDigitValue(_sheet[_at++]));
     if (Peek() == '\r' && Peek(1) == '\n')
         _at += 2;
     else if (More() && IsCssSpace(Peek()))

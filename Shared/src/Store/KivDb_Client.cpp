@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Base/AsciiText.h"
 #include "Base/LittleEndian.h"
 #include "Platform/Base/Assert.h"
 #include "Shared/src/Store/DataFileLayout.h"
@@ -183,7 +184,7 @@ std::uint32_t KivDbClient::CopyFromPrevious(std::uint32_t number, std::string& p
             UncompressPage(stored, header.dataSize, page, err);
         if (err)
             return 0;
-    } else if (header.contentType.compare(0, 8, "text/css") == 0) {
+    } else if (Win::EqualNoCase(std::string_view(header.contentType).substr(0, 8), "text/css")) {
         previous.MoveTo(bytesAt, err);
         if (!err)
             previous.ReadStoredBytes(header, page, err);
