@@ -1,7 +1,7 @@
 #pragma once
 // The store that a reading test synchronizes a site of its own into: the
-// registry, the data folder, the window-message folder and the browser's
-// cache home lie in one temporary folder, set for this process and the
+// registry, the data folder, the window-message folder, the browser's
+// cache home and the data home lie in one temporary folder, set for this process and the
 // programs it starts. kivctl runs that fail say what went wrong.
 
 #include <cstdlib>
@@ -19,6 +19,7 @@ public:
         setenv("LARKVALE_REGISTRY", _folder.Narrow("registry.sqlite3").c_str(), 1);
         setenv("XDG_RUNTIME_DIR", _folder.Narrow().c_str(), 1);
         setenv("XDG_CACHE_HOME", _folder.Narrow("cache").c_str(), 1);
+        setenv("XDG_DATA_HOME", _folder.Narrow("share").c_str(), 1);
     }
 
     // Sets the data folder, adds a channel called name for startUrl and

@@ -1,10 +1,8 @@
 #pragma once
-// The local site synchronized with kivctl into a store of its own, and the
-// site stopped again, so that whatever reads the store afterwards reads it
-// off-line. The registry, the data folder, the window-message folder and the
-// browser's cache home lie in one temporary folder, set for this process and
-// the programs it starts. Made once per test process: the kiv: handler, once
-// loaded into it, stays with the store it was loaded over.
+// The local site synchronized with kivctl into a store of its own
+// (SiteStore), and the site stopped again, so that whatever reads the store
+// afterwards reads it off-line. Made once per test process: the kiv:
+// handler, once loaded into it, stays with the store it was loaded over.
 
 #include <string>
 #include <vector>

@@ -5,6 +5,7 @@
 #include "Kiv/src/Crawler/LinkCollector.h"
 #include "Kiv/src/Crawler/MetaScanner.h"
 #include "Kiv/src/Crawler/Refresh.h"
+#include "Kiv/src/Crawler/StoredBodyLimit.h"
 #include "Kiv/src/Crawler/StyleSheet.h"
 #include "Shared/src/Links/LinkValue.h"
 #include "Shared/src/Url/UrlFragment.h"
@@ -69,7 +70,8 @@ void ClassicCrawler::HandleContent(const QueueItem& item, const Platform::HttpRe
 
     ResponseBody body;
     Win::ErrorHolder readError;
-    _http.ReadBody(request, _bodyBytes, length.value_or(0), body, readError);
+    _http.ReadBody(request, _bodyBytes, length.value_or(0),
+                   StoredBodyLimit(_store.RoomLeft(), _settings.maxChannelSize), body, readError);
     if (kind & KIND_HTML) {
         std::string refresh;
         ScanPage(item, kind, body, refresh);
