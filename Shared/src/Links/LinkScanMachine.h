@@ -5,6 +5,7 @@
 // and Kivaph's page rewriter act on that in their own ways. Owns its state;
 // not thread-safe.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Shared/src/Links/LinkTables.h"
@@ -33,6 +34,11 @@ public:
     explicit LinkScanMachine(Anchors anchors) : _anchors(anchors) {}
 
     ScanEvent Step(char c);
+    // How many bytes from the first on Step would take one by one without
+    // changing the state, each giving event (eText, eMarkup or eValueByte):
+    // text up to "<", a skipped name up to its end, a value up to its
+    // closing byte. 0 when the first byte may change the state.
+    std::size_t Unchanged(const char* bytes, std::size_t length, ScanEvent& event) const;
 
     ScanMode Mode() const { return _mode; }
     bool Closing() const { return _closing; }

@@ -36,6 +36,7 @@ private:
 
     void Take(char c);
     void Emit(std::string_view bytes);
+    void EmitRun(std::string_view bytes);
     void Flush();
 
     ByteSink& _sink;
