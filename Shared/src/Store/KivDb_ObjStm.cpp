@@ -29,7 +29,7 @@ void ObjStm::Find(const KivDb& db, ChannelId id, std::string_view name, Win::Err
         return;
     }
     OpenCurrent(db, id, err);
-    std::uint32_t offset = err ? DataFile::kNoRecord : FindRecord(name, err);
+    std::uint32_t offset = err ? DataFile::kNoRecord : FindRecord(db, id, name, err);
     if (!err)
         ReadRecord(offset, id, name, err);
 }
@@ -47,15 +47,11 @@ void ObjStm::OpenCurrent(const KivDb& db, ChannelId id, Win::ErrorHolder& err) {
     _file.Open(pair.Current(), err);
 }
 
-std::uint32_t ObjStm::FindRecord(std::string_view name, Win::ErrorHolder& err) {
-    std::uint32_t number = 0;
-    {
-        StrTable names;
-        _file.ReadNames(names, err);
-        if (err)
-            return DataFile::kNoRecord;
-        number = names.Find(name);
-    }
+std::uint32_t ObjStm::FindRecord(const KivDb& db, ChannelId id, std::string_view name, Win::ErrorHolder& err) {
+    std::shared_ptr<const StrTable> names = db.NameTables().Names(id, _file, err);
+    if (err)
+        return DataFile::kNoRecord;
+    std::uint32_t number = names->Find(name);
     std::uint32_t offset = number == 0 ? DataFile::kNoRecord : _file.RecordOffset(number, err);
     if (!err && offset == DataFile::kNoRecord)
         Win::RaiseFixedError(err, kObjectNotFound);

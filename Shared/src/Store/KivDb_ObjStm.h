@@ -3,9 +3,10 @@
 // current data file and hands out its content type, size and bytes, or tells
 // that the object is a stored redirect and gives the target's name. Pages
 // ("text/html") come uncompressed and with their links rewritten for
-// reading inside the store. The reader holds the channel's data switch only
-// while it is constructed, and then only the current data file, open for
-// shared reading. It never writes to the store (beyond deleting a data file
+// reading inside the store. The channel's name table comes from the store's
+// name tables when the same version of the file was read before. The
+// reader holds the channel's data switch only while it is constructed, and
+// then only the current data file, open for shared reading. It never writes to the store (beyond deleting a data file
 // found damaged). Owns its file and page; one thread at a time.
 
 #include <cstdint>
@@ -47,7 +48,7 @@ public:
 private:
     void Find(const KivDb& db, ChannelId id, std::string_view name, Win::ErrorHolder& err);
     void OpenCurrent(const KivDb& db, ChannelId id, Win::ErrorHolder& err);
-    std::uint32_t FindRecord(std::string_view name, Win::ErrorHolder& err);
+    std::uint32_t FindRecord(const KivDb& db, ChannelId id, std::string_view name, Win::ErrorHolder& err);
     void ReadRecord(std::uint32_t offset, ChannelId id, std::string_view name, Win::ErrorHolder& err);
     void ReadStored(ChannelId id, std::string_view name, Win::ErrorHolder& err);
 
