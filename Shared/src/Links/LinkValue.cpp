@@ -11,7 +11,7 @@ std::string ReplaceEntity(std::string_view text, std::string_view entity, char r
     out.reserve(text.size());
     for (char c : text) {
         out += c;
-        if (out.size() >= entity.size() &&
+        if (c == entity.back() && out.size() >= entity.size() &&
             out.compare(out.size() - entity.size(), entity.size(), entity) == 0) {
             out.resize(out.size() - entity.size());
             out += replacement;
