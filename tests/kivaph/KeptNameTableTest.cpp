@@ -1,5 +1,6 @@
-// A store's object readers keep a channel's name table between reads; what
-// they serve must still follow the data switch and every commit.
+// A store's object readers keep a channel's name table between reads and
+// share the data switch with each other; what they serve must still follow
+// the switch and every commit.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include "Shared/src/Store/KivDb.h"
 #include "Shared/src/Store/KivDb_Client.h"
 #include "Shared/src/Store/KivDb_ObjStm.h"
+#include "Shared/src/Store/SwitchedFile.h"
 #include "StoreBuilder.h"
 #include "WinLib2/Text.h"
 
@@ -72,6 +74,19 @@ TEST_F(KeptNameTable, EveryCommitBetweenTwoReadsIsSeenByTheSecond) {
     ChannelWriter(_db, kChannel).Object("http://site.test/b.txt", "text/plain", "b").Commit();
     EXPECT_EQ(Served("site.test/a.txt"), "Object not found");
     EXPECT_EQ(Served("site.test/b.txt"), "b");
+}
+
+// Readers on several threads at once each open the switch while the others
+// hold it; only a writer is kept out.
+TEST_F(KeptNameTable, AReaderHoldingTheSwitchLetsReadersInAndKeepsWritersOut) {
+    StoreVersion("one");
+    SwitchedFile other;
+    Win::ErrorHolder err;
+    other.OpenToRead(_db.DataBase(kChannel), err);
+    ASSERT_FALSE(err) << Win::ToNarrow(err.Text());
+    EXPECT_EQ(Served("site.test/a.txt"), "one");
+    KivDbClient writer(_db, kChannel);
+    EXPECT_TRUE(writer.ConstructionError());
 }
 
 }  // namespace

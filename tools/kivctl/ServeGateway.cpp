@@ -53,6 +53,14 @@ private:
     }
 };
 
+// A stored object's path: "/", hexadecimal digits, "/" and more.
+bool IsStoredObjectPath(std::string_view path) {
+    std::size_t digits = 1;
+    while (digits < path.size() && IsHexDigit(path[digits]))
+        ++digits;
+    return digits > 1 && digits < path.size() && path[digits] == '/';
+}
+
 }  // namespace
 
 std::string GatewayPath(std::string_view kivUrl) {
@@ -66,11 +74,7 @@ std::string GatewayPath(std::string_view kivUrl) {
 }
 
 std::string KivUrlOfPath(std::string_view path) {
-    std::size_t digits = 1;
-    while (digits < path.size() && IsHexDigit(path[digits]))
-        ++digits;
-    bool storedObject = digits > 1 && digits < path.size() && path[digits] == '/';
-    return std::string(kScheme) + std::string(storedObject ? path : path.substr(1));
+    return std::string(kScheme) + std::string(IsStoredObjectPath(path) ? path : path.substr(1));
 }
 
 std::string WithGatewayLinks(std::string_view page) {
@@ -100,7 +104,9 @@ GatewayReply Gateway::Answer(std::string_view path) const {
     std::u16string url = Win::ToWide(KivUrlOfPath(path));
     ProtocolAnswer answer;
     Win::ErrorHolder err;
-    {
+    if (IsStoredObjectPath(path)) {
+        _client.Fetch(url, "GET", answer, err);
+    } else {
         std::lock_guard<std::mutex> hold(_oneAtATime);
         _client.Fetch(url, "GET", answer, err);
     }

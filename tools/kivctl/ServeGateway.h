@@ -39,9 +39,11 @@ struct GatewayReply {
     std::string body;
 };
 
-// Answers gateway paths through a protocol client, one request at a time
-// (the handler answers on one thread, as in a browser). The client must
-// remain live while the gateway is used. Thread-safe.
+// Answers gateway paths through a protocol client. Stored objects are read
+// on as many threads as ask at once, since each request has a reader of its
+// own over the shared store; everything else (the index, activations,
+// pictures) one request at a time, as a browser's one thread would. The
+// client must remain live while the gateway is used. Thread-safe.
 class Gateway {
 public:
     explicit Gateway(const ProtocolClient& client) : _client(client) {}

@@ -34,12 +34,13 @@ void ObjStm::Find(const KivDb& db, ChannelId id, std::string_view name, Win::Err
         ReadRecord(offset, id, name, err);
 }
 
-// The switch is held only here: it names the current file, which stays
-// complete for as long as it is open, whatever a writer commits meanwhile.
+// The switch is held only here, shared with other readers: it names the
+// current file, which stays complete for as long as it is open, whatever a
+// writer commits meanwhile.
 void ObjStm::OpenCurrent(const KivDb& db, ChannelId id, Win::ErrorHolder& err) {
     SwitchedFile pair;
     Win::ErrorHolder notOpened;
-    pair.Open(db.DataBase(id), MustExist::eYes, notOpened);
+    pair.OpenToRead(db.DataBase(id), notOpened);
     if (notOpened || !Win::File::Exists(pair.Current())) {
         Win::RaiseFixedError(err, kObjectNotFound);
         return;
