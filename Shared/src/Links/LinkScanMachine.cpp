@@ -14,10 +14,10 @@ std::size_t UntilSpaceOrClose(const char* bytes, std::size_t length) {
 
 // The count of bytes before the first quote or ">".
 std::size_t UntilQuoteOrClose(const char* bytes, std::size_t length, char quote) {
-    std::size_t count = 0;
-    while (count < length && bytes[count] != quote && bytes[count] != '>')
-        ++count;
-    return count;
+    const void* found = std::memchr(bytes, quote, length);
+    std::size_t count = found ? static_cast<std::size_t>(static_cast<const char*>(found) - bytes) : length;
+    const void* close = std::memchr(bytes, '>', count);
+    return close ? static_cast<std::size_t>(static_cast<const char*>(close) - bytes) : count;
 }
 
 }  // namespace
@@ -143,7 +143,7 @@ ScanEvent LinkScanMachine::Value(char c, char quote) {
     return ScanEvent::eValueByte;
 }
 
-std::size_t LinkScanMachine::Unchanged(const char* bytes, std::size_t length, ScanEvent& event) const {
+std::size_t LinkScanMachine::PassOver(const char* bytes, std::size_t length, ScanEvent& event) const {
     switch (_state) {
         case State::eText: {
             event = ScanEvent::eText;
