@@ -73,6 +73,7 @@ protected:
 TEST_F(StableBytes, ServedPagesAndExportedFilesKeepTheirBytes) {
     ChannelId id = StoreFixedSite();
     EXPECT_EQ(ServedDigest(id), "46b87d8180c38654");
+    EXPECT_EQ(ServedDigest(id), "46b87d8180c38654") << "served again, from what readers keep";
     EXPECT_EQ(ExportDigest(id), "1ab77acf802c44c8");
     EXPECT_EQ(FilesIn(OutPath() / "Fixed").size(), 27u);
 }
