@@ -128,7 +128,7 @@ GatewayReply Gateway::Answer(std::string_view path) const {
         reply.status = 404;
     reply.contentType =
         answer.mimeType.empty() ? "text/html" : HeaderSafeType(Win::ToNarrow(answer.mimeType));
-    reply.body = IsHtml(reply.contentType) ? WithGatewayLinks(answer.bytes) : std::move(answer.bytes);
+    reply.body = IsHtml(reply.contentType) ? _pages.WithGatewayLinks(path, answer.bytes) : std::move(answer.bytes);
     return reply;
 }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "Shared/src/Protocol/ProtocolClient.h"
+#include "tools/kivctl/GatewayPages.h"
 
 namespace kivctl {
 
@@ -58,6 +59,7 @@ public:
 private:
     const ProtocolClient& _client;
     mutable std::mutex _oneAtATime;
+    mutable GatewayPages _pages;
 };
 
 }  // namespace kivctl
