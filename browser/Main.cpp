@@ -6,6 +6,7 @@
 #include <QWebEngineProfile>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "Platform/Base/PlatformErrors.h"
 #include "Platform/Process/ModulePath.h"
@@ -17,6 +18,7 @@
 #include "browser/BrowserProfile.h"
 #include "browser/BrowserWindow.h"
 #include "browser/BrowserWindowClass.h"
+#include "browser/EngineSandbox.h"
 #include "browser/KivScheme.h"
 #include "browser/KivSchemeHandler.h"
 
@@ -44,6 +46,11 @@ void LoadKivaph(ProtocolLibrary& library, Win::ErrorHolder& err) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (std::string refusal = SandboxRefusal(argc, argv); !refusal.empty()) {
+        std::fprintf(stderr, "%s\n", refusal.c_str());
+        return 1;
+    }
+    PassSandboxArgument(argc, argv);
     RegisterKivScheme();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);

@@ -72,9 +72,11 @@ inline std::string ProgramPath(const std::string& name) {
 }
 
 // Points the registry at a fresh database in folder for this process and
-// the processes it starts.
+// the processes it starts, and the default data folder into folder too, so
+// that no test touches the user's own.
 inline void UseRegistryIn(const TempFolder& folder) {
     setenv("LARKVALE_REGISTRY", folder.Narrow("registry.sqlite3").c_str(), 1);
+    setenv("XDG_DATA_HOME", folder.Narrow("share").c_str(), 1);
 }
 
 }  // namespace test

@@ -106,6 +106,9 @@ public:
     // refused, when to exists. A target left half-written is removed.
     static void Copy(const std::u16string& from, const std::u16string& to, FileOverwrite overwrite,
                      ErrorHolder& err);
+    // Flushes the entries of the folder that holds path to the device, so
+    // that a new or renamed name there survives a power loss.
+    static void SyncFolderEntry(const std::u16string& path, ErrorHolder& err);
     // The path with a trailing separator ("/") appended when it lacks one.
     static std::u16string WithTrailingSeparator(const std::u16string& path);
 

@@ -32,6 +32,11 @@ void File::Copy(const std::u16string& from, const std::u16string& to, FileOverwr
         RaiseSystemError(err, u"File::Copy: failed to copy a file");
 }
 
+void File::SyncFolderEntry(const std::u16string& path, ErrorHolder& err) {
+    if (!Platform::SyncFolderEntry(ToNarrow(path)))
+        RaiseSystemError(err, u"File::SyncFolderEntry: failed to flush a folder's entries");
+}
+
 std::u16string File::WithTrailingSeparator(const std::u16string& path) {
     if (!path.empty() && path.back() == u'/')
         return path;

@@ -20,6 +20,8 @@ struct Fault {
 
 std::mutex gFaultLock;
 Fault gFaults[kFileOperationCount];
+bool gCounting = false;
+unsigned gCalls[kFileOperationCount] = {};
 
 Fault& FaultOf(FileOperation operation) {
     return gFaults[static_cast<int>(operation)];
@@ -27,7 +29,7 @@ Fault& FaultOf(FileOperation operation) {
 
 // Called with gFaultLock held.
 void PublishWhetherAnyIsSet() {
-    bool any = false;
+    bool any = gCounting;
     for (const Fault& fault : gFaults)
         any = any || fault.set;
     gFileFaultSet.store(any, std::memory_order_relaxed);
@@ -39,6 +41,8 @@ bool CountFileFault(FileOperation operation) {
     int code;
     {
         std::lock_guard<std::mutex> hold(gFaultLock);
+        if (gCounting)
+            ++gCalls[static_cast<int>(operation)];
         Fault& fault = FaultOf(operation);
         if (!fault.set)
             return false;
@@ -67,7 +71,21 @@ void ResetFileFaults() {
     std::lock_guard<std::mutex> hold(gFaultLock);
     for (Fault& fault : gFaults)
         fault = Fault{};
+    gCounting = false;
     PublishWhetherAnyIsSet();
+}
+
+void StartCountingFileCalls() {
+    std::lock_guard<std::mutex> hold(gFaultLock);
+    gCounting = true;
+    for (unsigned& calls : gCalls)
+        calls = 0;
+    PublishWhetherAnyIsSet();
+}
+
+unsigned CountedFileCalls(FileOperation operation) {
+    std::lock_guard<std::mutex> hold(gFaultLock);
+    return gCalls[static_cast<int>(operation)];
 }
 
 }  // namespace Platform

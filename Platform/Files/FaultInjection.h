@@ -19,8 +19,14 @@ enum class FaultSpan {
 // a fault set for operation before; faults of other operations stay.
 // Copies open and write through the same calls, and count as they do.
 void InjectFileFault(FileOperation operation, unsigned nth, int code, FaultSpan span = FaultSpan::eOnce);
-// Removes every fault: the file calls behave as usual again.
+// Removes every fault and stops counting: the file calls behave as usual again.
 void ResetFileFaults();
+
+// From now on counts the calls of every operation, from 0, until the reset;
+// faults set meanwhile still fail their calls, which count too.
+void StartCountingFileCalls();
+// The calls of operation counted since StartCountingFileCalls.
+unsigned CountedFileCalls(FileOperation operation);
 
 // Removes every fault when it goes, so that a test that stops half-way
 // leaves none behind for the next.

@@ -28,6 +28,13 @@ std::string ConfigHomeFolder() {
     return HomeFolder() + "/.config";
 }
 
+std::string DataHomeFolder() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data && data[0] == '/')
+        return data;
+    return HomeFolder() + "/.local/share";
+}
+
 std::string CacheHomeFolder() {
     const char* cache = std::getenv("XDG_CACHE_HOME");
     if (cache && cache[0] == '/')

@@ -13,6 +13,9 @@ std::string HomeFolder();
 // $XDG_CONFIG_HOME when it is an absolute path, else HomeFolder() + "/.config".
 std::string ConfigHomeFolder();
 
+// $XDG_DATA_HOME when it is an absolute path, else HomeFolder() + "/.local/share".
+std::string DataHomeFolder();
+
 // $XDG_CACHE_HOME when it is an absolute path, else HomeFolder() + "/.cache".
 std::string CacheHomeFolder();
 

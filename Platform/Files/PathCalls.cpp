@@ -37,6 +37,15 @@ bool CopyBytes(int source, int target) {
     }
 }
 
+// The folder that holds path: everything before its last "/" ("/" for a
+// name right under the root, "." for a name without "/").
+std::string ContainingFolder(const std::string& path) {
+    std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 }  // namespace
 
 bool PathExists(const std::string& path) {
@@ -78,7 +87,7 @@ bool CopyFile(const std::string& from, const std::string& to, CopyTarget target)
         errno = code;
         return false;
     }
-    bool copied = CopyBytes(source, copy);
+    bool copied = CopyBytes(source, copy) && SyncFile(copy) && SyncFolderEntry(to);
     int code = errno;
     CloseFile(source);
     if (!copied)
@@ -86,6 +95,22 @@ bool CopyFile(const std::string& from, const std::string& to, CopyTarget target)
     CloseFile(copy);
     errno = code;
     return copied;
+}
+
+bool SyncFolderEntry(const std::string& path) {
+    if (FailsOnPurpose(FileOperation::eFolderSync))
+        return false;
+    int folder;
+    do {
+        folder = open(ContainingFolder(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    } while (folder < 0 && errno == EINTR);
+    if (folder < 0)
+        return false;
+    bool synced = fsync(folder) == 0;
+    int code = errno;
+    close(folder);
+    errno = code;
+    return synced;
 }
 
 bool CreateFolder(const std::string& path) {

@@ -1,6 +1,6 @@
 // bench_crawl: the crawl benchmark's site and its in-process measurements.
-//   bench_crawl serve [--pages N] [--images N]
-//       serves the site on 127.0.0.1 until its standard input closes; prints
+//   bench_crawl serve [--pages N] [--images N] [--wiki]
+//       serves the site (the link-heavy wiki shape with --wiki) on 127.0.0.1 until its standard input closes; prints
 //       the site's address on its first line
 //   bench_crawl compare URL [--max-level N] [--rounds N]
 //       crawls URL in process, storing on the crawl's thread, through the
@@ -23,13 +23,13 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: bench_crawl serve [--pages N] [--images N]\n"
+                 "usage: bench_crawl serve [--pages N] [--images N] [--wiki]\n"
                  "       bench_crawl compare URL [--max-level N] [--rounds N]\n");
     return 2;
 }
 
-int Serve(int pages, int images) {
-    bench::BenchSite site(pages, images);
+int Serve(int pages, int images, bench::SiteShape shape) {
+    bench::BenchSite site(pages, images, shape);
     bench::SiteServer server(site);
     if (server.Port() == 0) {
         std::fprintf(stderr, "bench_crawl: cannot listen on 127.0.0.1\n");
@@ -56,7 +56,13 @@ int main(int argc, char** argv) {
     if (compare && argc < 3)
         return Usage();
     int pages = 1000, images = 1000, maxLevel = 4, rounds = 3;
+    bench::SiteShape shape = bench::SiteShape::eTree;
     for (int i = first; i < argc; i += 2) {
+        if (std::strcmp(argv[i], "--wiki") == 0 && !compare) {
+            shape = bench::SiteShape::eWiki;
+            --i;
+            continue;
+        }
         if (i + 1 >= argc)
             return Usage();
         int value = std::atoi(argv[i + 1]);
@@ -73,5 +79,5 @@ int main(int argc, char** argv) {
     }
     if (compare)
         return rounds > 0 ? bench::CompareStoreModes(argv[2], maxLevel, rounds) : Usage();
-    return pages > 0 && images >= 0 ? Serve(pages, images) : Usage();
+    return pages > 0 && images >= 0 ? Serve(pages, images, shape) : Usage();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A private world for one browser test: the registry, the window-message
-// folder and the cache home in a temporary folder, for this process and the
-// programs it starts; the old settings come back afterwards.
+// folder, the cache home and the data home in a temporary folder, for this
+// process and the programs it starts; the old settings come back afterwards.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +22,7 @@ public:
         Set("LARKVALE_REGISTRY", _folder.Narrow("registry.sqlite3"));
         Set("XDG_RUNTIME_DIR", _folder.Narrow());
         Set("XDG_CACHE_HOME", _folder.Narrow("cache"));
+        Set("XDG_DATA_HOME", _folder.Narrow("share"));
     }
     ~BrowserEnvironment() {
         for (auto it = _saved.rbegin(); it != _saved.rend(); ++it) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -103,6 +104,31 @@ TEST_F(KivBrowserProgram, RegistersKivaphFromItsOwnFolderWhenNothingIsRegistered
     ASSERT_TRUE(FindProtocolRegistration(kKivScheme, registration));
     EXPECT_TRUE(registration.classId == kKivaphClassId);
     EXPECT_EQ(Win::ToNarrow(registration.libraryPath), test::ProgramPath("libkivaph.so"));
+    CloseBrowser();
+    EXPECT_TRUE(browser.EndsWell());
+}
+
+// Started as root with the engine's sandbox on, the engine would end the
+// program among its log lines: kivbrowser says in one sentence how to run
+// it instead, and starts when told --no-sandbox.
+TEST_F(KivBrowserProgram, AsRootWithTheSandboxOnItSaysHowToRunIt) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "the engine's sandbox starts for users other than root";
+    struct SandboxFlagsBack {
+        ~SandboxFlagsBack() { test::PrepareEngineEnvironment(); }
+    } back;
+    unsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    unsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+
+    auto refused = test::RunProgram("kivbrowser", {"kiv:index"}, test::ChildStart{.ownGroup = true});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.errors,
+              "kivbrowser: the browser engine's sandbox cannot start for root; run kivbrowser as another user, "
+              "or turn the sandbox off with kivbrowser --no-sandbox or QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox.\n");
+    EXPECT_FALSE(Platform::FindWindowByClass(kBrowserWindowClass));
+
+    RunningBrowser browser({"--no-sandbox", "kiv:index"});
+    ASSERT_TRUE(ShowsAddress("kiv:index"));
     CloseBrowser();
     EXPECT_TRUE(browser.EndsWell());
 }

@@ -432,6 +432,63 @@ TEST_P(Crawler, AnAbortDuringABodyReadEndsTheCrawlWithoutStoringTheObject) {
     EXPECT_EQ(_site.Requests(), (std::vector<std::string>{"/", "/big.bin"}));
 }
 
+// Pages past the start page are scanned while the next objects are
+// fetched: a page cut short still offers the links of its part read before
+// the links of the pages after it, and is not stored.
+TEST_P(Crawler, APageCutShortPastTheStartPageOffersItsLinksInTurn) {
+    Reply cut = Page(Links({"/seen.html"}) + std::string(100'000, 'x'));
+    cut.cutAfter = 30'000;
+    _site.Set("/", Page(Links({"/cut.html", "/after.html", "/third.html"})));
+    _site.Set("/cut.html", cut);
+    _site.Set("/after.html", Page(Links({"/late.html"})));
+    _site.Set("/third.html", Page(Links({"/last.html", "/seen.html"})));
+    for (const char* path : {"/seen.html", "/late.html", "/last.html"})
+        _site.Set(path, Page(path));
+    ChannelId id = NewChannel(_site.Url("/"));
+    CrawlSettings settings = Settings(_site.Url("/"));
+    settings.maxLevel = 3;
+    EXPECT_EQ(Crawl(id, settings), "Failed to read data from the Internet.");
+    EXPECT_EQ(_site.Requests(), (std::vector<std::string>{"/", "/cut.html", "/after.html", "/third.html",
+                                                          "/seen.html", "/late.html", "/last.html"}));
+    test::StoredChannel stored = Stored(id);
+    EXPECT_FALSE(stored.Has(NameOf(_site.Url("/cut.html"))));
+    EXPECT_EQ(stored[NameOf(_site.Url("/late.html"))].bytes, "/late.html");
+    EXPECT_EQ(stored.names, (std::vector<std::string>{NameOf(_site.Url("/")), NameOf(_site.Url("/after.html")),
+                                                      NameOf(_site.Url("/third.html")),
+                                                      NameOf(_site.Url("/seen.html")),
+                                                      NameOf(_site.Url("/late.html")),
+                                                      NameOf(_site.Url("/last.html"))}));
+}
+
+// The pages scanned beside the crawl when an abort comes are still stored,
+// and their links are never fetched.
+TEST_P(Crawler, AnAbortKeepsThePagesBeingScannedAndFetchesNothingMore) {
+    Reply slow = Page(std::string(300'000, 'b'));
+    slow.noLength = true;
+    _site.Set("/", Page(Links({"/a.html", "/b.html", "/d.html"})));
+    _site.Set("/a.html", Page(Links({"/c.html"})));
+    _site.Set("/b.html", slow);
+    _site.Set("/c.html", Page("c"));
+    _site.Set("/d.html", Page("d"));
+    ChannelId id = NewChannel(_site.Url("/"));
+    {
+        KivDbClient writer(*_db, id);
+        ClassicCrawler crawler(Settings(_site.Url("/")), writer, _mode);
+        AbortingProgress progress;
+        progress.crawler = &crawler;
+        progress.abortAt = _site.Url("/b.html");
+        Win::ErrorHolder err;
+        crawler.Crawl(&progress, err);
+        EXPECT_EQ(Win::ToNarrow(err.Text()), "Synchronization has been aborted by user");
+        Win::ErrorHolder commit;
+        writer.Commit(commit);
+    }
+    test::StoredChannel stored = Stored(id);
+    EXPECT_EQ(stored.names, (std::vector<std::string>{NameOf(_site.Url("/")), NameOf(_site.Url("/a.html"))}));
+    EXPECT_EQ(stored[NameOf(_site.Url("/a.html"))].bytes, Links({"/c.html"}));
+    EXPECT_EQ(_site.Requests(), (std::vector<std::string>{"/", "/a.html", "/b.html"}));
+}
+
 TEST_P(Crawler, WithNewLinksOnlyStoredPagesAreCarriedOverAndTheirLinksFollowedFromTheCopy) {
     _site.Set("/", Page(Links({"/one.html"})));
     _site.Set("/one.html", Page(Links({"/two.html"})));

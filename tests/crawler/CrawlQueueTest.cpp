@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Kiv/src/Crawler/CrawlQueue.h"
+#include "Kiv/src/Crawler/KnownUrlSet.h"
 #include "Kiv/src/Crawler/UrlPool.h"
 
 namespace {
@@ -35,6 +36,31 @@ TEST(CrawlQueue, AUrlMetTwiceInAnyLetterCaseIsQueuedOnce) {
     queue.Offer("http://a.test/page.html", 1, 0, KnownCheck::eSkipKnown, err);
     ASSERT_FALSE(err);
     EXPECT_TRUE(queue.Empty()) << "a URL stays known after it was taken";
+}
+
+// Only ASCII capitals fold: their neighbours '@' and '[' and bytes above
+// 127 count as they are, at every place of a long URL.
+TEST(KnownUrlSet, TellsUrlsApartByEveryByteButTheCaseOfAsciiLetters) {
+    struct Case {
+        std::string known, asked;
+        bool same;
+    };
+    const std::string tail = "/a/rather/long/path/of/more/than/eight/bytes";
+    const Case cases[] = {
+        {"http://a.test" + tail + "Z", "HTTP://A.TEST" + tail + "z", true},
+        {"http://a.test" + tail + "@", "http://a.test" + tail + "`", false},
+        {"http://a.test" + tail + "[", "http://a.test" + tail + "{", false},
+        {"http://a.test/\xC3\x89t\xC3\xA9", "http://a.test/\xC3\xA9t\xC3\xA9", false},
+        {"http://a.test/\xC1", "http://a.test/\xE1", false},
+        {"http://a.test/x", "http://a.test/x/", false},
+        {"http://a.test/page.html", "http://a.test/page.html?", false},
+    };
+    for (const Case& c : cases) {
+        KnownUrlSet known;
+        known.Add(c.known);
+        EXPECT_EQ(known.Contains(c.asked), c.same) << c.known << " / " << c.asked;
+        EXPECT_TRUE(known.Contains(c.known));
+    }
 }
 
 TEST(CrawlQueue, TheRefreshFormAppendsAKnownUrlAgain) {

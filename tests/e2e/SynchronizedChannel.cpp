@@ -16,6 +16,7 @@ SynchronizedChannel::SynchronizedChannel() {
     setenv("LARKVALE_REGISTRY", _folder.Narrow("registry.sqlite3").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", _folder.Narrow().c_str(), 1);
     setenv("XDG_CACHE_HOME", _folder.Narrow("cache").c_str(), 1);
+    setenv("XDG_DATA_HOME", _folder.Narrow("share").c_str(), 1);
     Synchronize();
 }
 

@@ -87,6 +87,12 @@ const Operation kOperations[] = {
     {"delete", FileOperation::eDelete, u"File::Delete: failed to delete a file", "content",
      [](const test::TempFolder& folder, Win::ErrorHolder& err) { Win::File::Delete(folder.Wide("f"), err); },
      "f=- g=-", "f=content g=-"},
+    {"folder sync", FileOperation::eFolderSync, u"File::SyncFolderEntry: failed to flush a folder's entries",
+     "content",
+     [](const test::TempFolder& folder, Win::ErrorHolder& err) {
+         Win::File::SyncFolderEntry(folder.Wide("f"), err);
+     },
+     "f=content g=-", "f=content g=-"},
 };
 
 std::string Holds(const test::TempFolder& folder, const std::string& name) {
@@ -228,13 +234,17 @@ TEST_F(FileFaults, CallsOfEveryThreadCountOnce) {
     }
 }
 
-// A copy opens and writes through the same calls; a copy that fails on
-// either leaves no target behind.
-TEST_F(FileFaults, ACopyFailsOnItsOpensAndWrites) {
+// A copy opens, writes and flushes through the same calls and then flushes
+// its folder's entries; a copy that fails on any of them leaves no target.
+TEST_F(FileFaults, ACopyFailsOnItsOpensWritesAndFlushes) {
     struct Case {
         FileOperation kind;
         unsigned nth;  // the source is opened first, then the target
-    } const cases[] = {{FileOperation::eOpen, 1}, {FileOperation::eOpen, 2}, {FileOperation::eWrite, 1}};
+    } const cases[] = {{FileOperation::eOpen, 1},
+                       {FileOperation::eOpen, 2},
+                       {FileOperation::eWrite, 1},
+                       {FileOperation::eFlush, 1},
+                       {FileOperation::eFolderSync, 1}};
     for (const Case& c : cases) {
         test::TempFolder folder;
         test::WriteWholeFile(folder.Path() / "from", "bytes");
@@ -248,6 +258,31 @@ TEST_F(FileFaults, ACopyFailsOnItsOpensAndWrites) {
         EXPECT_EQ(test::ReadWholeFile(folder.Path() / "from"), "bytes");
         Platform::ResetFileFaults();
     }
+}
+
+// Counting tells how many calls of each kind a piece of work makes, so
+// that a test can fail each of them in turn; failed calls count too.
+TEST_F(FileFaults, CountingTellsTheCallsOfEachKind) {
+    test::TempFolder folder;
+    test::WriteWholeFile(folder.Path() / "from", "bytes");
+    Platform::StartCountingFileCalls();
+    Platform::InjectFileFault(FileOperation::eMove, 1, EIO);
+    Win::ErrorHolder err;
+    Win::File::Copy(folder.Wide("from"), folder.Wide("to"), Win::FileOverwrite::eAllowed, err);
+    Win::File::Move(folder.Wide("to"), folder.Wide("moved"), err);
+    EXPECT_TRUE(err);
+    struct Count {
+        FileOperation kind;
+        unsigned calls;
+    } const expected[] = {{FileOperation::eOpen, 2},       {FileOperation::eWrite, 1},
+                          {FileOperation::eFlush, 1},      {FileOperation::eSetEndOfFile, 0},
+                          {FileOperation::eMove, 1},       {FileOperation::eDelete, 0},
+                          {FileOperation::eFolderSync, 1}};
+    for (const Count& count : expected)
+        EXPECT_EQ(Platform::CountedFileCalls(count.kind), count.calls) << static_cast<int>(count.kind);
+    Platform::ResetFileFaults();
+    Win::File::Delete(folder.Wide("from"), err);
+    EXPECT_EQ(Platform::CountedFileCalls(FileOperation::eDelete), 0u) << "the reset stops the count";
 }
 
 }  // namespace

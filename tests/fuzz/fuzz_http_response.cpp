@@ -184,7 +184,7 @@ void CheckFetch(std::string_view answer) {
     std::optional<std::uint32_t> length = fetcher.QueryNumber(request, ResponseHeader::eContentLength);
     NoProgress progress;
     ResponseBody body;
-    fetcher.ReadBody(request, progress, length.value_or(0), body, err);
+    fetcher.ReadBody(request, progress, length.value_or(0), BodyLimit(), body, err);
     fuzz::Check(body.Size() <= answer.size(), "a body larger than what arrived");
     fuzz::Check(body.Data() == nullptr || body.Data()[body.Size()] == '\0', "a body without its zero byte");
     fuzz::Check(!err || IsOneLine(err.Text()), "an error that is no line of text");

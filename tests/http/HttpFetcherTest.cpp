@@ -69,7 +69,8 @@ protected:
         RecordedProgress progress;
         ResponseBody body;
         fetcher.ReadBody(request, progress,
-                         fetcher.QueryNumber(request, ResponseHeader::eContentLength).value_or(0), body, err);
+                         fetcher.QueryNumber(request, ResponseHeader::eContentLength).value_or(0),
+                         BodyLimit(), body, err);
         fetched.error = err.Text();
         fetched.body = body.View();
         return fetched;
@@ -124,7 +125,7 @@ TEST_F(Fetching, ReadsBodiesWholeAndReportsTheirGrowth) {
         EXPECT_EQ(expected, path == std::string("/sized") ? 10000u : 0u);
         RecordedProgress progress;
         ResponseBody body;
-        fetcher->ReadBody(request, progress, expected, body, err);
+        fetcher->ReadBody(request, progress, expected, BodyLimit(), body, err);
         EXPECT_FALSE(err) << path;
         EXPECT_TRUE(body.View() == bytes) << path;
         EXPECT_EQ(body.Data()[body.Size()], 0) << path;
@@ -264,10 +265,65 @@ TEST_F(Fetching, AnAbortDuringABodyReadEndsWithNothing) {
     RecordedProgress progress;
     progress.onBytes = [this] { _abort = 1; };
     ResponseBody body;
-    fetcher->ReadBody(request, progress, 100000, body, err);
+    fetcher->ReadBody(request, progress, 100000, BodyLimit(), body, err);
     EXPECT_EQ(std::u16string(err.Text()), kAbortedByUser.Text());
     EXPECT_EQ(body.Size(), 0u);
     EXPECT_EQ(progress.calls.size(), 1u);
+}
+
+// A body is never held past its limit; the connection it leaves unread is
+// not used again, so the next request on the host is answered whole.
+TEST_F(Fetching, ABodyPastItsLimitFailsWithTheLimitsErrorHavingHeldNoMore) {
+    static constexpr Win::FixedException kTooLarge{u"too large"};
+    constexpr std::size_t kLimit = 10000;
+    const std::string large(5 * kLimit, 'L');
+    test::LocalHttpServer server([&](httplib::Server& s) {
+        s.Get("/announced",
+              [&](const httplib::Request&, httplib::Response& res) { res.set_content(large, "text/html"); });
+        s.Get("/at-the-limit", [&](const httplib::Request&, httplib::Response& res) {
+            res.set_content(large.substr(0, kLimit), "text/html");
+        });
+        s.Get("/streamed", [&](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/html", [&](std::size_t offset, httplib::DataSink& sink) {
+                if (offset < large.size())
+                    sink.write(large.data() + offset, std::min<std::size_t>(3000, large.size() - offset));
+                else
+                    sink.done();
+                return true;
+            });
+        });
+        s.Get("/next",
+              [](const httplib::Request&, httplib::Response& res) { res.set_content("next", "text/plain"); });
+    });
+    struct Case {
+        const char* path;
+        const char16_t* error;
+        std::size_t body;
+        std::size_t mostProgress;  // the most bytes ever held
+    } cases[] = {
+        {"/announced", kTooLarge.Text(), 0, 0},  // nothing is read at all
+        {"/streamed", kTooLarge.Text(), 0, kLimit},
+        {"/at-the-limit", u"", kLimit, kLimit},
+    };
+    auto fetcher = OpenFetcher();
+    for (const Case& c : cases) {
+        Win::ErrorHolder err;
+        Platform::HttpRequest request = fetcher->OpenRequest(server.Url(c.path), 0, err);
+        ASSERT_FALSE(err) << c.path;
+        RecordedProgress progress;
+        ResponseBody body;
+        fetcher->ReadBody(request, progress,
+                          fetcher->QueryNumber(request, ResponseHeader::eContentLength).value_or(0),
+                          BodyLimit(kLimit, kTooLarge), body, err);
+        request.Close();
+        EXPECT_EQ(std::u16string(err.Text()), c.error) << c.path;
+        EXPECT_EQ(body.Size(), c.body) << c.path;
+        std::size_t most = 0;
+        for (const auto& [received, expected] : progress.calls)
+            most = std::max(most, received);
+        EXPECT_LE(most, c.mostProgress) << c.path;
+        EXPECT_EQ(Fetch(*fetcher, server.Url("/next")).body, "next") << "after " << c.path;
+    }
 }
 
 TEST_F(Fetching, ABodyCutShortFailsWithWhatArrived) {

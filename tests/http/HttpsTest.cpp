@@ -53,7 +53,7 @@ protected:
             void Bytes(std::size_t, std::uint32_t) override {}
         } progress;
         ResponseBody body;
-        fetcher.ReadBody(request, progress, 0, body, err);
+        fetcher.ReadBody(request, progress, 0, BodyLimit(), body, err);
         return {err.Text(), std::string(body.View())};
     }
 

@@ -1,2 +1,2 @@
-# The tests run the built kivctl.
-add_dependencies(test_kivctl kivctl)
+# The tests run the built kivctl, which loads the built Kivaph for get.
+add_dependencies(test_kivctl kivctl kivaph)

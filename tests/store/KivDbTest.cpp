@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "DataFileBytes.h"
 #include "Platform/Files/FaultInjection.h"
-#include "Platform/Process/ModulePath.h"
+#include "WinLib2/Text.h"
 #include "Shared/src/Store/ChannelEnumerator.h"
 #include "Shared/src/Channel/ChannelRecord.h"
 #include "Shared/src/Store/KivDb.h"
@@ -41,16 +43,48 @@ std::vector<Found> Enumerate(const KivDb& db) {
     return found;
 }
 
-TEST(DataFolderDefault, IsTheProgramsFolderWithKivDataWrittenAtOnce) {
-    test::TempFolder folder;
-    test::UseRegistryIn(folder);
-    std::u16string expected = Platform::ExecutableFolder() + u"/KivData";
-    EXPECT_EQ(DataFolderPath(), expected);
-    EXPECT_EQ(RegistryDataFolder(), expected);
-    Win::SimpleKey key;
-    ASSERT_TRUE(key.Open(Win::Registry::kLocalMachine, Win::kKivKey));
-    key.SetText(u"Data Folder", u"");
-    EXPECT_EQ(DataFolderPath(), expected) << "an empty value counts as missing";
+// Sets or (with null) unsets an environment variable until the end of the scope.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : _name(name) {
+        if (const char* old = std::getenv(name))
+            _old = old;
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedVariable() { _old ? setenv(_name, _old->c_str(), 1) : unsetenv(_name); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* _name;
+    std::optional<std::string> _old;
+};
+
+TEST(DataFolderDefault, IsKivDataInTheUsersDataHomeWrittenAtOnce) {
+    struct Case {
+        const char* dataHome;  // XDG_DATA_HOME, null when unset
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/srv/user data", "/srv/user data/larkvale/KivData"},
+        {nullptr, "/home/reader/.local/share/larkvale/KivData"},
+        {"relative/share", "/home/reader/.local/share/larkvale/KivData"},  // relative homes are ignored
+        {"", "/home/reader/.local/share/larkvale/KivData"},
+    };
+    ScopedVariable home("HOME", "/home/reader");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dataHome ? c.dataHome : "(unset)");
+        test::TempFolder folder;
+        test::UseRegistryIn(folder);
+        ScopedVariable dataHome("XDG_DATA_HOME", c.dataHome);
+        std::u16string expected = Win::ToWide(c.expected);
+        EXPECT_EQ(DataFolderPath(), expected);
+        EXPECT_EQ(RegistryDataFolder(), expected);
+        Win::SimpleKey key;
+        ASSERT_TRUE(key.Open(Win::Registry::kLocalMachine, Win::kKivKey));
+        key.SetText(u"Data Folder", u"");
+        EXPECT_EQ(DataFolderPath(), expected) << "an empty value counts as missing";
+    }
 }
 
 TEST_F(Catalogue, ConstructionCreatesTheDataFolderPartByPart) {

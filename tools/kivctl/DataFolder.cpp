@@ -1,3 +1,4 @@
+#include "Shared/src/Store/DataFolder.h"
 #include "WinLib2/Text.h"
 #include "tools/kivctl/CommandList.h"
 #include "tools/kivctl/Output.h"
@@ -19,8 +20,11 @@ int RunDataFolder(const Words& words) {
     std::u16string folder = Win::ToWide(words[0]);
     if (folder.empty())
         return ShowUsage("data-folder");
+    // The store makes its folder when it is missing; so does a move.
     Win::ErrorHolder err;
-    db.MoveData(folder, err);
+    CreateDataFolder(folder, err);
+    if (!err)
+        db.MoveData(folder, err);
     return err ? ReportError("Failed to move data file", err) : eSuccess;
 }
 

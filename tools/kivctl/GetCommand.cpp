@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
+#include "Platform/Base/SystemError.h"
 #include "Shared/src/Protocol/ProtocolClient.h"
-#include "WinLib2/File.h"
 #include "WinLib2/Text.h"
 #include "tools/kivctl/CommandList.h"
 #include "tools/kivctl/GetKivaph.h"
@@ -40,14 +40,18 @@ void Describe(const ProtocolAnswer& answer) {
         std::fprintf(stderr, "type: none reported\n");
 }
 
+// Writes bytes to path as a shell's redirection would: a file is created
+// or emptied first; a device or a pipe (/dev/null, a FIFO), which can be
+// neither emptied nor synced, just takes the bytes.
 void WriteTo(const std::string& path, const std::string& bytes, Win::ErrorHolder& err) {
-    Win::File out;
-    out.Open(Win::ToWide(path), Win::FileAccess::eWrite, Win::FileCreation::eCreateAlways,
-             Win::FileShare::eNone, err);
-    if (!err)
-        out.WriteX(bytes.data(), static_cast<std::uint32_t>(bytes.size()), err);
-    if (!err)
-        out.Flush(err);
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    if (!out) {
+        RaiseSystemError(err, u"Cannot open the output file");
+        return;
+    }
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    if (std::fclose(out) != 0 || !written)
+        RaiseSystemError(err, u"Cannot write the output file");
 }
 
 // A write that goes past the buffer fails at once and leaves nothing for

@@ -1,16 +1,19 @@
+#include <cstdio>
+#include <string_view>
+
 #include "Platform/Terminal/Terminal.h"
-#include "Shared/src/Channel/ChannelText.h"
 #include "WinLib2/Text.h"
 #include "tools/kivctl/CommandList.h"
 #include "tools/kivctl/Output.h"
+#include "tools/kivctl/SettingValue.h"
 #include "tools/kivctl/Store.h"
 
 namespace kivctl {
 namespace {
 
-// Applies KEY VALUE to settings: the keys of a channel settings file with
-// their import rules, and "user" and "password". Answers eUsage for a
-// missing value or an unknown key.
+// Applies KEY VALUE to settings: the keys of a channel settings file, each
+// with the values it takes, and "user" and "password". Answers eUsage for a
+// missing value, an unknown key or a value the key does not take.
 int ApplySetting(const Words& words, ChannelInfo& settings) {
     const std::string& key = words[1];
     if (Win::EqualNoCase(std::string_view(key), std::string_view("password"))) {
@@ -30,11 +33,19 @@ int ApplySetting(const Words& words, ChannelInfo& settings) {
         settings.SetUserName(Win::ToWide(words[2]));
         return eSuccess;
     }
-    if (!ApplyChannelSetting(key, words[2], settings)) {
-        std::fprintf(stderr, "kivctl set: unknown setting \"%s\"\n", key.c_str());
-        return eUsage;
+    std::string_view accepted;
+    switch (ApplyCheckedSetting(key, words[2], settings, accepted)) {
+        case ValueCheck::eApplied:
+            return eSuccess;
+        case ValueCheck::eRefused:
+            std::fprintf(stderr, "kivctl set: %s takes %.*s, not \"%s\"\n", key.c_str(),
+                         static_cast<int>(accepted.size()), accepted.data(), words[2].c_str());
+            return eUsage;
+        case ValueCheck::eUnknownKey:
+            break;
     }
-    return eSuccess;
+    std::fprintf(stderr, "kivctl set: unknown setting \"%s\"\n", key.c_str());
+    return eUsage;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "tools/kivctl/CommandList.h"
 #include "tools/kivctl/Output.h"
 #include "tools/kivctl/ProfileRun.h"
+#include "tools/kivctl/Store.h"
 #include "tools/kivctl/SyncDisplay.h"
 
 namespace kivctl {
@@ -26,6 +27,7 @@ constexpr std::chrono::milliseconds kInterruptPoll{100};
 
 struct SyncArguments {
     SyncOptions options;
+    Words givenWords;  // the identifiers as typed
     std::vector<ChannelId> given;
     // A schedule profile's run: its channels are the given ones, even none.
     bool profileRun = false;
@@ -59,14 +61,24 @@ bool ParseSyncArguments(const Words& words, SyncArguments& arguments) {
         } else if ((word == "--due" || word == "--all") && !chosen) {
             arguments.options.choice = word == "--due" ? ChannelChoice::eDue : ChannelChoice::eAll;
             chosen = true;
-        } else if (ParseChannelIdText(word, id) && (!chosen || !arguments.given.empty())) {
-            arguments.given.push_back(id);
+        } else if (ParseChannelIdText(word, id) && (!chosen || !arguments.givenWords.empty())) {
+            arguments.givenWords.push_back(word);
             chosen = true;
         } else {
             return false;
         }
     }
     return true;
+}
+
+// The channels given by identifier, each of which must exist.
+int FindGivenChannels(KivDb& db, SyncArguments& arguments) {
+    if (arguments.givenWords.empty())
+        return eSuccess;
+    std::vector<CatalogueEntry> entries;
+    if (int code = LoadEntries(db, entries))
+        return code;
+    return ChannelIdsOf(arguments.givenWords, entries, arguments.given);
 }
 
 // The channels of the run, in the user's channel order.
@@ -146,6 +158,8 @@ int RunSync(const Words& words) {
     if (arguments.profileRun)
         if (int code = TakeProfileRun(db, arguments.profile, arguments.given))
             return code;
+    if (int code = FindGivenChannels(db, arguments))
+        return code;
     RunRequest request;
     request.db = &db;
     request.images = arguments.options.images;

@@ -53,7 +53,11 @@ void ClassicCrawler::BodyBytes::Bytes(std::size_t received, std::uint32_t expect
 void ClassicCrawler::Crawl(ProgressReceiver* progress, Win::ErrorHolder& err) {
     _progress = progress;
     bool full = false;
-    while (!_queue.Empty() && !(full = ChannelFull())) {
+    while (true) {
+        while (_queue.Empty() && _scanCount > 0)
+            SettleOldestScan();  // the queue waits for the links of the pages being scanned
+        if (_queue.Empty() || (full = ChannelFull()))
+            break;
         QueueItem item = _queue.Take();
         ++_item;
         if (_progress) {
@@ -68,12 +72,14 @@ void ClassicCrawler::Crawl(ProgressReceiver* progress, Win::ErrorHolder& err) {
         if (_progress)
             _progress->ObjectDone(_store.WrittenSize());
         if (AbortRequested()) {
+            SettleScans();
             Win::ErrorHolder aborted;
             Win::RaiseFixedError(aborted, kAbortedByUser);
             Remember(2 * _item + 1, aborted);
             break;
         }
     }
+    SettleScans();
     _store.Drain();
     RememberStoreErrors();
     RequireStartPage(full);

@@ -6,12 +6,17 @@
 // outlive the crawler. Made, run (Crawl once) and destroyed on one thread;
 // RequestAbort may be called from any thread. Unless the mode is
 // StoreMode::eOnCrawlThread the writer is also used by the crawler's writer
-// thread until Crawl returns.
+// thread until Crawl returns. Once the start page has been had, pages are
+// scanned on the crawler's scan threads while the next queued objects are
+// fetched; their links reach the queue, and their stores the writer, in the
+// crawl's order and before anything a later object does with either.
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Base/Exception.h"
 #include "Kiv/src/Crawler/BodyProgress.h"
@@ -19,8 +24,10 @@
 #include "Kiv/src/Crawler/CrawlQueue.h"
 #include "Kiv/src/Crawler/CrawlSettings.h"
 #include "Kiv/src/Crawler/HttpFetcher.h"
+#include "Kiv/src/Crawler/LinkOffers.h"
 #include "Kiv/src/Crawler/LinkQueue.h"
 #include "Kiv/src/Crawler/ProgressReceiver.h"
+#include "Kiv/src/Crawler/ScanThread.h"
 #include "Kiv/src/Crawler/StartPage.h"
 
 class KivDbClient;
@@ -72,6 +79,20 @@ private:
         ProgressReceiver*& _receiver;
     };
 
+    // A page handed to a scan thread, with what its store needs.
+    struct PendingScan {
+        explicit PendingScan(const CrawlSettings& settings) : offers(settings) {}
+        QueueItem item{};
+        std::uint64_t number = 0;  // the item's in the crawl
+        ObjectKind kind = 0;
+        std::string date;
+        ResponseBody page;
+        Win::ErrorHolder readError;
+        LinkOffers offers;
+        std::string refresh;
+        ScanThread thread;  // last: it ends before what its task uses goes
+    };
+
     // Whether a failure to send a request counts as the crawl's error.
     enum class SendFailure { eIgnored, eCounts };
 
@@ -90,9 +111,19 @@ private:
     void HandleContent(const QueueItem& item, const Platform::HttpRequest& request, Win::ErrorHolder& err);
     void HandleRedirect(const QueueItem& item, std::uint32_t status, const Platform::HttpRequest& request,
                         Win::ErrorHolder& err);
-    void ScanPage(const QueueItem& item, ObjectKind kind, ResponseBody& page, std::string& refresh);
-    void StorePage(const QueueItem& item, const std::string& date, ResponseBody page,
+    void ScanPage(const QueueItem& item, ObjectKind kind, ResponseBody& page, LinkQueue& offers,
+                  std::string& refresh) const;
+    void StorePage(const QueueItem& item, std::uint64_t number, const std::string& date, ResponseBody page,
                    const std::string& refresh, Win::ErrorHolder& err);
+
+    // ClassicCrawlerScan.cpp
+    bool ScansAhead() const;
+    void StartScan(const QueueItem& item, ObjectKind kind, std::string date, ResponseBody page,
+                   Win::ErrorHolder& readError, Win::ErrorHolder& err);
+    // Waits for the pages being scanned, oldest first, offers their links and stores them.
+    void SettleScans();
+    void SettleOldestScan();
+    void FinishScan(PendingScan& scan, Win::ErrorHolder& err);
 
     CrawlSettings _settings;
     KivDbClient& _writer;
@@ -109,4 +140,8 @@ private:
     std::uint64_t _item = 0;
     Win::ErrorHolder _remembered;
     std::uint64_t _rememberedStep = 0;
+    // Pages being scanned: _scanCount of them from _oldestScan on, round the ring.
+    std::vector<std::unique_ptr<PendingScan>> _scans;
+    std::size_t _oldestScan = 0;
+    std::size_t _scanCount = 0;
 };

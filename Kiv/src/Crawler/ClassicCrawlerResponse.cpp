@@ -5,6 +5,7 @@
 #include "Kiv/src/Crawler/LinkCollector.h"
 #include "Kiv/src/Crawler/MetaScanner.h"
 #include "Kiv/src/Crawler/Refresh.h"
+#include "Kiv/src/Crawler/StoredBodyLimit.h"
 #include "Shared/src/Links/LinkValue.h"
 #include "Shared/src/Url/UrlFragment.h"
 #include "Shared/src/Url/UrlIdentity.h"
@@ -59,16 +60,13 @@ void ClassicCrawler::HandleContent(const QueueItem& item, const Platform::HttpRe
 
     ResponseBody body;
     Win::ErrorHolder readError;
-    _http.ReadBody(request, _bodyBytes, length.value_or(0), body, readError);
+    _http.ReadBody(request, _bodyBytes, length.value_or(0),
+                   StoredBodyLimit(_store.RoomLeft(), _settings.maxChannelSize), body, readError);
     if (kind & KIND_HTML) {
-        std::string refresh;
-        ScanPage(item, kind, body, refresh);
-        if (readError)
-            readError.HandOut(err);
-        else
-            StorePage(item, date, std::move(body), refresh, err);
+        StartScan(item, kind, std::move(date), std::move(body), readError, err);
         return;
     }
+    SettleScans();  // the pages before go first
     if (readError) {
         readError.HandOut(err);
         return;
@@ -81,11 +79,11 @@ void ClassicCrawler::HandleContent(const QueueItem& item, const Platform::HttpRe
 }
 
 // Cleans the page in place, offers its links and finds its refresh target.
-void ClassicCrawler::ScanPage(const QueueItem& item, ObjectKind kind, ResponseBody& page,
-                              std::string& refresh) {
+void ClassicCrawler::ScanPage(const QueueItem& item, ObjectKind kind, ResponseBody& page, LinkQueue& offers,
+                              std::string& refresh) const {
     if (page.Size() > 0)
         CleanPage(page.Data(), page.Size());  // the body's zero byte is the spare byte
-    LinkCollector links(*this, _siteKey, item.url, item.level, kind);
+    LinkCollector links(offers, _siteKey, item.url, item.level, kind);
     links.Feed(page.View());
     links.Finish();
     MetaScanner meta;
@@ -97,15 +95,15 @@ void ClassicCrawler::ScanPage(const QueueItem& item, ObjectKind kind, ResponseBo
 
 // A page with a refresh target is replaced by a redirection to it, unless
 // it was itself reached through a refresh.
-void ClassicCrawler::StorePage(const QueueItem& item, const std::string& date, ResponseBody page,
-                               const std::string& refresh, Win::ErrorHolder& err) {
+void ClassicCrawler::StorePage(const QueueItem& item, std::uint64_t number, const std::string& date,
+                               ResponseBody page, const std::string& refresh, Win::ErrorHolder& err) {
     if (refresh.empty() || (item.kind & KIND_REFRESH)) {
-        _store.StorePage(_item, item.url, date, std::move(page));
+        _store.StorePage(number, item.url, date, std::move(page));
         _startPage.Reached(item.url);
         return;
     }
     if (!SameUrl(refresh, item.url))
-        _store.StoreRedirect(_item, item.url, refresh);
+        _store.StoreRedirect(number, item.url, refresh);
     OfferRefreshTarget(refresh, item.level, err);
     _startPage.Follow(item.url, refresh);
 }
@@ -120,6 +118,7 @@ void ClassicCrawler::HandleRedirect(const QueueItem& item, std::uint32_t status,
         return;
     }
     std::string target = RedirectTarget(location, item.url);
+    SettleScans();  // the links of the pages before go first
     OfferUrl(target, item.level, 0, err);
     if (err)
         return;

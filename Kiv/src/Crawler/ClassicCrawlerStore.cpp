@@ -34,7 +34,7 @@ struct ClassicCrawlerStore::Store {
 };
 
 ClassicCrawlerStore::ClassicCrawlerStore(KivDbClient& writer, StoreMode mode)
-    : _writer(writer), _mode(mode), _written(writer.SizeSoFar()) {
+    : _writer(writer), _mode(mode), _written(writer.SizeSoFar()), _room(writer.RoomLeft()) {
     StartThreads();
 }
 
@@ -121,13 +121,20 @@ std::uint32_t ClassicCrawlerStore::WrittenSize() const {
     return _written;
 }
 
+std::uint64_t ClassicCrawlerStore::RoomLeft() const {
+    std::lock_guard<std::mutex> guard(_lock);
+    return _queuedBytes < _room ? _room - _queuedBytes : 0;
+}
+
 // Runs on the crawl's thread or on the writer thread, never on both at once.
 void ClassicCrawlerStore::Make(Store& store) {
     Win::ErrorHolder err;
     store.pending.Write(_writer, err);
     std::uint32_t written = _writer.SizeSoFar();
+    std::uint64_t room = _writer.RoomLeft();
     std::lock_guard<std::mutex> guard(_lock);
     _written = written;
+    _room = room;
     if (err)
         _errors.push_back(ItemError{store.pending.Item(), std::move(err)});
 }

@@ -55,6 +55,9 @@ public:
     std::vector<ItemError> TakeErrors();
     // The writer's size after the last store made.
     std::uint32_t WrittenSize() const;
+    // What the data file can still take (the writer's RoomLeft after the
+    // last store made) less the bytes of the stores still queued.
+    std::uint64_t RoomLeft() const;
 
 private:
     struct Store;
@@ -79,6 +82,7 @@ private:
     bool _ending = false;
     std::vector<ItemError> _errors;
     std::uint32_t _written = 0;
+    std::uint64_t _room = 0;
     std::thread _writerThread;
     std::vector<std::thread> _compressors;
 };

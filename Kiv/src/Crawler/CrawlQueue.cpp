@@ -21,13 +21,13 @@ void CrawlQueue::Offer(std::string_view url, std::uint32_t level, ObjectKind kin
     const char* pooled = err ? nullptr : _pool.Add(url, err);
     if (err)
         return;
-    _known.insert(pooled);
+    _known.Add(std::string_view(pooled, url.size()));
     _items.Append(QueueItem{pooled, level, kind, hostIndex}, err);
     Assert(!err);  // room was made above
 }
 
 bool CrawlQueue::IsKnown(std::string_view url) const {
-    return _known.find(url) != _known.end();
+    return _known.Contains(url);
 }
 
 QueueItem CrawlQueue::Take() {

@@ -6,14 +6,13 @@
 // the set and the table; not thread-safe.
 
 #include <cstdint>
-#include <set>
 #include <string_view>
 
 #include "Base/Exception.h"
 #include "Kiv/src/Crawler/HostTable.h"
+#include "Kiv/src/Crawler/KnownUrlSet.h"
 #include "Kiv/src/Crawler/UrlPool.h"
 #include "Shared/src/Url/ObjectKind.h"
-#include "Shared/src/Url/UrlIdentity.h"
 #include "Templates/Vector.h"
 
 struct QueueItem {
@@ -50,7 +49,7 @@ public:
 private:
     UrlPool _pool;
     HostTable _hosts{_pool};
-    std::set<const char*, UrlIdentityLess> _known;
+    KnownUrlSet _known;
     Win::Vector<QueueItem> _items;
     std::size_t _head = 0;  // items before it were taken
 };

@@ -49,6 +49,19 @@ std::uint16_t SchemePort(std::string_view scheme) {
     return 0;
 }
 
+// Appends count bytes to body, unless it would pass limit or cannot grow;
+// then body is released and err holds the limit's error or "Synchronization
+// has been aborted by user".
+void GrowBody(ResponseBody& body, const char* bytes, std::size_t count, const BodyLimit& limit,
+              Win::ErrorHolder& err) {
+    if (!limit.Allows(body.Size() + count))
+        limit.Raise(err);
+    else if (!body.Append(bytes, count, limit.MostBytes()))
+        Win::RaiseFixedError(err, kAbortedByUser);
+    if (err)
+        body.Release();
+}
+
 }  // namespace
 
 HttpFetcher::HttpFetcher(std::string_view channelUser, std::string_view channelPassword,
@@ -152,8 +165,13 @@ bool HttpFetcher::AbortRequested() const {
 // The body grows step by step as if each step were one network read; the
 // request thread is asked for more only when the bytes it gave are used up.
 void HttpFetcher::ReadBody(const Platform::HttpRequest& request, BodyProgress& progress,
-                           std::uint32_t expectedLength, ResponseBody& body, Win::ErrorHolder& err) {
+                           std::uint32_t expectedLength, const BodyLimit& limit, ResponseBody& body,
+                           Win::ErrorHolder& err) {
     body.Release();
+    if (!limit.Allows(expectedLength)) {
+        limit.Raise(err);
+        return;
+    }
     std::size_t held = 0;
     std::size_t taken = 0;
     while (true) {
@@ -164,11 +182,9 @@ void HttpFetcher::ReadBody(const Platform::HttpRequest& request, BodyProgress& p
                 return;
         }
         std::size_t step = std::min(kReadSize, held - taken);
-        if (!body.Append(_received.data() + taken, step)) {
-            body.Release();
-            Win::RaiseFixedError(err, kAbortedByUser);
+        GrowBody(body, _received.data() + taken, step, limit, err);
+        if (err)
             return;
-        }
         taken += step;
         progress.Bytes(body.Size(), expectedLength);
         if (AbortRequested()) {

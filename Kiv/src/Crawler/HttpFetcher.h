@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Base/Exception.h"
+#include "Kiv/src/Crawler/BodyLimit.h"
 #include "Kiv/src/Crawler/BodyProgress.h"
 #include "Kiv/src/Crawler/CrawlErrors.h"
 #include "Kiv/src/Crawler/RequestSender.h"
@@ -61,12 +62,16 @@ public:
 
     // Reads the whole body into body, telling progress after each read of
     // at most 4095 bytes.
-    // expectedLength: the announced length, 0 when unknown. On failure err
-    // holds "Failed to read data from the Internet." or "The operation timed
+    // expectedLength: the announced length, 0 when unknown. A body that
+    // announces more than limit allows fails before anything is read, one
+    // that grows past it as soon as it does; either is read no further
+    // (closing the request then ends the transfer). On failure err holds
+    // "Failed to read data from the Internet." or "The operation timed
     // out." and body what arrived before; or, after an abort or when body
-    // cannot grow, "Synchronization has been aborted by user" and body is empty.
+    // cannot grow, "Synchronization has been aborted by user", or the
+    // limit's error, and body is empty.
     void ReadBody(const Platform::HttpRequest& request, BodyProgress& progress, std::uint32_t expectedLength,
-                  ResponseBody& body, Win::ErrorHolder& err);
+                  const BodyLimit& limit, ResponseBody& body, Win::ErrorHolder& err);
 
 private:
     void Connect(std::string_view netLocation, std::string_view scheme, std::size_t hostIndex,

@@ -1,5 +1,6 @@
 #include "Kiv/src/Crawler/ResponseBody.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -12,14 +13,16 @@ ResponseBody& ResponseBody::operator=(ResponseBody&& other) noexcept {
 }
 
 // The block grows by half again when full, so that a large body is copied
-// a bounded number of times, never more than the bytes received justify.
-bool ResponseBody::Append(const char* bytes, std::size_t count) {
-    if (count > static_cast<std::size_t>(-1) / 2 - _size)
+// a bounded number of times, never more than the bytes received justify,
+// and never past what the body may reach.
+bool ResponseBody::Append(const char* bytes, std::size_t count, std::size_t mostSize) {
+    std::size_t most = std::min(mostSize, kLargestSize);
+    if (_size > most || count > most - _size)
         return false;
     std::size_t needed = _size + count + 1;
     if (needed > _capacity) {
-        std::size_t grown = _capacity + _capacity / 2;
-        std::size_t capacity = needed > grown ? needed : grown;
+        std::size_t grown = std::min(_capacity + _capacity / 2, most + 1);
+        std::size_t capacity = std::max(needed, grown);
         char* data = static_cast<char*>(std::realloc(_data, capacity));
         if (!data)
             return false;

@@ -7,6 +7,8 @@
 
 class ResponseBody {
 public:
+    static constexpr std::size_t kLargestSize = static_cast<std::size_t>(-1) / 2;
+
     ResponseBody() = default;
     ~ResponseBody() { Release(); }
     ResponseBody(ResponseBody&& other) noexcept { Swap(other); }
@@ -21,8 +23,10 @@ public:
     std::size_t Size() const { return _size; }
     std::string_view View() const { return {_data ? _data : "", _size}; }
 
-    // Appends count bytes. False when memory cannot be had; the body is then unchanged.
-    bool Append(const char* bytes, std::size_t count);
+    // Appends count bytes; the block never grows past mostSize bytes and
+    // the zero byte. False when the body would pass mostSize or memory
+    // cannot be had; the body is then unchanged.
+    bool Append(const char* bytes, std::size_t count, std::size_t mostSize = kLargestSize);
     void Release();
     void Swap(ResponseBody& other) noexcept;
 

@@ -54,6 +54,8 @@ const char* Escape(char c) {
 }  // namespace
 
 std::string DecodeLinkEntities(std::string_view raw) {
+    if (raw.find('&') == std::string_view::npos)
+        return std::string(raw);  // every entity begins with '&'
     std::string text = ReplaceEntity(raw, "&amp;", '&');
     text = ReplaceEntity(text, "&quot;", '"');
     text = ReplaceEntity(text, "&lt;", '<');

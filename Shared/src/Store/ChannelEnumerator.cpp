@@ -2,12 +2,19 @@
 
 #include "Platform/Base/Assert.h"
 #include "Shared/src/Store/ChannelFiles.h"
+#include "Shared/src/Store/StoreErrors.h"
+#include "WinLib2/CoreErrors.h"
 
 namespace {
 Win::FindFilters SwitchFilesOnly() {
     Win::FindFilters filters;
     filters.skipFolders = true;
     return filters;
+}
+// What the store's checks find in damaged files, as against a failed call.
+bool TellsOfDamage(const Win::ErrorHolder& err) {
+    return err.Holds(kSwitchFileInvalid) || err.Holds(kSwitchFileNotFound) || err.Holds(kUnexpectedDataFormat) ||
+           err.Holds(kDataFileCorrupted) || err.Holds(Win::kReadXFailed) || err.Holds(Win::kBadStoredBool);
 }
 }  // namespace
 
@@ -35,8 +42,11 @@ bool ChannelEnumerator::Load(const std::u16string& switchName) {
     ChannelInfo settings;
     LoadSettings(_folder, id, settings, err);
     std::uint32_t dataSize = err ? 0 : CurrentDataSize(_folder, id, DataCheck::eLayout, err);
-    if (err)
+    if (err) {
+        if (!_callFailure && !TellsOfDamage(err))
+            err.Get()->Clone(_callFailure);
         return false;
+    }
     _id = id;
     _settings = settings;
     _dataSize = dataSize;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Base/Exception.h"
 #include "Shared/src/Channel/ChInfo.h"
 #include "Shared/src/Channel/ChannelId.h"
 #include "WinLib2/FindFile.h"
@@ -27,6 +28,10 @@ public:
     std::uint32_t DataSize() const { return _dataSize; }
     // Goes to the next channel that loads; not at the end.
     void Next();
+    // The error of the first channel passed over so far because a file call
+    // failed (a full disk, a failing device, a switch held by someone
+    // else) rather than because its files are damaged; empty when none was.
+    Win::ErrorHolder& CallFailure() { return _callFailure; }
 
 private:
     // Stays on the search's entry when it loads, else goes on to one that does.
@@ -38,4 +43,5 @@ private:
     ChannelId _id = 0;
     ChannelInfo _settings;
     std::uint32_t _dataSize = 0;
+    Win::ErrorHolder _callFailure;
 };

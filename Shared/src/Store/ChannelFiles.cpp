@@ -121,12 +121,28 @@ void CreateSettings(const std::u16string& folder, ChannelId id, const ChannelInf
                 file.WriteX(&current, 1, writeErr);
             },
             err);
-    if (!err)
-        Win::File::Move(settingsDraft, settings, err);
     // An N.b or a switch that is there already (another creator's, or left
     // by one that was killed) makes a move fail: the identifier is taken.
+    // Each name is flushed to the device before the next step relies on it.
+    bool settingsPlaced = false, switchPlaced = false;
+    if (!err) {
+        Win::File::Move(settingsDraft, settings, err);
+        settingsPlaced = !err;
+    }
     if (!err)
+        Win::File::SyncFolderEntry(settings, err);
+    if (!err) {
         Win::File::Move(switchDraft, switchPath, err);
+        switchPlaced = !err;
+    }
+    if (!err)
+        Win::File::SyncFolderEntry(switchPath, err);
+    // A creation that failed after its moves takes back what it placed, so
+    // that the identifier stays free and no settings without a switch stay.
+    if (err && switchPlaced)
+        DeleteIfThere(switchPath);
+    if (err && settingsPlaced)
+        DeleteIfThere(settings);
     DeleteIfThere(settingsDraft);
     DeleteIfThere(switchDraft);
 }

@@ -1,7 +1,8 @@
 #include "Shared/src/Store/DataFolder.h"
 
 #include "Platform/Base/SystemError.h"
-#include "Platform/Process/ModulePath.h"
+#include "Platform/CodePage/CodePage.h"
+#include "Platform/Files/HomeFolder.h"
 #include "Shared/src/Store/StoreErrors.h"
 #include "WinLib2/File.h"
 #include "WinLib2/Folder.h"
@@ -10,6 +11,12 @@
 
 namespace {
 constexpr const char16_t* kDataFolderValue = u"Data Folder";
+
+// The user's own data folder: a program's folder may be read-only once
+// installed, and a build's is lost with the build.
+std::u16string DefaultDataFolder() {
+    return Platform::AnsiToWide(Platform::DataHomeFolder() + "/larkvale/KivData");
+}
 
 bool EndsWithSeparator(const std::u16string& path) {
     return !path.empty() && path.back() == u'/';
@@ -32,7 +39,7 @@ std::u16string DataFolderPath() {
     if (key.Open(Win::Registry::kLocalMachine, Win::kKivKey) && key.QueryText(kDataFolderValue, folder) &&
         !folder.empty())
         return folder;
-    folder = PathIn(Platform::ExecutableFolder(), u"KivData");
+    folder = DefaultDataFolder();
     if (key.IsOpen() || key.Create(Win::Registry::kLocalMachine, Win::kKivKey) != Win::KeyCreation::eFailed)
         key.SetText(kDataFolderValue, folder);
     return folder;

@@ -8,8 +8,9 @@
 #include "Base/Exception.h"
 
 // The value of "Data Folder". When the key or the value is missing or
-// empty, the running program's folder followed by "KivData", which is
-// written to "Data Folder" at once (a failed write is ignored).
+// empty, "larkvale/KivData" in the user's data home ($XDG_DATA_HOME, else
+// ~/.local/share), which is written to "Data Folder" at once (a failed
+// write is ignored).
 std::u16string DataFolderPath();
 
 // Writes path to "Data Folder", creating the key when needed. On failure

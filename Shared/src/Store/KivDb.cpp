@@ -163,12 +163,18 @@ void KivDb::MoveData(const std::u16string& folder, Win::ErrorHolder& err) {
     if (IsSameDataFolder(old, folder))
         return;
     std::vector<ChannelId> moved;
-    for (ChannelEnumerator channels(old); !channels.AtEnd(); channels.Next()) {
+    ChannelEnumerator channels(old);
+    for (; !channels.AtEnd(); channels.Next()) {
         moved.push_back(channels.Id());
         CopyChannel(old, folder, channels.Id(), err);
         if (err)
             return;
     }
+    // A channel passed over because a call failed would be left behind,
+    // lost to the catalogue once the new folder is named: the move fails.
+    channels.CallFailure().HandOut(err);
+    if (err)
+        return;
     SetDataFolder(folder, err);
     if (err)
         return;

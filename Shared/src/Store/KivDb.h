@@ -59,7 +59,9 @@ public:
     void DeleteChannel(ChannelId id, Win::ErrorHolder& err);
     // Copies every channel into folder, makes it the data folder and then
     // deletes the channels' files in the old one. A folder that is the
-    // current one (IsSameDataFolder) is left alone. On failure err holds
+    // current one (IsSameDataFolder) is left alone. A channel that the
+    // enumeration passes over because a file call failed (not because it
+    // is damaged) fails the move with that error. On failure err holds
     // the first error, the registry still names the old folder and the old
     // files are untouched.
     void MoveData(const std::u16string& folder, Win::ErrorHolder& err);

@@ -244,6 +244,12 @@ void KivDbClient::Store(std::string_view name, const std::string& head, const vo
     failure.HandOut(err);
 }
 
+std::uint64_t KivDbClient::RoomLeft() const {
+    std::uint64_t index = 4 * std::uint64_t(_newNames.Count()) + _newNames.StoredSize();
+    std::uint64_t taken = _end + index + DataFile::kTrailerSize;
+    return taken < _sizeLimit ? _sizeLimit - taken : 0;
+}
+
 std::uint32_t KivDbClient::BeginRecord(std::string_view name, std::uint64_t recordSize,
                                        Win::ErrorHolder& err) {
     std::uint64_t names = _newNames.Count() + 1;

@@ -44,6 +44,10 @@ public:
     std::uint32_t SizeSoFar() const { return _end; }
     // Whether no record has been written to the new data file.
     bool StoredNothing() const { return _end <= DataFile::kMagicSize; }
+    // The bytes the file may still grow by below its largest size, after
+    // the commit's index of the names so far and the trailer: what one more
+    // record, its name included, can take at most.
+    std::uint64_t RoomLeft() const;
 
     // The number of url's object in the previous data file and its date
     // text, when the object is stored there (status 200); 0 otherwise. On

@@ -1,6 +1,7 @@
 #pragma once
 // Pages in the store are zlib streams (RFC 1950) made by compress at the
-// default level. Stateless; safe on any thread.
+// default level. Each compressing thread keeps its own stream; safe on any
+// thread.
 
 #include <cstddef>
 #include <cstdint>

@@ -57,8 +57,15 @@ void SwitchedFile::CreateNew(Win::ErrorHolder& err) {
     if (Win::File::Exists(_base + u".b"))
         Win::File::Delete(_base + u".b", ignored);
     WriteState(SwitchState::eB, err);
-    if (!err)
+    if (!err) {
         _state = SwitchState::eB;
+        return;
+    }
+    // A switch without its letter would make every later open fail: the
+    // one this call made goes again.
+    _switch.Close();
+    ignored.Release();
+    Win::File::Delete(SwitchPath(), ignored);
 }
 
 void SwitchedFile::Close() {
@@ -79,6 +86,9 @@ std::u16string SwitchedFile::Other() const {
 void SwitchedFile::Commit(Win::ErrorHolder& err) {
     Assert(_state != SwitchState::eUnknown);
     SwitchState other = _state == SwitchState::eB ? SwitchState::eS : SwitchState::eB;
+    Win::File::SyncFolderEntry(SwitchPath(), err);
+    if (err)
+        return;
     WriteState(other, err);
     if (err) {
         // The letter may have reached the file although the flush failed;

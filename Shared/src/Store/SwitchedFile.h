@@ -27,7 +27,8 @@ public:
 
     // Opens the switch of base. A missing switch fails with "Switch file not
     // found" when mustExist is set; otherwise both versions are deleted and
-    // a new switch naming N.a is made. A byte other than 'B' or 's' fails
+    // a new switch naming N.a is made (and removed again when its letter
+    // cannot be written). A byte other than 'B' or 's' fails
     // with "Switch file contains invalid data". On failure the state is
     // eUnknown and the switch closed.
     void Open(const std::u16string& base, MustExist mustExist, Win::ErrorHolder& err);
@@ -44,9 +45,11 @@ public:
     std::u16string Other() const;
     std::u16string SwitchPath() const { return _base + u".sw"; }
 
-    // Makes the other file current: writes its letter at position 0 of the
-    // switch and flushes it. On failure err holds the file error and the
-    // switch names the same file as before.
+    // Makes the other file current: flushes the folder's entries, so that
+    // the other file's name is on the device before the switch names it,
+    // then writes its letter at position 0 of the switch and flushes it.
+    // On failure err holds the file error and the switch names the same
+    // file as before.
     void Commit(Win::ErrorHolder& err);
 
 private:
