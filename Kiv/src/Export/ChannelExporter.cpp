@@ -55,7 +55,7 @@ std::string ChannelExporter::MapLink(std::string_view link, Win::ErrorHolder& er
         return "http://" + found.url;
     if (!_exported.contains(found.index) && _waiting.insert(found.index).second)
         _workList.push_back(found.url);
-    return ExportFileName(found.index, found.contentType, found.url);
+    return found.fileName;
 }
 
 // The data file does not change during an export, so what a link leads to
@@ -72,7 +72,8 @@ const ChannelExporter::FoundLink& ChannelExporter::FindLink(std::string_view lin
     found.index = FindStored(found.url, header, err);
     if (err)
         return nothing;
-    found.contentType = std::move(header.contentType);
+    if (found.index != 0)
+        found.fileName = ExportFileName(found.index, header.contentType, found.url);
     return _foundLinks.emplace(std::move(key), std::move(found)).first->second;
 }
 

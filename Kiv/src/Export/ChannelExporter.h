@@ -58,8 +58,8 @@ private:
     // looked up in the data file once.
     struct FoundLink {
         std::uint32_t index = 0;
-        std::string contentType;
-        std::string url;  // the last name looked up
+        std::string url;       // the last name looked up
+        std::string fileName;  // the exported file's, for a stored object
     };
     const FoundLink& FindLink(std::string_view link, Win::ErrorHolder& err);
 

@@ -12,11 +12,12 @@ std::size_t FindNoCase(std::string_view text, std::string_view word, std::size_t
 
 bool BeginsWithNoCase(std::string_view text, std::string_view prefix);
 // Inline, since the export asks it at every place of every page; most
-// places differ in the first letter already.
+// places differ in the first byte already.
 inline bool StandsAtNoCase(std::string_view text, std::size_t position, std::string_view word) {
     if (position > text.size() || text.size() - position < word.size())
         return false;
-    if (!word.empty() && Win::AsciiLower(text[position]) != Win::AsciiLower(word[0]))
+    // Bytes equal without regard to case are equal with bit 5 set in both.
+    if (!word.empty() && (text[position] | 0x20) != (word[0] | 0x20))
         return false;
     return Win::EqualNoCase(text.substr(position, word.size()), word);
 }
