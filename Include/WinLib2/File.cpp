@@ -152,6 +152,11 @@ std::uint32_t File::Size() const {
     return static_cast<std::uint32_t>(size);
 }
 
+bool File::Version(Platform::FileVersion& version) const {
+    Assert(IsOpen());
+    return Platform::VersionOfFile(_handle, version);
+}
+
 std::uint32_t File::GetStringCount(std::uint32_t unitSize, ErrorHolder& err) {
     std::uint32_t count = GetLong(err);
     if (err)

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Base/Exception.h"
+#include "Platform/Files/FileDescriptor.h"
 
 namespace Win {
 
@@ -73,6 +74,8 @@ public:
     std::uint32_t SetPosEnd(std::int32_t distance, ErrorHolder& err);
     // kInvalidPosition for a file of 4 GiB or more.
     std::uint32_t Size() const;
+    // The open file's version; false when it cannot be had.
+    bool Version(Platform::FileVersion& version) const;
 
     // The store encodings, little-endian. On failure the value is 0 / false
     // / empty and err holds the error. A string whose count is 0, larger

@@ -181,4 +181,17 @@ std::int64_t FileSize(int fd) {
     return info.st_size;
 }
 
+bool VersionOfFile(int fd, FileVersion& version) {
+    struct stat info;
+    if (fstat(fd, &info) != 0)
+        return false;
+    constexpr std::int64_t kNanoseconds = 1000000000;
+    version.device = info.st_dev;
+    version.inode = info.st_ino;
+    version.size = info.st_size;
+    version.modified = info.st_mtim.tv_sec * kNanoseconds + info.st_mtim.tv_nsec;
+    version.changed = info.st_ctim.tv_sec * kNanoseconds + info.st_ctim.tv_nsec;
+    return true;
+}
+
 }  // namespace Platform

@@ -48,4 +48,17 @@ bool SyncFile(int fd);
 // The file's size in bytes, or -1.
 std::int64_t FileSize(int fd);
 
+// What tells one version of a file from another: which file it is (device
+// and inode), its size and the times of its last change, to the nanosecond.
+struct FileVersion {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = -1;
+    std::int64_t modified = 0;
+    std::int64_t changed = 0;
+    bool operator==(const FileVersion&) const = default;
+};
+// false when the file cannot be examined.
+bool VersionOfFile(int fd, FileVersion& version);
+
 }  // namespace Platform

@@ -1,6 +1,6 @@
 // Requests per second for one stored object through the real kiv: handler,
 // on one thread, the way a browser drives it (class factory, protocol
-// object, Start, Read, Terminate, Release): a 30 KB page, which is
+// object, Start, Read, Terminate, Release): a 52 KB page, which is
 // uncompressed and rewritten on every request, and a 30 KB image, read
 // from the data file. Runs against a registry and a store of its own.
 //
@@ -52,7 +52,7 @@ void Serve(benchmark::State& state, const char* url, std::size_t expectedAtLeast
 }
 
 void BM_ServeStoredPage(benchmark::State& state) {
-    Serve(state, bench::kPageUrl, bench::kObjectSize - 32);
+    Serve(state, bench::kPageUrl, bench::kPageSize - 32);
 }
 BENCHMARK(BM_ServeStoredPage)->Unit(benchmark::kMicrosecond);
 

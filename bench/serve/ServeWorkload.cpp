@@ -28,12 +28,12 @@ std::string MakePage() {
     std::string page =
         "<html><head><title>Bench</title><base href=\"http://bench.site.test/news/\"></head><body>\n"
         "<img src=\"/img/photo.jpg\" alt=\"photo\">\n";
-    for (int i = 0; page.size() < kObjectSize - 32; ++i) {
+    for (int i = 0; page.size() < kPageSize - 32; ++i) {
         char piece[160];
         std::snprintf(piece, sizeof piece, kLinks[i % 5], i);
         page += piece;
         if (i % 5 == 4)
-            page += "<p>Text of the page, a paragraph of words between the links.</p>\n";
+            page += "<p>Text of the page, a paragraph of words between the links, long enough to read.</p>\n";
     }
     page += "</body></html>\n";
     return page;

@@ -1,13 +1,15 @@
 #pragma once
-// The serving benchmark's store: one channel holding a 30 KB HTML page full
-// of links of every kind that the served-page rewriter meets, and a 30 KB
-// image, written by the store's writer as a synchronization would.
+// The serving benchmark's store: one channel holding a 52 KB HTML page full
+// of links of every kind that the served-page rewriter meets (about 600, as
+// a wiki page with its navigation carries), and a 30 KB image, written by
+// the store's writer as a synchronization would.
 
 #include <cstdint>
 #include <string>
 
 namespace bench {
 
+inline constexpr std::size_t kPageSize = 52 * 1024;
 inline constexpr std::size_t kObjectSize = 30 * 1024;
 inline constexpr const char* kPageUrl = "http://bench.site.test/news/page.html";
 inline constexpr const char* kImageUrl = "http://bench.site.test/img/photo.jpg";

@@ -24,6 +24,7 @@ namespace {
 constexpr int kDefaultPort = 8711;
 constexpr const char* kLoopback = "127.0.0.1";
 constexpr std::size_t kTokenBytes = 24;
+constexpr std::size_t kRequestsPerConnection = 1000;
 
 enum class TokenUse { eToken, eNoToken };
 
@@ -158,6 +159,9 @@ int RunServe(const Words& words) {
     // Headers and body go out in separate writes: without this each answer
     // would wait for the client's delayed acknowledgement.
     server.set_tcp_nodelay(true);
+    // A browser keeps its connections for many requests; without this each
+    // would be closed after five, and opened again.
+    server.set_keep_alive_max_count(kRequestsPerConnection);
     int port = options.port;
     int bound =
         port == 0 ? server.bind_to_any_port(kLoopback) : (server.bind_to_port(kLoopback, port) ? port : -1);

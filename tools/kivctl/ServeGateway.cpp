@@ -46,6 +46,14 @@ private:
     }
 };
 
+// A stored object's path: "/", hexadecimal digits, "/" and more.
+bool IsStoredObjectPath(std::string_view path) {
+    std::size_t digits = 1;
+    while (digits < path.size() && IsHexDigit(path[digits]))
+        ++digits;
+    return digits > 1 && digits < path.size() && path[digits] == '/';
+}
+
 }  // namespace
 
 std::string GatewayPath(std::string_view kivUrl) {
@@ -59,11 +67,7 @@ std::string GatewayPath(std::string_view kivUrl) {
 }
 
 std::string KivUrlOfPath(std::string_view path) {
-    std::size_t digits = 1;
-    while (digits < path.size() && IsHexDigit(path[digits]))
-        ++digits;
-    bool storedObject = digits > 1 && digits < path.size() && path[digits] == '/';
-    return std::string(kScheme) + std::string(storedObject ? path : path.substr(1));
+    return std::string(kScheme) + std::string(IsStoredObjectPath(path) ? path : path.substr(1));
 }
 
 std::string WithGatewayLinks(std::string_view page) {
@@ -93,7 +97,9 @@ GatewayReply Gateway::Answer(std::string_view path) const {
     std::u16string url = Win::ToWide(KivUrlOfPath(path));
     ProtocolAnswer answer;
     Win::ErrorHolder err;
-    {
+    if (IsStoredObjectPath(path)) {
+        _client.Fetch(url, "GET", answer, err);
+    } else {
         std::lock_guard<std::mutex> hold(_oneAtATime);
         _client.Fetch(url, "GET", answer, err);
     }
@@ -115,7 +121,7 @@ GatewayReply Gateway::Answer(std::string_view path) const {
         reply.status = 404;
     reply.contentType =
         answer.mimeType.empty() ? "text/html" : HeaderSafeType(Win::ToNarrow(answer.mimeType));
-    reply.body = IsMediaType(reply.contentType, "text/html") ? WithGatewayLinks(answer.bytes)
+    reply.body = IsMediaType(reply.contentType, "text/html") ? _pages.WithGatewayLinks(path, answer.bytes)
                                                              : std::move(answer.bytes);
     return reply;
 }

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "Shared/src/Protocol/ProtocolClient.h"
+#include "tools/kivctl/GatewayPages.h"
 
 namespace kivctl {
 
@@ -39,9 +40,11 @@ struct GatewayReply {
     std::string body;
 };
 
-// Answers gateway paths through a protocol client, one request at a time
-// (the handler answers on one thread, as in a browser). The client must
-// remain live while the gateway is used. Thread-safe.
+// Answers gateway paths through a protocol client. Stored objects are read
+// on as many threads as ask at once, since each request has a reader of its
+// own over the shared store; everything else (the index, activations,
+// pictures) one request at a time, as a browser's one thread would. The
+// client must remain live while the gateway is used. Thread-safe.
 class Gateway {
 public:
     explicit Gateway(const ProtocolClient& client) : _client(client) {}
@@ -56,6 +59,7 @@ public:
 private:
     const ProtocolClient& _client;
     mutable std::mutex _oneAtATime;
+    mutable GatewayPages _pages;
 };
 
 }  // namespace kivctl

@@ -1,6 +1,8 @@
 #include "Kiv/src/Export/ChannelExporter.h"
 
+#include <algorithm>
 #include <unordered_set>
+#include <vector>
 
 #include "Kiv/src/Export/ExportFileName.h"
 #include "Kiv/src/Export/RewriteLinks.h"
@@ -11,7 +13,8 @@
 #include "WinLib2/Text.h"
 
 namespace {
-constexpr std::uint32_t kCopyPiece = 256;
+// Objects are copied through a buffer of at most this size.
+constexpr std::uint32_t kCopyBlock = 1024 * 1024;
 }  // namespace
 
 ChannelExporter::ChannelExporter(DataFileReader& reader, const StrTable& names, std::u16string targetFolder)
@@ -48,16 +51,33 @@ void ChannelExporter::ExportObject(std::string url, Win::ErrorHolder& err) {
 }
 
 std::string ChannelExporter::MapLink(std::string_view link, Win::ErrorHolder& err) {
-    std::string url(link);
-    StoredObjectHeader header;
-    std::uint32_t index = FindStored(url, header, err);
+    const FoundLink& found = FindLink(link, err);
     if (err)
         return std::string();
-    if (index == 0)
-        return "http://" + url;
-    if (!_exported.contains(index) && _waiting.insert(index).second)
-        _workList.push_back(url);
-    return ExportFileName(index, header.contentType, url);
+    if (found.index == 0)
+        return "http://" + found.url;
+    if (!_exported.contains(found.index) && _waiting.insert(found.index).second)
+        _workList.push_back(found.url);
+    return found.fileName;
+}
+
+// The data file does not change during an export, so what a link leads to
+// is looked up once; a failed lookup is not kept.
+const ChannelExporter::FoundLink& ChannelExporter::FindLink(std::string_view link, Win::ErrorHolder& err) {
+    static const FoundLink nothing;
+    std::string key(link);
+    auto kept = _foundLinks.find(key);
+    if (kept != _foundLinks.end())
+        return kept->second;
+    FoundLink found;
+    found.url = key;
+    StoredObjectHeader header;
+    found.index = FindStored(found.url, header, err);
+    if (err)
+        return nothing;
+    if (found.index != 0)
+        found.fileName = ExportFileName(found.index, header.contentType, found.url);
+    return _foundLinks.emplace(std::move(key), std::move(found)).first->second;
 }
 
 std::uint32_t ChannelExporter::FindStored(std::string& url, StoredObjectHeader& header,
@@ -129,12 +149,12 @@ void ChannelExporter::CopyObject(const std::u16string& path, const StoredObjectH
         file.ConstructionError().HandOut(err);
         return;
     }
-    char piece[kCopyPiece];
+    std::vector<char> block(std::min(header.storedSize, kCopyBlock));
     for (std::uint32_t left = header.storedSize; left > 0;) {
-        std::uint32_t size = left < kCopyPiece ? left : kCopyPiece;
-        _reader.Raw().ReadX(piece, size, err);
+        std::uint32_t size = std::min(left, kCopyBlock);
+        _reader.Raw().ReadX(block.data(), size, err);
         if (!err)
-            file.WriteX(piece, size, err);
+            file.WriteX(block.data(), size, err);
         if (err)
             return;
         left -= size;

@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "Base/Exception.h"
 #include "Kiv/src/Export/LinkMapper.h"
@@ -56,6 +57,15 @@ private:
     void WriteWhole(const std::u16string& path, const std::string& bytes, Win::ErrorHolder& err);
     void CopyObject(const std::u16string& path, const StoredObjectHeader& header, Win::ErrorHolder& err);
 
+    // What a link found, kept so that the links that many pages share are
+    // looked up in the data file once.
+    struct FoundLink {
+        std::uint32_t index = 0;
+        std::string url;       // the last name looked up
+        std::string fileName;  // the exported file's, for a stored object
+    };
+    const FoundLink& FindLink(std::string_view link, Win::ErrorHolder& err);
+
     DataFileReader& _reader;
     const StrTable& _names;
     std::u16string _targetFolder;
@@ -64,4 +74,5 @@ private:
     // Indexes whose links wait in the work list, queued once each.
     std::set<std::uint32_t> _waiting;
     std::uint32_t _filesWritten = 0;
+    std::unordered_map<std::string, FoundLink> _foundLinks;
 };

@@ -1,5 +1,27 @@
 #include "Shared/src/Links/LinkScanMachine.h"
 
+#include <cstring>
+
+namespace {
+
+// The count of bytes before the first that ends a name or an unquoted value.
+std::size_t UntilSpaceOrClose(const char* bytes, std::size_t length) {
+    std::size_t count = 0;
+    while (count < length && !IsHtmlSpace(bytes[count]) && bytes[count] != '>')
+        ++count;
+    return count;
+}
+
+// The count of bytes before the first quote or ">".
+std::size_t UntilQuoteOrClose(const char* bytes, std::size_t length, char quote) {
+    const void* found = std::memchr(bytes, quote, length);
+    std::size_t count = found ? static_cast<std::size_t>(static_cast<const char*>(found) - bytes) : length;
+    const void* close = std::memchr(bytes, '>', count);
+    return close ? static_cast<std::size_t>(static_cast<const char*>(close) - bytes) : count;
+}
+
+}  // namespace
+
 ScanEvent LinkScanMachine::Step(char c) {
     switch (_state) {
         case State::eText:
@@ -119,4 +141,29 @@ ScanEvent LinkScanMachine::Value(char c, char quote) {
     if (c == '>')
         return Go(State::eText, ScanEvent::eValueEnd);
     return ScanEvent::eValueByte;
+}
+
+std::size_t LinkScanMachine::PassOver(const char* bytes, std::size_t length, ScanEvent& event) const {
+    switch (_state) {
+        case State::eText: {
+            event = ScanEvent::eText;
+            const void* open = std::memchr(bytes, '<', length);
+            return open == nullptr ? length : static_cast<std::size_t>(static_cast<const char*>(open) - bytes);
+        }
+        case State::eSkipTagName:
+        case State::eSkipAttribute:
+            event = ScanEvent::eMarkup;
+            return UntilSpaceOrClose(bytes, length);
+        case State::eDoubleQuotedValue:
+            event = ScanEvent::eValueByte;
+            return UntilQuoteOrClose(bytes, length, '"');
+        case State::eSingleQuotedValue:
+            event = ScanEvent::eValueByte;
+            return UntilQuoteOrClose(bytes, length, '\'');
+        case State::eUnquotedValue:
+            event = ScanEvent::eValueByte;
+            return UntilSpaceOrClose(bytes, length);
+        default:
+            return 0;
+    }
 }

@@ -5,6 +5,7 @@
 // and Kivaph's page rewriter act on that in their own ways. Owns its state;
 // not thread-safe.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Shared/src/Links/LinkTables.h"
@@ -33,6 +34,13 @@ public:
     explicit LinkScanMachine(Anchors anchors) : _anchors(anchors) {}
 
     ScanEvent Step(char c);
+    // How many bytes from the first on Step would take one by one without
+    // changing the state, each giving event (eText, eMarkup or eValueByte):
+    // text up to "<", a skipped name up to its end, a value up to its
+    // closing byte. 0 when the first byte may change the state.
+    std::size_t Unchanged(const char* bytes, std::size_t length, ScanEvent& event) const {
+        return PassesOver(_state) ? PassOver(bytes, length, event) : 0;
+    }
 
     ScanMode Mode() const { return _mode; }
     bool Closing() const { return _closing; }
@@ -58,6 +66,17 @@ private:
         eUnquotedValue,
     };
 
+    // The states in which runs of bytes can pass (text, skipped names, values).
+    static constexpr bool PassesOver(State state) {
+        constexpr unsigned kRunStates = 1u << static_cast<unsigned>(State::eText) |
+                                        1u << static_cast<unsigned>(State::eSkipTagName) |
+                                        1u << static_cast<unsigned>(State::eSkipAttribute) |
+                                        1u << static_cast<unsigned>(State::eDoubleQuotedValue) |
+                                        1u << static_cast<unsigned>(State::eSingleQuotedValue) |
+                                        1u << static_cast<unsigned>(State::eUnquotedValue);
+        return (kRunStates >> static_cast<unsigned>(state)) & 1u;
+    }
+    std::size_t PassOver(const char* bytes, std::size_t length, ScanEvent& event) const;
     ScanEvent TagStart(char c);
     ScanEvent ClosingStart(char c);
     ScanEvent TagName(char c);

@@ -29,5 +29,6 @@ public:
 private:
     std::span<const NamedId> _names;
     std::size_t _first = 0;   // the first name with the prefix taken so far
+    std::size_t _end = 0;     // past the last one
     std::size_t _length = 0;  // the prefix's length
 };

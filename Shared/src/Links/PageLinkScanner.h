@@ -34,8 +34,11 @@ protected:
 private:
     static constexpr std::size_t kPieceLimit = 1024;
 
-    void Take(char c);
+    // A byte or run that is not copied as it is: value bytes, the end of a
+    // value, dropped white space.
+    void Take(ScanEvent event, std::string_view bytes);
     void Emit(std::string_view bytes);
+    void EmitRun(std::string_view bytes);
     void Flush();
 
     ByteSink& _sink;

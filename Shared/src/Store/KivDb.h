@@ -4,8 +4,9 @@
 // order. Kiv keeps one for the life of its main window, Kivaph one while it
 // is loaded. The data folder is read from the registry at every use, so a
 // move made by another process is seen at once.
-// Holds no file open between calls. Operations may run on several threads
-// at once, except that the order is used only with its lock held.
+// Holds no file open between calls; keeps read name tables and served
+// pages (NameTables, ServedPages). Operations may run on several threads at
+// once, except that the order is used only with its lock held.
 
 #include <cstdint>
 #include <string>
@@ -15,6 +16,8 @@
 #include "Shared/src/Channel/ChInfo.h"
 #include "Shared/src/Channel/ChannelId.h"
 #include "Shared/src/Store/ChannelOrder.h"
+#include "Shared/src/Store/NameTableCache.h"
+#include "Shared/src/Store/ServedPageCache.h"
 
 class KivDb {
 public:
@@ -69,8 +72,15 @@ public:
     // caller holds the order's lock. On failure the order is unchanged.
     void ReconcileOrder(Win::ErrorHolder& err);
 
+    // The name tables that the store's object readers keep between reads.
+    NameTableCache& NameTables() const { return _nameTables; }
+    // The pages that they keep in their served form.
+    ServedPageCache& ServedPages() const { return _servedPages; }
+
 private:
     Platform::NamedMutex _mutex;
     Win::ErrorHolder _constructionError;
     ChannelOrder _order;
+    mutable NameTableCache _nameTables;
+    mutable ServedPageCache _servedPages;
 };

@@ -16,7 +16,7 @@ ObjStm::ObjStm(const KivDb& db, ChannelId id, std::string_view name) {
     Find(db, id, name, _ex);
     if (_ex) {
         _file.Close();
-        _page.clear();
+        _page.reset();
         _contentType.clear();
         _redirectTarget.clear();
         _size = 0;
@@ -29,17 +29,18 @@ void ObjStm::Find(const KivDb& db, ChannelId id, std::string_view name, Win::Err
         return;
     }
     OpenCurrent(db, id, err);
-    std::uint32_t offset = err ? DataFile::kNoRecord : FindRecord(name, err);
+    std::uint32_t offset = err ? DataFile::kNoRecord : FindRecord(db, id, name, err);
     if (!err)
-        ReadRecord(offset, id, name, err);
+        ReadRecord(offset, db, id, name, err);
 }
 
-// The switch is held only here: it names the current file, which stays
-// complete for as long as it is open, whatever a writer commits meanwhile.
+// The switch is held only here, shared with other readers: it names the
+// current file, which stays complete for as long as it is open, whatever a
+// writer commits meanwhile.
 void ObjStm::OpenCurrent(const KivDb& db, ChannelId id, Win::ErrorHolder& err) {
     SwitchedFile pair;
     Win::ErrorHolder notOpened;
-    pair.Open(db.DataBase(id), MustExist::eYes, notOpened);
+    pair.OpenToRead(db.DataBase(id), notOpened);
     if (notOpened || !Win::File::Exists(pair.Current())) {
         Win::RaiseFixedError(err, kObjectNotFound);
         return;
@@ -47,27 +48,23 @@ void ObjStm::OpenCurrent(const KivDb& db, ChannelId id, Win::ErrorHolder& err) {
     _file.Open(pair.Current(), err);
 }
 
-std::uint32_t ObjStm::FindRecord(std::string_view name, Win::ErrorHolder& err) {
-    std::uint32_t number = 0;
-    {
-        StrTable names;
-        _file.ReadNames(names, err);
-        if (err)
-            return DataFile::kNoRecord;
-        number = names.Find(name);
-    }
+std::uint32_t ObjStm::FindRecord(const KivDb& db, ChannelId id, std::string_view name, Win::ErrorHolder& err) {
+    std::shared_ptr<const StrTable> names = db.NameTables().Names(id, _file, err);
+    if (err)
+        return DataFile::kNoRecord;
+    std::uint32_t number = names->Find(name);
     std::uint32_t offset = number == 0 ? DataFile::kNoRecord : _file.RecordOffset(number, err);
     if (!err && offset == DataFile::kNoRecord)
         Win::RaiseFixedError(err, kObjectNotFound);
     return offset;
 }
 
-void ObjStm::ReadRecord(std::uint32_t offset, ChannelId id, std::string_view name, Win::ErrorHolder& err) {
+void ObjStm::ReadRecord(std::uint32_t offset, const KivDb& db, ChannelId id, std::string_view name, Win::ErrorHolder& err) {
     std::uint16_t status = _file.ReadStatus(offset, err);
     if (err)
         return;
     if (status == DataFile::kStatusStored) {
-        ReadStored(id, name, err);
+        ReadStored(db, id, name, err);
     } else if (status == DataFile::kStatusRedirect) {
         _redirectTarget = _file.ReadRedirectTarget(err);
         if (!err && _redirectTarget.empty())
@@ -78,7 +75,7 @@ void ObjStm::ReadRecord(std::uint32_t offset, ChannelId id, std::string_view nam
     }
 }
 
-void ObjStm::ReadStored(ChannelId id, std::string_view name, Win::ErrorHolder& err) {
+void ObjStm::ReadStored(const KivDb& db, ChannelId id, std::string_view name, Win::ErrorHolder& err) {
     StoredObjectHeader header;
     _file.ReadStoredHeader(header, err);
     if (err)
@@ -88,6 +85,23 @@ void ObjStm::ReadStored(ChannelId id, std::string_view name, Win::ErrorHolder& e
         _size = header.storedSize;
         return;
     }
+    Platform::FileVersion version;
+    bool known = _file.Raw().Version(version);
+    _page = known ? db.ServedPages().Find(id, version, name) : nullptr;
+    if (!_page) {
+        _page = ServedPage(header, id, name, err);
+        if (!err && known)
+            db.ServedPages().Keep(id, version, name, _page);
+    }
+    _file.Close();
+    if (err)
+        return;
+    _isPage = true;
+    _size = static_cast<std::uint32_t>(_page->size());
+}
+
+std::shared_ptr<const std::string> ObjStm::ServedPage(const StoredObjectHeader& header, ChannelId id,
+                                                      std::string_view name, Win::ErrorHolder& err) {
     std::string page;
     {
         std::string stored;
@@ -95,12 +109,9 @@ void ObjStm::ReadStored(ChannelId id, std::string_view name, Win::ErrorHolder& e
         if (!err)
             UncompressPage(stored, header.dataSize, page, err);
     }
-    _file.Close();
     if (err)
-        return;
-    _page = RewriteServedPage(page, id, name);
-    _isPage = true;
-    _size = static_cast<std::uint32_t>(_page.size());
+        return nullptr;
+    return std::make_shared<const std::string>(RewriteServedPage(page, id, name));
 }
 
 std::uint32_t ObjStm::Read(void* buffer, std::uint32_t count, Win::ErrorHolder& err) {
@@ -110,7 +121,7 @@ std::uint32_t ObjStm::Read(void* buffer, std::uint32_t count, Win::ErrorHolder& 
     if (copied == 0)
         return 0;
     if (_isPage) {
-        std::memcpy(buffer, _page.data() + _position, copied);
+        std::memcpy(buffer, _page->data() + _position, copied);
     } else {
         _file.Raw().ReadX(buffer, copied, err);
         if (err)

@@ -3,12 +3,14 @@
 // current data file and hands out its content type, size and bytes, or tells
 // that the object is a stored redirect and gives the target's name. Pages
 // ("text/html") come uncompressed and with their links rewritten for
-// reading inside the store. The reader holds the channel's data switch only
-// while it is constructed, and then only the current data file, open for
-// shared reading. It never writes to the store (beyond deleting a data file
+// reading inside the store. The channel's name table comes from the store's
+// name tables when the same version of the file was read before, and so
+// does a page's served form from the store's served pages. The reader holds the channel's data switch only while it is constructed, and
+// then only the current data file, open for shared reading. It never writes to the store (beyond deleting a data file
 // found damaged). Owns its file and page; one thread at a time.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -47,13 +49,17 @@ public:
 private:
     void Find(const KivDb& db, ChannelId id, std::string_view name, Win::ErrorHolder& err);
     void OpenCurrent(const KivDb& db, ChannelId id, Win::ErrorHolder& err);
-    std::uint32_t FindRecord(std::string_view name, Win::ErrorHolder& err);
-    void ReadRecord(std::uint32_t offset, ChannelId id, std::string_view name, Win::ErrorHolder& err);
-    void ReadStored(ChannelId id, std::string_view name, Win::ErrorHolder& err);
+    std::uint32_t FindRecord(const KivDb& db, ChannelId id, std::string_view name, Win::ErrorHolder& err);
+    void ReadRecord(std::uint32_t offset, const KivDb& db, ChannelId id, std::string_view name,
+                    Win::ErrorHolder& err);
+    void ReadStored(const KivDb& db, ChannelId id, std::string_view name, Win::ErrorHolder& err);
+    // The page's served form, made from the stored bytes.
+    std::shared_ptr<const std::string> ServedPage(const StoredObjectHeader& header, ChannelId id,
+                                                  std::string_view name, Win::ErrorHolder& err);
 
     Win::ErrorHolder _ex;
     DataFileReader _file;
-    std::string _page;
+    std::shared_ptr<const std::string> _page;  // shared with the store's served pages
     bool _isPage = false;
     std::uint32_t _position = 0;
     std::string _contentType;

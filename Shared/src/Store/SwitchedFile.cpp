@@ -7,7 +7,7 @@ void SwitchedFile::Open(const std::u16string& base, MustExist mustExist, Win::Er
     Close();
     _base = base;
     if (Win::File::Exists(SwitchPath()))
-        OpenExisting(err);
+        OpenExisting(Win::FileAccess::eReadWrite, Win::FileShare::eNone, err);
     else if (mustExist == MustExist::eYes)
         Win::RaiseFixedError(err, kSwitchFileNotFound);
     else
@@ -16,9 +16,19 @@ void SwitchedFile::Open(const std::u16string& base, MustExist mustExist, Win::Er
         Close();
 }
 
-void SwitchedFile::OpenExisting(Win::ErrorHolder& err) {
-    _switch.Open(SwitchPath(), Win::FileAccess::eReadWrite, Win::FileCreation::eOpenExisting,
-                 Win::FileShare::eNone, err);
+void SwitchedFile::OpenToRead(const std::u16string& base, Win::ErrorHolder& err) {
+    Close();
+    _base = base;
+    if (Win::File::Exists(SwitchPath()))
+        OpenExisting(Win::FileAccess::eRead, Win::FileShare::eRead, err);
+    else
+        Win::RaiseFixedError(err, kSwitchFileNotFound);
+    if (err)
+        Close();
+}
+
+void SwitchedFile::OpenExisting(Win::FileAccess access, Win::FileShare share, Win::ErrorHolder& err) {
+    _switch.Open(SwitchPath(), access, Win::FileCreation::eOpenExisting, share, err);
     char letter = 0;
     if (!err)
         _switch.ReadX(&letter, 1, err);

@@ -6,7 +6,8 @@
 // open the current file by the byte they read, see the old or the new
 // version, never a half-written one.
 // The switch file is held open without sharing while the object is open: a
-// second opening of the same pair fails, in this process and in others.
+// second opening of the same pair fails, in this process and in others;
+// only openings to read (OpenToRead) share it with each other.
 // Owns the switch file; one thread at a time.
 
 #include <string>
@@ -31,6 +32,11 @@ public:
     // with "Switch file contains invalid data". On failure the state is
     // eUnknown and the switch closed.
     void Open(const std::u16string& base, MustExist mustExist, Win::ErrorHolder& err);
+    // Opens the existing switch of base only to read which file is current,
+    // beside other readers: it fails while a writer holds the switch, and a
+    // writer cannot take it meanwhile. Fails as Open with mustExist set; the
+    // switch so opened is never committed.
+    void OpenToRead(const std::u16string& base, Win::ErrorHolder& err);
     void Close();
 
     SwitchState State() const { return _state; }
@@ -47,7 +53,7 @@ public:
     void Commit(Win::ErrorHolder& err);
 
 private:
-    void OpenExisting(Win::ErrorHolder& err);
+    void OpenExisting(Win::FileAccess access, Win::FileShare share, Win::ErrorHolder& err);
     void CreateNew(Win::ErrorHolder& err);
     void WriteState(SwitchState state, Win::ErrorHolder& err);
 
