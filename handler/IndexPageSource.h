@@ -1,5 +1,6 @@
 #pragma once
-// A source over a generated index page, which it owns.
+// A source over a text made for one answer (the index page, a served style
+// sheet), which it owns.
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Small helpers shared by the test binaries: a temporary folder that removes
 // itself, whole-file reads and writes, the path of a built program, and
-// whether the address sanitizer is on.
+// whether the address or thread sanitizer is on.
 
 #include <unistd.h>
 
@@ -27,6 +27,20 @@ inline constexpr bool kAddressSanitizer = false;
 #endif
 #else
 inline constexpr bool kAddressSanitizer = false;
+#endif
+
+// Yes when the test binary is built with the thread sanitizer, which also
+// reserves address space far beyond what a test's limit leaves.
+#if defined(__SANITIZE_THREAD__)
+inline constexpr bool kThreadSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+inline constexpr bool kThreadSanitizer = true;
+#else
+inline constexpr bool kThreadSanitizer = false;
+#endif
+#else
+inline constexpr bool kThreadSanitizer = false;
 #endif
 
 class TempFolder {

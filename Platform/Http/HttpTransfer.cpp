@@ -102,7 +102,7 @@ bool HttpTransfer::Configure(const RequestTarget& target) {
     std::string url = RequestUrl(*_connection, target);
     if (!IsAcceptedUrl(url))
         return false;
-    _easy = _connection->TakeEasyHandle();
+    _easy = curl_easy_init();
     if (!_easy || !Append(_siteHeaders, AcceptLine(target.acceptTypes)))
         return false;
     CURL* easy = Easy(_easy);
@@ -143,18 +143,18 @@ bool HttpTransfer::Configure(const RequestTarget& target) {
     return true;
 }
 
-// The handle of a transfer that ended well serves the connection's next
-// request; one that was cut short or paused goes.
+// Every transfer has a handle of its own, never one an earlier request used:
+// libcurl 7.88 keeps a pointer to the last header of a handle's previous
+// response after freeing it, and reads through it when the next response
+// on that handle starts with a folded (continuation) line. On a new handle
+// such a line fails the transfer as a bad response. The network connection
+// is kept by the multi handle either way.
 HttpTransfer::~HttpTransfer() {
-    bool reusable = false;
     if (_added) {
         std::lock_guard<std::mutex> drive(_connection->DriveLock());
         curl_multi_remove_handle(Multi(*_connection), Easy(_easy));
-        reusable = _done && _result == CURLE_OK && !_paused;
     }
-    if (reusable)
-        _connection->GiveBackEasyHandle(_easy);
-    else if (_easy)
+    if (_easy)
         curl_easy_cleanup(Easy(_easy));
     curl_slist_free_all(_siteHeaders);
     curl_slist_free_all(_proxyHeaders);

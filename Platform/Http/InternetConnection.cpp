@@ -30,32 +30,8 @@ std::shared_ptr<InternetConnection> InternetConnection::Open(std::shared_ptr<con
 }
 
 InternetConnection::~InternetConnection() {
-    if (_spareEasy)
-        curl_easy_cleanup(_spareEasy);
     if (_multi)
         curl_multi_cleanup(_multi);
-}
-
-void* InternetConnection::TakeEasyHandle() {
-    {
-        std::lock_guard<std::mutex> guard(_spareLock);
-        if (_spareEasy)
-            return std::exchange(_spareEasy, nullptr);
-    }
-    return curl_easy_init();
-}
-
-// One spare is enough: the requests of a connection come one after another.
-void InternetConnection::GiveBackEasyHandle(void* easy) {
-    curl_easy_reset(easy);
-    {
-        std::lock_guard<std::mutex> guard(_spareLock);
-        if (!_spareEasy) {
-            _spareEasy = easy;
-            return;
-        }
-    }
-    curl_easy_cleanup(easy);
 }
 
 void InternetConnection::WakeUp() {

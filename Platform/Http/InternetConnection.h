@@ -41,13 +41,6 @@ public:
     // Makes a blocked wait on the multi handle return at once; any thread.
     void WakeUp();
 
-    // A handle of the HTTP library (CURL*) for a new request: the one a
-    // finished request gave back, else a new one; null when none can be made.
-    void* TakeEasyHandle();
-    // Takes back the handle of a request that finished and is no longer on
-    // the multi handle, reset for the next request; any thread.
-    void GiveBackEasyHandle(void* easy);
-
 private:
     InternetConnection() = default;
 
@@ -58,8 +51,6 @@ private:
     std::string _password;
     void* _multi = nullptr;
     std::mutex _driveLock;
-    std::mutex _spareLock;
-    void* _spareEasy = nullptr;  // CURL*, under _spareLock
 };
 
 }  // namespace Platform

@@ -163,6 +163,7 @@ TEST_F(ChannelText, ImportAppliesEachLineByItsRules) {
         {"url:", kNothing},
         {"url: https://", kNothing},
         {"url: h.a.test/\xFF", kNothing},
+        {"url: :8080: x/", kNothing},
         // levels
         {"max-level: 7x", [](ChannelInfo& i) { i.SetMaxLevel(7); }},
         {"max-level: -3", kNothing},

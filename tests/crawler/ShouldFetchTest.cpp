@@ -41,6 +41,14 @@ TEST(ShouldFetch, DecidesByKindLevelAndOptions) {
         {"off-site page without off-site links", kCrawlImages, 0, KIND_OFFSITE, false},
         {"off-site page at off-site level 0", kCrawlOffSiteLinks, 0, KIND_OFFSITE, true},
         {"off-site page at the max off-site level", kCrawlOffSiteLinks, 1, KIND_OFFSITE, false},
+        {"style sheet of a page at level 1, without images", 0, 2, KIND_STYLE | KIND_INLINE | KIND_TEXT,
+         true},
+        {"style sheet at level 3 counts as level 2", all, 3, KIND_STYLE | KIND_INLINE, false},
+        {"style sheet that answers as a file", 0, 1, KIND_STYLE | KIND_INLINE | KIND_FILE, true},
+        {"off-site style sheet without off-site images", kCrawlOffSiteLinks | kCrawlImages, 0,
+         KIND_STYLE | KIND_INLINE | KIND_OFFSITE, false},
+        {"off-site style sheet with off-site images", kCrawlOffSiteImages, 0,
+         KIND_STYLE | KIND_INLINE | KIND_OFFSITE, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Limits(c.options).ShouldFetch(c.level, c.kind), c.fetched) << c.what;

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <signal.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -13,12 +12,13 @@
 #include <vector>
 
 #include "ChildProgram.h"
+#include "HeadlessChromium.h"
 #include "LocalSite.h"
 #include "SynchronizedChannel.h"
 
 namespace {
 
-constexpr const char* kChromium = "/usr/bin/chromium";
+using e2e::kChromium;
 
 // The gateway and the browser run in process groups of their own, so that
 // their helpers end with them; both outputs are read.
@@ -106,16 +106,7 @@ protected:
     // run is a new browser, which the token in the address lets in.
     std::string Dom(const std::string& url) {
         test::TempFolder profile;
-        std::vector<std::string> args = {"--headless",
-                                         "--disable-gpu",
-                                         "--disable-quic",
-                                         "--no-first-run",
-                                         "--disable-background-networking",
-                                         "--disable-component-update",
-                                         "--disable-sync",
-                                         "--user-data-dir=" + profile.Narrow()};
-        if (getuid() == 0)
-            args.push_back("--no-sandbox");
+        std::vector<std::string> args = e2e::HeadlessChromiumArgs(profile.Narrow());
         args.push_back("--dump-dom");
         args.push_back(url + (url.find('?') == std::string::npos ? "?" : "&") + "token=" + _token);
         test::ChildProgram chromium(kChromium, args, kOutputs, kOwnGroup);

@@ -1,15 +1,13 @@
 #pragma once
-// The local site synchronized with kivctl into a store of its own, and the
-// site stopped again, so that whatever reads the store afterwards reads it
-// off-line. The registry, the data folder, the window-message folder and the
-// browser's cache home lie in one temporary folder, set for this process and
-// the programs it starts. Made once per test process: the kiv: handler, once
-// loaded into it, stays with the store it was loaded over.
+// The local site synchronized with kivctl into a store of its own
+// (SiteStore), and the site stopped again, so that whatever reads the store
+// afterwards reads it off-line. Made once per test process: the kiv:
+// handler, once loaded into it, stays with the store it was loaded over.
 
 #include <string>
 #include <vector>
 
-#include "TestSupport.h"
+#include "SiteStore.h"
 
 namespace e2e {
 
@@ -19,26 +17,21 @@ public:
     static const SynchronizedChannel& Get();
 
     // Empty when the channel is ready to read, else what went wrong.
-    const std::string& Problem() const { return _problem; }
+    const std::string& Problem() const { return _store.Problem(); }
     // The channel's identifier as kiv: URLs write it ("00000001").
-    const std::string& Id() const { return _id; }
+    const std::string& Id() const { return _store.Id(); }
     // The stopped site's "127.0.0.1:PORT".
     const std::string& SiteHost() const { return _siteHost; }
     // The kiv: URL of a path of the site: "kiv:/" Id "/" SiteHost path.
     std::string KivUrl(const std::string& sitePath) const {
-        return "kiv:/" + _id + "/" + _siteHost + sitePath;
+        return "kiv:/" + Id() + "/" + _siteHost + sitePath;
     }
-    const test::TempFolder& Folder() const { return _folder; }
+    const test::TempFolder& Folder() const { return _store.Folder(); }
 
 private:
     SynchronizedChannel();
-    void Synchronize();
-    // Runs kivctl; yes when it ended with exit code 0, else the problem is set.
-    bool Kivctl(const std::vector<std::string>& args, std::string* output = nullptr);
 
-    test::TempFolder _folder;
-    std::string _problem;
-    std::string _id;
+    SiteStore _store;
     std::string _siteHost;
 };
 

@@ -68,6 +68,37 @@ TEST_F(Export, PagesAndObjectsBecomeFilesWithRewrittenLinks) {
     EXPECT_EQ(Exported("News", "00000004.htm"), "<a href=\"00000001.htm\">up</a><img SRC=\"00000002.gif\">");
 }
 
+TEST_F(Export, StyleSheetsWhatTheyUseAndSrcsetCandidatesBecomeFiles) {
+    ChannelId id = NewChannel(u"News");
+    const std::string markup = "<html><body><a href='http://a.example/'>x</a></body></html>";
+    test::StoreRun(*_db, id)
+        .Page("http://a.example/",
+              "<link rel=stylesheet href=\"css/main.css?v=2\">"
+              "<img src=s.gif srcset=\"http://a.example/s.gif 1x, big.gif 2x\">"
+              "<a href=\" notes.html \">notes</a>")
+        .Object("http://a.example/css/main.css?v=2", "text/css; charset=utf-8",
+                "@import 'more.css';\nbody { background: url(\"http://a.example/back.gif\") }")
+        .Object("http://a.example/css/more.css", "text/css", "p { background: url(/missing.gif) }")
+        .Object("http://a.example/s.gif", "image/gif", "GIF87a s")
+        .Object("http://a.example/big.gif", "image/gif", "GIF87a big")
+        .Object("http://a.example/back.gif", "image/gif", "GIF87a back")
+        .Object("http://a.example/notes.html", "text/plain", markup);
+    EXPECT_EQ(ExportAndReport(id), "");
+    EXPECT_EQ(FilesIn(OutPath() / "News"),
+              (Files{"00000001.htm", "00000002.css", "00000003.css", "00000004.gif", "00000005.gif",
+                     "00000006.gif", "00000007.txt"}));
+    EXPECT_EQ(Exported("News", "00000001.htm"),
+              "<link rel=stylesheet href=\"00000002.css\">"
+              "<img src=00000004.gif srcset=\"00000004.gif 1x, 00000005.gif 2x\">"
+              "<a href=\"00000007.txt\">notes</a>");
+    EXPECT_EQ(Exported("News", "00000002.css"),
+              "@import '00000003.css';\nbody { background: url(\"00000006.gif\") }");
+    EXPECT_EQ(Exported("News", "00000003.css"), "p { background: url(http://a.example/missing.gif) }");
+    EXPECT_EQ(Exported("News", "00000006.gif"), "GIF87a back");
+    // Text that is no page is written as it was stored, under a name that opens it as text.
+    EXPECT_EQ(Exported("News", "00000007.txt"), markup);
+}
+
 TEST_F(Export, RedirectedStartUrlExportsItsTargetUnderItsOwnIndex) {
     ChannelId id = NewChannel(u"News");
     test::StoreRun(*_db, id)

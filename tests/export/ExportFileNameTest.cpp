@@ -22,7 +22,14 @@ TEST(ExportFileName, IndexInHexAndExtensionByTypeOrUrl) {
         {3, "image/GIF89", "h/x.png", "00000003.gif"},
         // Only the first nine characters count: "image/pjp" is no JPEG type.
         {3, "image/pjpeg", "h/p.jpeg", "00000003.jpeg"},
-        {3, "text/htm", "h/p.txt", "00000003.txt"},
+        // Text that is no page is named by its type, so that it opens as that type.
+        {3, "text/htm", "h/p.html", "00000003.txt"},
+        {3, "text/plain", "h/notes.html", "00000003.txt"},
+        {3, "Text/CSS; charset=utf-8", "h/style.php?v=2", "00000003.css"},
+        {3, "text/javascript", "h/app", "00000003.js"},
+        {3, "application/javascript", "h/app.mjs", "00000003.js"},
+        {3, "application/json", "h/data.htm", "00000003.json"},
+        {3, "text/x-anything", "h/a.htm", "00000003.txt"},
         {3, "application/pdf", "h/doc.pdf", "00000003.pdf"},
         {3, "", "h/x?a=b.c", "00000003.c"},
         {3, "", "h/a.", "00000003."},

@@ -52,6 +52,21 @@ TEST(RewriteLinks, ReplacesQuotedAndUnquotedValues) {
         {"<a href=b.html", "<a href=b.html"},
         {R"(<a href="b.html>)", R"(<a href="b.html>)"},
         {"the src of it, hrefs", "the src of it, hrefs"},
+        // Blanks around a value go before it is resolved, as browsers drop them.
+        {"<a href=\" \n http://h/x.html\t\">", "<a href=\"[h/x.html]\">"},
+        {"<a href='  #top '>", "<a href='  #top '>"},
+        // srcset candidates, style attributes and style elements hold links too.
+        {"<img srcset='a.png 1x, http://o/b.png 2x' src=c.png>",
+         "<img srcset='[h/a/a.png] 1x, [o/b.png] 2x' src=[h/a/c.png]>"},
+        {"<source srcset=\"w.jpg 480w,x,y.jpg\">", "<source srcset=\"[h/a/w.jpg] 480w,[h/a/x,y.jpg]\">"},
+        {"<p style=\"background: url(&quot;/p.png&quot;) url(&#39;q.png&#39;)\">",
+         "<p style=\"background: url(&quot;[h/p.png]&quot;) url(&#39;[h/a/q.png]&#39;)\">"},
+        {"<p style='background: url(/p.png)'>", "<p style='background: url([h/p.png])'>"},
+        {"<style media=all>@import 'i.css'; a { b: url( /x.gif ) } /* url(no.gif) */</STYLE>",
+         "<style media=all>@import '[h/a/i.css]'; a { b: url( [h/x.gif] ) } /* url(no.gif) */</STYLE>"},
+        {"<style>a[href=x.html] { b: url(y.gif) }</style><a href=z.html>",
+         "<style>a[href=x.html] { b: url([h/a/y.gif]) }</style><a href=[h/a/z.html]>"},
+        {"<style>unclosed url(y.gif)", "<style>unclosed url(y.gif)"},
     };
     for (const auto& [page, rewritten] : cases) {
         RecordingMapper mapper;
@@ -104,6 +119,31 @@ TEST(RewriteLinks, MapperFailureLeavesThePageAndHandsTheErrorUp) {
     RewriteLinks(page, "h/a/p.html", mapper, err);
     EXPECT_TRUE(err.Holds(kMapperFailed));
     EXPECT_EQ(page, original);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RewriteStyleSheetLinks, ReferencesResolveAgainstTheSheet) {
+    RecordingMapper mapper;
+    std::string sheet =
+        "@import url(\"b.css\");\n@import 'http://o/c.css';\n/* url(no.png) */\n"
+        "body { background: url(../pics/p.png#x) } .q { content: \"url(no.png)\" }\n"
+        "@font-face { src: url(/f.woff2) }";
+    Win::ErrorHolder err;
+    RewriteStyleSheetLinks(sheet, "h/css/main.css", mapper, err);
+    EXPECT_FALSE(err);
+    EXPECT_EQ(sheet,
+              "@import url(\"[h/css/b.css]\");\n@import '[o/c.css]';\n/* url(no.png) */\n"
+              "body { background: url([h/pics/p.png]#x) } .q { content: \"url(no.png)\" }\n"
+              "@font-face { src: url([h/f.woff2]) }");
+
+    mapper.failOn = "h/css/b.css";
+    std::string failing = "@import 'b.css'; a { b: url(c.png) }";
+    RewriteStyleSheetLinks(failing, "h/css/main.css", mapper, err);
+    EXPECT_TRUE(err.Holds(kMapperFailed));
+    EXPECT_EQ(failing, "@import 'b.css'; a { b: url(c.png) }");
 }
 
 }  // namespace

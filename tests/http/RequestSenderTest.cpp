@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <future>
 
@@ -131,4 +132,31 @@ TEST(RequestSender, DestroyingASenderThatWasNotStoppedSaysSo) {
     EXPECT_EQ(shown[0].text, u"~RequestSender: the thread is still running!");
     EXPECT_EQ(shown[0].caption, u"Destructor of RequestSender");
     EXPECT_EQ(shown[0].icon, Platform::MessageIcon::eWarning);
+}
+
+// A response whose first header line is a continuation (obsolete line
+// folding with nothing to continue) fails as a bad response, also when it
+// follows a response that ended well on the same connection.
+TEST(RequestSender, AFoldedFirstHeaderLineFailsTheRequest) {
+    std::atomic<int> requests{0};
+    test::ScriptedServer server([&](test::ScriptedConnection& c) {
+        while (!c.ReadHead().empty())
+            c.Send(requests++ == 0 ? "HTTP/1.1 301 Moved\r\nLocation: /b.html\r\nContent-Length: 0\r\n\r\n"
+                                   : "HTTP/1.1 200 OK\r\n Folded: on nothing\r\nContent-Length: 2\r\n\r\nok");
+    });
+    auto connection = test::ConnectTo(server.Port());
+    RequestSender sender;
+    HttpRequest redirect = test::OpenGet(connection, "/");
+    ASSERT_EQ(sender.SendRequest(redirect, kGenerous), SendResult::eDone);
+    char buffer[64];
+    std::size_t read = 0;
+    EXPECT_EQ(sender.ReadData(redirect, buffer, sizeof buffer, read, kGenerous), SendResult::eDone);
+    EXPECT_EQ(read, 0u);
+    redirect.Close();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        HttpRequest folded = test::OpenGet(connection, "/b.html");
+        EXPECT_EQ(sender.SendRequest(folded, kGenerous), SendResult::eFailed) << attempt;
+    }
+    EXPECT_EQ(requests.load(), 3);
+    EXPECT_TRUE(sender.Stop(2000ms));
 }

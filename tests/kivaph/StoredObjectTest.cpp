@@ -69,6 +69,85 @@ TEST_F(StoredObject, APageComesUncompressed) {
     EXPECT_EQ(fetched.MimeType(), "TEXT/HTML");
 }
 
+TEST_F(StoredObject, TextThatIsNoPageIsServedAsStoredWithItsType) {
+    const std::string markup = "<html><body><a href='http://news.site.test/x'>x</a></body></html>";
+    const std::string json = "{\"href\": \"http://news.site.test/x\"}";
+    WriteChannelData(DataFolder(), kChannel,
+                     HandMadeDataFile()
+                         .Object("news.site.test/notes.txt", "text/plain", markup)
+                         .Object("news.site.test/data.json", "application/json", json)
+                         .Object("news.site.test/app.js", "text/javascript; charset=utf-8", "go('/x');")
+                         .Bytes());
+    struct Expected {
+        const char16_t* url;
+        const char* type;
+        std::string bytes;
+    };
+    const std::string script = "go('/x');";
+    for (const Expected& e :
+         {Expected{u"kiv:/0000002A/news.site.test/notes.txt", "text/plain", markup},
+          Expected{u"kiv:/0000002A/news.site.test/data.json", "application/json", json},
+          Expected{u"kiv:/0000002A/news.site.test/app.js", "text/javascript; charset=utf-8", script}}) {
+        Fetched fetched = Get(e.url);
+        EXPECT_EQ(fetched.bytes, e.bytes) << Win::ToNarrow(e.url);
+        EXPECT_EQ(fetched.reports, Served({MimeReport(e.type)}, e.bytes)) << Win::ToNarrow(e.url);
+    }
+}
+
+TEST_F(StoredObject, AStyleSheetIsServedWithItsReferencesInTheStore) {
+    const std::string sheet = "@import 'http://news.site.test/b.css';\nbody { background: url(/back.png) }";
+    const std::string served =
+        "@import '/0000002A/news.site.test/b.css';\nbody { background: "
+        "url(/0000002A/news.site.test/back.png) }";
+    WriteChannelData(DataFolder(), kChannel,
+                     HandMadeDataFile()
+                         .Redirect("news.site.test/old.css", "news.site.test/css/a.css")
+                         .Object("news.site.test/css/a.css", "text/css; charset=utf-8", sheet)
+                         .Object("news.site.test/empty.css", "TEXT/CSS", "")
+                         .Bytes());
+    Fetched fetched = Get(u"kiv:/0000002A/news.site.test/old.css", 7);
+    EXPECT_EQ(fetched.bytes, served);
+    EXPECT_EQ(fetched.reports, Served({RedirectReport("kiv:/0000002A/news.site.test/css/a.css"),
+                                       MimeReport("text/css; charset=utf-8")},
+                                      served));
+    fetched = Get(u"kiv:/0000002A/news.site.test/empty.css");
+    EXPECT_EQ(fetched.reports, Served({MimeReport("TEXT/CSS")}, ""));
+}
+
+// Browsers ask for a name beyond ASCII with its bytes escaped; a page in
+// UTF-8 had it stored with the bytes themselves, a page with escapes as
+// escapes.
+TEST_F(StoredObject, ANameBeyondAsciiIsFoundAsAskedForOrWithItsEscapesDecoded) {
+    WriteChannelData(DataFolder(), kChannel,
+                     HandMadeDataFile()
+                         .Object("news.site.test/caf\xC3\xA9.html", "text/plain", "written out")
+                         .Object("news.site.test/caf%C3%A9s.html", "text/plain", "escaped")
+                         .Object("news.site.test/both%E2%82%AC", "text/plain", "both, escaped")
+                         .Object("news.site.test/both\xE2\x82\xAC", "text/plain", "both, written out")
+                         .Object("news.site.test/A b", "text/plain", "ascii")
+                         .Object("news.site.test/m\xC3\xA9/x%20y", "text/plain", "mixed")
+                         .Bytes());
+    struct Case {
+        const char16_t* url;
+        std::string bytes;
+    };
+    for (const Case& c : {
+             Case{u"kiv:/0000002A/news.site.test/caf%C3%A9.html", "written out"},
+             Case{u"kiv:/0000002A/news.site.test/caf%c3%a9.html", "written out"},
+             Case{u"kiv:/0000002A/news.site.test/caf\u00E9.html", "written out"},
+             Case{u"kiv:/0000002A/news.site.test/caf%C3%A9s.html", "escaped"},
+             Case{u"kiv:/0000002A/news.site.test/both%E2%82%AC", "both, escaped"},
+             Case{u"kiv:/0000002A/news.site.test/m%C3%A9/x%20y", "mixed"},
+             // Only escapes of bytes above 127 are decoded.
+             Case{u"kiv:/0000002A/news.site.test/%41%20b", kDocumentNotAvailable},
+             Case{u"kiv:/0000002A/news.site.test/caf%C3%A9s%20.html", kDocumentNotAvailable},
+             Case{u"kiv:/0000002A/news.site.test/caf%C3%A", kDocumentNotAvailable},
+             Case{u"kiv:/0000002A/news.site.test/%", kDocumentNotAvailable},
+         }) {
+        EXPECT_EQ(Get(c.url).bytes, c.bytes) << Win::ToNarrow(c.url);
+    }
+}
+
 TEST_F(StoredObject, RedirectionsAreReportedAndFollowedInTheChannel) {
     WriteChannelData(DataFolder(), kChannel,
                      HandMadeDataFile()

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "Shared/src/Url/ChannelPrefix.h"
 #include "Shared/src/Links/ServedPageRewriter.h"
+#include "Shared/src/Url/ChannelPrefix.h"
 
 namespace {
 
@@ -90,6 +90,26 @@ const Case kCases[] = {
     {"<a href=tel:123>", "<a href=tel:123>"},
     {"<script src='//cdn.test/s.js'>", "<script src='/0000002A/cdn.test/s.js'>"},
     {"<base href=\"x\">", "<base href=\"kiv:/0000002A/\">"},
+    // Blanks around a link are dropped before it is looked at, as browsers do.
+    {"<a href=\" \n\thttp://h.test/x \">", "<a href=\"/0000002A/h.test/x\">"},
+    {"<a href=' /x\t'>", "<a href='/0000002A/news.site.test/x'>"},
+    {"<a href='  rel.html '>", "<a href='rel.html'>"},
+    {"<a href='  #top'>", "<a href='#top'>"},
+    // Every srcset candidate is a link; descriptors and commas stay.
+    {"<img srcset='http://h.test/a.png 1x, /b.png 2x,rel.png 3x'>",
+     "<img srcset='/0000002A/h.test/a.png 1x, /0000002A/news.site.test/b.png 2x,rel.png 3x'>"},
+    {"<source srcset=\"//cdn.test/w.jpg 480w, x,y.jpg (a, b) 2x\" src=/s.mp4>",
+     "<source srcset=\"/0000002A/cdn.test/w.jpg 480w, x,y.jpg (a, b) 2x\" "
+     "src=/0000002A/news.site.test/s.mp4>"},
+    {"<img srcset=''>", "<img srcset=''>"},
+    {"<img srcset=' , ,'>", "<img srcset=' , ,'>"},
+    // A style attribute's references; rel is no link.
+    {"<p style='background: url(http://h.test/b.png) ; x: url(\"/c.png\")'>",
+     "<p style='background: url(/0000002A/h.test/b.png) ; x: url(\"/0000002A/news.site.test/c.png\")'>"},
+    {"<p style=\"a: url(&quot;http://h.test/q.png&quot;)\">",
+     "<p style=\"a: url(&quot;/0000002A/h.test/q.png&quot;)\">"},
+    {"<link rel=http://h.test/x href=/s.css>",
+     "<link rel=http://h.test/x href=/0000002A/news.site.test/s.css>"},
 };
 
 TEST(ServedPageRewriter, RewritesLinksThatWouldLeaveTheStore) {
@@ -145,6 +165,43 @@ TEST(ServedPageRewriter, LongValuesAndBinaryBytesPassThrough) {
     EXPECT_EQ(RewriteServedPage("", kChannel, kTopKey), "");
     std::string endless = "<img src='" + std::string(1 << 20, '/');
     EXPECT_EQ(Rewrite(endless, 4096), "<img src='");
+}
+
+TEST(ServedPageRewriter, StyleElementsOfAWholePageHaveTheirReferencesRewritten) {
+    const std::string page =
+        "<STYLE type=text/css>@import 'http://h.test/a.css'; /* url(http://h.test/no) */\n"
+        "p { background: url( /p.png ) }</style>"
+        "<p>url(http://h.test/text)</p><style>x{y:url(//cdn.test/f.woff)}</STYLE >"
+        "<styles>url(http://h.test/z)</styles><style>unclosed url(http://h.test/u)";
+    EXPECT_EQ(RewriteServedPage(page, kChannel, kTopKey),
+              "<STYLE type=text/css>@import '/0000002A/h.test/a.css'; /* url(http://h.test/no) */\n"
+              "p { background: url( /0000002A/news.site.test/p.png ) }</style>"
+              "<p>url(http://h.test/text)</p><style>x{y:url(/0000002A/cdn.test/f.woff)}</STYLE >"
+              "<styles>url(http://h.test/z)</styles><style>unclosed url(http://h.test/u)");
+}
+
+TEST(ServedStyleSheet, ReferencesBecomeStorePathsAndRelativeOnesStay) {
+    const std::string sheet =
+        "@charset \"utf-8\";\n@import url(\"http://h.test/css/b.css\") screen;\n"
+        "@import 'c.css';\n"
+        "body { background: url(  HTTPS://h.test/back.png  ) }\n"
+        "/* url(http://h.test/comment.png) */ .a { content: \"url(http://h.test/string)\" }\n"
+        "@font-face { src: url('/fonts/f.woff2') format('woff2'), url(../up.ttf) }\n"
+        ".e { background: url(http\\:\\/\\/h.test\\/esc\\).png) }\n"
+        ".d { background: url(data:image/gif;base64,R0lG) }\n";
+    EXPECT_EQ(
+        RewriteServedStyleSheet(sheet, kChannel, "news.site.test/css/main.css"),
+        "@charset \"utf-8\";\n@import url(\"/0000002A/h.test/css/b.css\") screen;\n"
+        "@import 'c.css';\n"
+        "body { background: url(  /0000002A/h.test/back.png  ) }\n"
+        "/* url(http://h.test/comment.png) */ .a { content: \"url(http://h.test/string)\" }\n"
+        "@font-face { src: url('/0000002A/news.site.test/fonts/f.woff2') format('woff2'), url(../up.ttf) }\n"
+        ".e { background: url(http\\:\\/\\/h.test\\/esc\\).png) }\n"
+        ".d { background: url(data:image/gif;base64,R0lG) }\n");
+    // At the top of a site "../" cannot climb above the host.
+    EXPECT_EQ(RewriteServedStyleSheet("a{b:url(../x.png)}", kChannel, "news.site.test/main.css"),
+              "a{b:url(x.png)}");
+    EXPECT_EQ(RewriteServedStyleSheet("", kChannel, kTopKey), "");
 }
 
 TEST(ChannelPrefix, IsEightUpperCaseHexDigitsBetweenSlashes) {

@@ -78,6 +78,46 @@ TEST(LinkCollector, AnOffSitePageKeepsCountingItsOffSiteLevel) {
                                         "http://news.site.test/ level 1 kind 0"}));
 }
 
+// Style sheets a page links and what its style elements and attributes use
+// are inline (kind 8): sheets with kind 128, pictures and fonts as images.
+TEST(LinkCollector, OffersStyleSheetsSrcsetCandidatesAndWhatStylesUseAsInline) {
+    const struct {
+        const char* page;
+        std::vector<std::string> offers;
+    } cases[] = {
+        {"<link rel=stylesheet href=s.css>", {"http://news.site.test/dir/s.css level 2 kind 137"}},
+        {"<link href=/css2?f=x rel='Alternate StyleSheet'>",
+         {"http://news.site.test/css2?f=x level 2 kind 136"}},
+        {"<link rel=canonical href=c.html><link rel=stylesheets href=n.css>",
+         {"http://news.site.test/dir/c.html level 2 kind 3",
+          "http://news.site.test/dir/n.css level 2 kind 1"}},
+        {"<link rel=stylesheet href=//cdn.test/s.css>", {"http://cdn.test/s.css level 0 kind 169"}},
+        {"<link rel=stylesheet href='cut.css'", {"http://news.site.test/dir/cut.css level 2 kind 137"}},
+        {"<img src=a.gif srcset=\"b.png 2x, /c,d.png 480w,e.png\">",
+         {"http://news.site.test/dir/a.gif level 2 kind 12",
+          "http://news.site.test/dir/b.png level 2 kind 12", "http://news.site.test/c,d.png level 2 kind 12",
+          "http://news.site.test/dir/e.png level 2 kind 12"}},
+        {"<picture><source srcset='w.png 1x' media=x><source src=v.mp4></picture><p srcset=no.png>",
+         {"http://news.site.test/dir/w.png level 2 kind 12",
+          "http://news.site.test/dir/v.mp4 level 2 kind 0"}},
+        {"<style>@import 'i.css'; b{background:url(\"bg.jpg\")} @font-face{src:url(f.woff2)}</style>",
+         {"http://news.site.test/dir/i.css level 2 kind 137",
+          "http://news.site.test/dir/bg.jpg level 2 kind 12",
+          "http://news.site.test/dir/f.woff2 level 2 kind 12"}},
+        {"<base href=http://b.site.test/><div style=\"background:url(&quot;p.png&quot;)\">",
+         {"http://b.site.test/p.png level 2 kind 12"}},
+        {"<a href=a.html style='background:url(s.png)' rel=nofollow>a</a>",
+         {"http://news.site.test/dir/s.png level 2 kind 12",
+          "http://news.site.test/dir/a.html level 2 kind 3"}},
+        {"<style>x{filter:url(#f)} y{b:url(data:image/png,AAA)}</style>", {}},
+        {"<a href=\" https://h.site.test/x \">x</a><img src='\t/y.gif\n'>",
+         {"https://h.site.test/x level 2 kind 0", "http://news.site.test/y.gif level 2 kind 12"}},
+        {"<a href=\" #top\">t</a><a href=\"  \">e</a>", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Offers(c.page), c.offers) << c.page;
+}
+
 TEST(LinkCollector, OffersOnlyWhatTheCrawlerWantsAndIgnoresFailedOffers) {
     RecordingQueue queue;
     queue.refusedKind = KIND_IMAGE;

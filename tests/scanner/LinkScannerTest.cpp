@@ -22,10 +22,19 @@ private:
             report += " [" + anchorText + "]";
         reports.push_back(report);
     }
+    void OnTagEnd(TagId tag) override {
+        if (tagEnds)
+            reports.push_back("end " + std::to_string(int(tag)));
+    }
+    void OnStyleElement(const std::string& text) override { reports.push_back("style {" + text + "}"); }
+
+public:
+    bool tagEnds = false;
 };
 
-std::vector<std::string> Scan(std::string_view page, std::size_t blockSize) {
+std::vector<std::string> Scan(std::string_view page, std::size_t blockSize, bool tagEnds = false) {
     ReportList list;
+    list.tagEnds = tagEnds;
     test::FeedInBlocks(list, page, blockSize);
     return list.reports;
 }
@@ -85,6 +94,32 @@ const Case kCases[] = {
     {"< img src=x><>< a href=y>", {"0 12 x", "0 7 y"}},
     {"<\x80\xff src=x>", {"0 12 x"}},
 };
+
+// With the ends of tags: a style element's text is no markup, and the
+// values of an a tag that are no link do not replace its href.
+const Case kStyleCases[] = {
+    {"<style>a{b:url(x.png)}</style><img src=y>",
+     {"end 76", "style {a{b:url(x.png)}}", "end 0", "46 12 y", "end 46"}},
+    {"<STYLE type=text/css><img src=no></style ><img src=y>",
+     {"end 76", "style {<img src=no>}", "end 0", "46 12 y", "end 46"}},
+    {"<style>p{}</styles></Style/><img src=y>",
+     {"end 76", "style {p{}</styles>}", "end 0", "46 12 y", "end 46"}},
+    {"<style>never closed <img src=no>", {"end 76", "style {never closed <img src=no>}"}},
+    {"<link rel=stylesheet href=s.css><li>", {"54 14 stylesheet", "54 7 s.css", "end 54", "end 0"}},
+    {"<a href=x.html rel=nofollow style='c:d'>t</a>",
+     {"1 14 nofollow []", "1 16 c:d []", "end 1", "1 7 x.html [t]", "end 0"}},
+    {"<img srcset='a.png 1x, b.png 2x'><source src=v.mp4 srcset=s.png>",
+     {"46 15 a.png 1x, b.png 2x", "end 46", "92 12 v.mp4", "92 15 s.png", "end 92"}},
+    {"<script><style></script><img src=y>", {"end 70", "end 0", "46 12 y", "end 46"}},
+};
+
+TEST(LinkScanner, ReportsStyleElementsAndTheEndsOfTags) {
+    for (const Case& c : kStyleCases) {
+        std::string page = c.page;
+        for (std::size_t size = 1; size <= page.size() + 1; ++size)
+            EXPECT_EQ(Scan(page, size, true), c.reports) << page << " in blocks of " << size;
+    }
+}
 
 TEST(LinkScanner, ReportsTheValuesOfRecognizedAttributes) {
     for (const Case& c : kCases)

@@ -370,8 +370,8 @@ TEST_F(Writer, TheLargestSizeIsTheCommittedFileToTheByte) {
 using WriterDeathTest = Writer;
 
 TEST_F(WriterDeathTest, ACompressionBufferThatCannotBeHadIsOutOfMemory) {
-    if (test::kAddressSanitizer)
-        GTEST_SKIP() << "the address sanitizer reserves more address space than the limit leaves";
+    if (test::kAddressSanitizer || test::kThreadSanitizer)
+        GTEST_SKIP() << "the sanitizer reserves more address space than the limit leaves";
     EXPECT_EXIT(
         {
             rlimit limit;

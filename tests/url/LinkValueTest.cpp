@@ -24,6 +24,22 @@ TEST(EscapeLinkValue, DecodesEntitiesThenEscapesCharacters) {
         EXPECT_EQ(EscapeLinkValue(c.raw), c.link) << c.raw;
 }
 
+TEST(EscapeLinkValue, DropsTheBlanksAroundTheValueAsBrowsersDo) {
+    const struct {
+        const char* raw;
+        const char* link;
+    } cases[] = {
+        {" https://h.test/x ", "https://h.test/x"},
+        {"\t\n\f\r /a b.html\r\n", "/a%20b.html"},
+        {" \t ", ""},
+        {"\va\v", "\va\v"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EscapeLinkValue(c.raw), c.link) << c.raw;
+    EXPECT_EQ(TrimLinkSpace("  a  b  "), "a  b");
+    EXPECT_EQ(EscapeLinkText(" &amp; x "), "&amp;%20x");
+}
+
 TEST(EscapeLinkValue, KeepsZeroBytes) {
     EXPECT_EQ(EscapeLinkValue(std::string("a\0 b", 4)), std::string("a\0%20b", 6));
 }

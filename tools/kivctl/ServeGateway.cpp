@@ -1,6 +1,7 @@
 #include "tools/kivctl/ServeGateway.h"
 
 #include "Shared/src/Links/PageLinkScanner.h"
+#include "Shared/src/Protocol/MediaType.h"
 #include "WinLib2/Text.h"
 
 namespace kivctl {
@@ -11,14 +12,6 @@ constexpr int kHttpPort = 80;
 
 bool IsHexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-// The media type without parameters is text/html.
-bool IsHtml(std::string_view type) {
-    std::string_view media = type.substr(0, type.find(';'));
-    while (!media.empty() && media.back() == ' ')
-        media.remove_suffix(1);
-    return Win::EqualNoCase(media, "text/html");
 }
 
 // Control bytes and blanks are escaped, so that a path is one header value.
@@ -128,7 +121,8 @@ GatewayReply Gateway::Answer(std::string_view path) const {
         reply.status = 404;
     reply.contentType =
         answer.mimeType.empty() ? "text/html" : HeaderSafeType(Win::ToNarrow(answer.mimeType));
-    reply.body = IsHtml(reply.contentType) ? _pages.WithGatewayLinks(path, answer.bytes) : std::move(answer.bytes);
+    reply.body = IsMediaType(reply.contentType, "text/html") ? _pages.WithGatewayLinks(path, answer.bytes)
+                                                             : std::move(answer.bytes);
     return reply;
 }
 

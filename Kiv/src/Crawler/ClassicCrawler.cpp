@@ -4,6 +4,7 @@
 
 #include "Kiv/src/Crawler/CrawlErrors.h"
 #include "Kiv/src/Crawler/LinkCollector.h"
+#include "Kiv/src/Crawler/StyleSheet.h"
 #include "Shared/src/Store/KivDb_Client.h"
 #include "Shared/src/Links/LinkValue.h"
 #include "Shared/src/Url/Site.h"
@@ -142,13 +143,19 @@ bool ClassicCrawler::KeepsPrevious(const QueueItem& item, std::uint32_t previous
 // The stored copy is taken over unchanged, and a page's links are followed from it.
 void ClassicCrawler::CarryOver(const QueueItem& item, std::uint32_t previous, Win::ErrorHolder& err) {
     std::string page;
+    std::string type;
     _store.Drain();  // the copy goes after every record handed over
-    _writer.CopyPrevious(previous, page, err);
+    _writer.CopyPrevious(previous, page, type, err);
     if (err)
         return;
     _startPage.Reached(item.url);
     if (page.empty())
         return;
+    // A sheet stored before sheets kept their type is a "text/html" record.
+    if (IsStyleSheet(type, item.kind) || (item.kind & KIND_STYLE)) {
+        OfferStyleSheetUses(*this, _siteKey, item.url, item.level, item.kind, page);
+        return;
+    }
     LinkCollector links(*this, _siteKey, item.url, item.level, item.kind);
     links.Feed(page);
     links.Finish();

@@ -6,6 +6,7 @@
 #include "Kiv/src/Crawler/MetaScanner.h"
 #include "Kiv/src/Crawler/Refresh.h"
 #include "Kiv/src/Crawler/StoredBodyLimit.h"
+#include "Kiv/src/Crawler/StyleSheet.h"
 #include "Shared/src/Links/LinkValue.h"
 #include "Shared/src/Url/UrlFragment.h"
 #include "Shared/src/Url/UrlIdentity.h"
@@ -31,6 +32,15 @@ ObjectKind KindOfContentType(std::string_view type) {
     return KIND_FILE;
 }
 
+// A text type other than HTML decides over the URL's extension: a name
+// ending in .html served as text/plain is no page.
+ObjectKind KindOfResponse(ObjectKind itemKind, std::string_view type) {
+    ObjectKind kind = itemKind | KindOfContentType(type);
+    if (BeginsWithNoCase(type, "text/") && !BeginsWithNoCase(type, "text/html"))
+        kind &= ~KIND_HTML;
+    return kind;
+}
+
 // A redirection target as it is stored and queued: a relative one (without
 // a host) is taken relative to the URL that gave it, so that it names the
 // object it means instead of nothing; the fragment goes, as it does from
@@ -47,7 +57,7 @@ std::string RedirectTarget(std::string_view raw, std::string_view from) {
 void ClassicCrawler::HandleContent(const QueueItem& item, const Platform::HttpRequest& request,
                                    Win::ErrorHolder& err) {
     std::string contentType = _http.QueryHeader(request, ResponseHeader::eContentType);
-    ObjectKind kind = item.kind | KindOfContentType(contentType);
+    ObjectKind kind = KindOfResponse(item.kind, contentType);
     std::optional<std::uint32_t> length = _http.QueryNumber(request, ResponseHeader::eContentLength);
     if (_progress)
         _progress->Bytes(0, length.value_or(0));
@@ -71,10 +81,11 @@ void ClassicCrawler::HandleContent(const QueueItem& item, const Platform::HttpRe
         readError.HandOut(err);
         return;
     }
-    if (kind & KIND_TEXT)
-        _store.StorePage(_item, item.url, date, std::move(body));
-    else
-        _store.StoreObject(_item, item.url, date, contentType, std::move(body));
+    // Every object but an HTML page keeps its own type: a style sheet or a
+    // text file stored as "text/html" would reach the browser as a page.
+    if (IsStyleSheet(contentType, kind))
+        OfferStyleSheetUses(*this, _siteKey, item.url, item.level, kind, body.View());
+    _store.StoreObject(_item, item.url, date, contentType, std::move(body));
     _startPage.Reached(item.url);
 }
 

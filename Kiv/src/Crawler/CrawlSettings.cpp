@@ -9,6 +9,10 @@ bool CrawlSettings::ShouldFetch(std::uint32_t level, ObjectKind kind) const {
             return Has(kCrawlOffSiteImages);
         return Has(kCrawlImages) || level == 0;
     }
+    // A style sheet comes with the page that uses it; one from another
+    // site, as that site's pictures, with the off-site images.
+    if (kind & KIND_STYLE)
+        return (kind & KIND_OFFSITE) ? Has(kCrawlOffSiteImages) : level < maxLevel;
     if (kind & KIND_FILE)
         return Has(kCrawlFiles);
     bool offSite = (kind & KIND_OFFSITE) != 0;

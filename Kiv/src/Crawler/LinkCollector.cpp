@@ -1,14 +1,37 @@
 #include "Kiv/src/Crawler/LinkCollector.h"
 
+#include "Kiv/src/Crawler/StyleSheetLinks.h"
 #include "Shared/src/Links/LinkValue.h"
-#include "Shared/src/Url/Site.h"
-#include "Shared/src/Url/UrlParts.h"
+#include "Shared/src/Links/SrcsetCandidates.h"
 #include "Shared/src/Url/UrlResolve.h"
 #include "WinLib2/Text.h"
 
+namespace {
+
+// Whether one of rel's words is "stylesheet" ("alternate stylesheet" included).
+bool NamesStyleSheet(std::string_view rel) {
+    std::size_t at = 0;
+    while (at < rel.size()) {
+        while (at < rel.size() && IsHtmlSpace(rel[at]))
+            ++at;
+        std::size_t begin = at;
+        while (at < rel.size() && !IsHtmlSpace(rel[at]))
+            ++at;
+        if (Win::EqualNoCase(rel.substr(begin, at - begin), "stylesheet"))
+            return true;
+    }
+    return false;
+}
+
+ObjectKind KindOfAttribute(TagId tag, AttributeId attribute) {
+    return tag == TagId::eImg || attribute == AttributeId::eBackground ? KIND_IMAGE | KIND_INLINE : 0;
+}
+
+}  // namespace
+
 LinkCollector::LinkCollector(LinkQueue& queue, std::string_view siteKey, std::string_view pageUrl,
                              std::uint32_t level, ObjectKind kind)
-    : _queue(queue), _siteKey(siteKey), _base(pageUrl), _level(level), _kind(kind) {}
+    : _offer(queue, siteKey, level, kind), _base(pageUrl) {}
 
 void LinkCollector::OnAttribute(TagId tag, AttributeId attribute, const std::string& value,
                                 const std::string&) {
@@ -16,27 +39,58 @@ void LinkCollector::OnAttribute(TagId tag, AttributeId attribute, const std::str
         _base = EscapeLinkValue(value);
         return;
     }
-    if (value.empty() || value[0] == '#')
+    switch (attribute) {
+        case AttributeId::eRel:
+            if (tag == TagId::eLink)
+                _linkIsStyleSheet = NamesStyleSheet(value);
+            return;
+        case AttributeId::eStyle:
+            OfferStyleSheetLinks(DecodeLinkEntities(value), _base, _offer, LinkLevel::eNext);
+            return;
+        case AttributeId::eSrcset:
+            if (tag == TagId::eImg || tag == TagId::eSource)
+                OfferSrcset(value);
+            return;
+        default:
+            break;
+    }
+    if (tag == TagId::eLink && attribute == AttributeId::eHref) {
+        _linkHref = value;
+        _hasLinkHref = true;
         return;
-    std::string link = ResolveUrl(EscapeLinkValue(value), _base);
-    std::string scheme = ExtractScheme(link);
-    if (!Win::EqualNoCase(scheme, "http") && !Win::EqualNoCase(scheme, "https"))
-        return;
-    ObjectKind kind = KindOf(link, tag, attribute);
-    // The off-site level starts again at 0 where a link leaves the site.
-    bool leavesSite = !(_kind & KIND_OFFSITE) && (kind & KIND_OFFSITE);
-    std::uint32_t level = leavesSite ? 0 : _level + 1;
-    if (!_queue.ShouldFetch(level, kind))
-        return;
-    Win::ErrorHolder ignored;
-    _queue.OfferUrl(link, level, kind, ignored);
+    }
+    OfferValue(value, KindOfAttribute(tag, attribute));
 }
 
-ObjectKind LinkCollector::KindOf(const std::string& link, TagId tag, AttributeId attribute) const {
-    ObjectKind kind = ClassifyByExtension(ParseUrl(link).path);
-    if (IsOffSite(link, _siteKey))
-        kind |= KIND_OFFSITE;
-    if (tag == TagId::eImg || attribute == AttributeId::eBackground)
-        kind |= KIND_IMAGE | KIND_INLINE;
-    return kind;
+void LinkCollector::OnTagEnd(TagId) {
+    OfferLinkElement();
+}
+
+void LinkCollector::OnStyleElement(const std::string& text) {
+    OfferStyleSheetLinks(text, _base, _offer, LinkLevel::eNext);
+}
+
+// A link element that the page's end cuts off still offers its href.
+void LinkCollector::OnFinish() {
+    LinkScanner::OnFinish();
+    OfferLinkElement();
+}
+
+void LinkCollector::OfferValue(std::string_view value, ObjectKind kind) {
+    std::string link = EscapeLinkValue(value);
+    if (link.empty() || link[0] == '#')
+        return;
+    _offer.Offer(ResolveUrl(link, _base), kind, LinkLevel::eNext);
+}
+
+void LinkCollector::OfferSrcset(std::string_view value) {
+    for (const SrcsetCandidate& candidate : SplitSrcset(value))
+        OfferValue(value.substr(candidate.offset, candidate.length), KIND_IMAGE | KIND_INLINE);
+}
+
+void LinkCollector::OfferLinkElement() {
+    if (_hasLinkHref)
+        OfferValue(_linkHref, _linkIsStyleSheet ? KIND_STYLE | KIND_INLINE : 0);
+    _hasLinkHref = false;
+    _linkIsStyleSheet = false;
 }

@@ -1,13 +1,17 @@
 #pragma once
 // A link scanner with the crawler's context: turns the values it reports
 // into absolute http and https links, decides their kind and level, and
-// offers those the crawler wants to its queue. Holds a reference to the
-// queue, which must remain live while the collector is fed. Not thread-safe.
+// offers those the crawler wants to its queue. Besides the link attributes
+// it reads srcset candidates (inline images), link elements whose rel
+// names a style sheet (inline style sheets), and style elements and style
+// attributes (what they use is inline). Holds a reference to the queue,
+// which must remain live while the collector is fed. Not thread-safe.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "Kiv/src/Crawler/LinkOffer.h"
 #include "Kiv/src/Crawler/LinkQueue.h"
 #include "Kiv/src/Crawler/LinkScanner.h"
 #include "Shared/src/Url/ObjectKind.h"
@@ -21,11 +25,18 @@ public:
 private:
     void OnAttribute(TagId tag, AttributeId attribute, const std::string& value,
                      const std::string& anchorText) override;
-    ObjectKind KindOf(const std::string& link, TagId tag, AttributeId attribute) const;
+    void OnTagEnd(TagId tag) override;
+    void OnStyleElement(const std::string& text) override;
+    void OnFinish() override;
+    // Offers a raw attribute value with the bits of kind.
+    void OfferValue(std::string_view value, ObjectKind kind);
+    void OfferSrcset(std::string_view value);
+    // A link element's href waits for the tag's end: its rel may follow it.
+    void OfferLinkElement();
 
-    LinkQueue& _queue;
-    std::string _siteKey;
+    LinkOffer _offer;
     std::string _base;
-    std::uint32_t _level;
-    ObjectKind _kind;
+    std::string _linkHref;
+    bool _hasLinkHref = false;
+    bool _linkIsStyleSheet = false;
 };

@@ -1,14 +1,38 @@
 #include "Kiv/src/Crawler/LinkScanner.h"
 
 #include <cstring>
+#include <string_view>
+
+#include "Base/AsciiText.h"
+
+namespace {
+
+constexpr std::string_view kStyleEnd = "</style";
+
+bool IsAnchorLink(AttributeId attribute) {
+    return attribute != AttributeId::eRel && attribute != AttributeId::eSrcset &&
+           attribute != AttributeId::eStyle;
+}
+
+}  // namespace
 
 void LinkScanner::Scan(std::string_view block) {
     const char* at = block.data();
     const char* end = at + block.size();
     while (at < end) {
-        if (Take(*at++) == ScanEvent::eText)
+        if (_inStyle)
+            at = TakeStyle(at, end);
+        else if (Take(*at++) == ScanEvent::eText)
             at = TakeText(at, end);
     }
+}
+
+void LinkScanner::OnFinish() {
+    if (_inStyle)
+        OnStyleElement(_style);
+    _inStyle = false;
+    _style.clear();
+    _styleLess = std::string::npos;
 }
 
 // Text goes on until the next "<": each of its bytes would be text as well.
@@ -20,7 +44,54 @@ const char* LinkScanner::TakeText(const char* at, const char* end) {
     return textEnd;
 }
 
+// A style element's text is no markup: only its "</style" ends it, and
+// that goes through the machine as any closing tag does.
+const char* LinkScanner::TakeStyle(const char* at, const char* end) {
+    while (at < end) {
+        char c = *at++;
+        _style += c;
+        if (StyleEnds()) {
+            std::string tail = _style.substr(_style.size() - kStyleEnd.size() - 1);
+            _style.resize(_style.size() - tail.size());
+            OnStyleElement(_style);
+            _style.clear();
+            _styleLess = std::string::npos;
+            _inStyle = false;
+            for (char t : tail)
+                Take(t);
+            return at;
+        }
+        if (c == '<')
+            _styleLess = _style.size() - 1;
+        // Past the bytes that could still end the element, the rest up to the next "<" goes whole.
+        if (_styleLess == std::string::npos || _style.size() > _styleLess + kStyleEnd.size() + 1) {
+            const void* less = std::memchr(at, '<', static_cast<std::size_t>(end - at));
+            const char* run = less ? static_cast<const char*>(less) : end;
+            _style.append(at, run);
+            at = run;
+        }
+    }
+    return at;
+}
+
+// "</style" ends the element when white space, "/" or ">" follows it.
+bool LinkScanner::StyleEnds() const {
+    std::size_t size = _style.size();
+    if (size < kStyleEnd.size() + 1)
+        return false;
+    char after = _style[size - 1];
+    if (!IsHtmlSpace(after) && after != '/' && after != '>')
+        return false;
+    return Win::EqualNoCase(std::string_view(_style).substr(size - 1 - kStyleEnd.size(), kStyleEnd.size()),
+                            kStyleEnd);
+}
+
+std::string& LinkScanner::Value() {
+    return _machine.Tag() == TagId::eA && IsAnchorLink(_machine.Attribute()) ? _anchorValue : _value;
+}
+
 ScanEvent LinkScanner::Take(char c) {
+    bool wasInText = _machine.InText();
     ScanEvent event = _machine.Step(c);
     switch (event) {
         case ScanEvent::eText:
@@ -28,6 +99,7 @@ ScanEvent LinkScanner::Take(char c) {
                 _anchorText += c;
             break;
         case ScanEvent::eTagDone:
+            _openTag = _machine.Closing() ? TagId::eNone : _machine.Tag();
             EndTag(c);
             break;
         case ScanEvent::eValueOpen:
@@ -41,13 +113,17 @@ ScanEvent LinkScanner::Take(char c) {
             Value() += c;
             break;
         case ScanEvent::eValueEnd:
-            if (_machine.Tag() != TagId::eA)
+            if (&Value() == &_value)
                 OnAttribute(_machine.Tag(), _machine.Attribute(), _value, _anchorText);
             break;
         case ScanEvent::eMarkup:
         case ScanEvent::eSpaceBeforeValue:
             break;
     }
+    if (wasInText && !_machine.InText())
+        _openTag = TagId::eNone;
+    else if (!wasInText && _machine.InText())
+        TagEnded();
     return event;
 }
 
@@ -58,4 +134,11 @@ void LinkScanner::EndTag(char c) {
     if (_machine.Closing() && c == '>')
         OnAttribute(TagId::eA, AttributeId::eHref, _anchorValue, _anchorText);
     _anchorText.clear();
+}
+
+void LinkScanner::TagEnded() {
+    TagId tag = _openTag;
+    _openTag = TagId::eNone;
+    OnTagEnd(tag);
+    _inStyle = tag == TagId::eStyle;
 }

@@ -6,6 +6,7 @@
 
 #include "Kiv/src/Export/ExportFileName.h"
 #include "Kiv/src/Export/RewriteLinks.h"
+#include "Shared/src/Protocol/MediaType.h"
 #include "Shared/src/Store/DataFileLayout.h"
 #include "Shared/src/Store/PageCompression.h"
 #include "WinLib2/File.h"
@@ -39,6 +40,8 @@ void ChannelExporter::ExportObject(std::string url, Win::ErrorHolder& err) {
     std::u16string path = _targetFolder + Win::ToWide(ExportFileName(index, header.contentType, url));
     if (header.contentType == DataFile::kPageType)
         ExportPage(path, url, header, err);
+    else if (IsMediaType(header.contentType, "text/css"))
+        ExportStyleSheet(path, url, header, err);
     else
         CopyObject(path, header, err);
     if (err)
@@ -113,14 +116,30 @@ void ChannelExporter::ExportPage(const std::u16string& path, std::string_view ur
         UncompressPage(stored, header.dataSize, page, err);
     if (!err)
         RewriteLinks(page, url, *this, err);
-    if (err)
-        return;
+    if (!err)
+        WriteWhole(path, page, err);
+}
+
+// A style sheet is stored as it came; its references lead to the exported
+// files as a page's links do.
+void ChannelExporter::ExportStyleSheet(const std::u16string& path, std::string_view url,
+                                       const StoredObjectHeader& header, Win::ErrorHolder& err) {
+    std::string sheet;
+    _reader.ReadStoredBytes(header, sheet, err);
+    if (!err)
+        RewriteStyleSheetLinks(sheet, url, *this, err);
+    if (!err)
+        WriteWhole(path, sheet, err);
+}
+
+void ChannelExporter::WriteWhole(const std::u16string& path, const std::string& bytes,
+                                 Win::ErrorHolder& err) {
     Win::File file(path, Win::FileAccess::eWrite, Win::FileCreation::eCreateAlways, Win::FileShare::eNone);
     if (file.ConstructionError()) {
         file.ConstructionError().HandOut(err);
         return;
     }
-    file.WriteX(page.data(), static_cast<std::uint32_t>(page.size()), err);
+    file.WriteX(bytes.data(), static_cast<std::uint32_t>(bytes.size()), err);
 }
 
 void ChannelExporter::CopyObject(const std::u16string& path, const StoredObjectHeader& header,

@@ -2,8 +2,8 @@
 // The export of one channel's stored objects as plain files: starting from
 // one URL, every stored object reachable through the links of exported
 // pages becomes one file in the target folder, named by its index; the
-// pages' links are rewritten to those files, or to the web for objects that
-// were not stored. Stored redirections are followed; a chain that comes back
+// pages' and style sheets' links are rewritten to those files, or to the
+// web for objects that were not stored. Stored redirections are followed; a chain that comes back
 // to a URL it already passed is given up there, as if nothing were stored.
 // The reader and the name table must remain live while the exporter exists
 // and are used by it alone meanwhile. One thread at a time.
@@ -52,6 +52,9 @@ private:
     std::uint32_t FindStored(std::string& url, StoredObjectHeader& header, Win::ErrorHolder& err);
     void ExportPage(const std::u16string& path, std::string_view url, const StoredObjectHeader& header,
                     Win::ErrorHolder& err);
+    void ExportStyleSheet(const std::u16string& path, std::string_view url, const StoredObjectHeader& header,
+                          Win::ErrorHolder& err);
+    void WriteWhole(const std::u16string& path, const std::string& bytes, Win::ErrorHolder& err);
     void CopyObject(const std::u16string& path, const StoredObjectHeader& header, Win::ErrorHolder& err);
 
     // What a link found, kept so that the links that many pages share are

@@ -1,6 +1,7 @@
 #include "Kiv/src/Export/ExportFileName.h"
 
 #include "Kiv/src/Export/PageSearch.h"
+#include "Shared/src/Protocol/MediaType.h"
 #include "WinLib2/Text.h"
 
 namespace {
@@ -15,6 +16,23 @@ constexpr TypeExtension kTypeExtensions[] = {
     {"image/jpe", ".jpg"},
     {"image/gif", ".gif"},
 };
+
+struct TextExtension {
+    std::string_view mediaType;
+    const char* extension;
+};
+
+// Text that is no page is opened from its file by the type that its
+// extension tells, whatever its URL ends with: a style sheet as a style
+// sheet, and any other text as plain text, never as a page.
+constexpr TextExtension kTextExtensions[] = {
+    {"text/css", ".css"},
+    {"text/javascript", ".js"},
+    {"application/javascript", ".js"},
+    {"application/x-javascript", ".js"},
+    {"application/json", ".json"},
+};
+constexpr const char* kOtherTextExtension = ".txt";
 
 // Characters that may not stand in a file name on any platform the export
 // has known; "/" among them keeps the file inside the target folder.
@@ -45,6 +63,11 @@ std::string ExportExtension(std::string_view contentType, std::string_view url) 
     for (const TypeExtension& entry : kTypeExtensions)
         if (BeginsWithNoCase(contentType, entry.typePrefix))
             return entry.extension;
+    for (const TextExtension& entry : kTextExtensions)
+        if (IsMediaType(contentType, entry.mediaType))
+            return entry.extension;
+    if (BeginsWithNoCase(contentType, "text/"))
+        return kOtherTextExtension;
     return UrlExtension(url);
 }
 

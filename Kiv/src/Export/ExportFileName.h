@@ -9,7 +9,9 @@
 #include <string_view>
 
 // ".htm", ".jpg" or ".gif" for the types beginning (ignoring case) with
-// "text/html", "image/jpe" or "image/gif"; for any other type the URL's text
+// "text/html", "image/jpe" or "image/gif"; ".css" for text/css, ".js" for
+// the script types, ".json" for application/json and ".txt" for any other
+// type beginning with "text/"; for any other type the URL's text
 // from its last "." to the end when no control character (1 to 31), "*",
 // "\", "/", "?", ">", "<", ":", '"' or "|" follows that dot (the URL ending
 // at a zero byte) and the code page takes the text; else "".

@@ -4,8 +4,18 @@
 
 namespace {
 
-// In the order in which they are tried at each position.
-constexpr std::string_view kLinkWords[] = {"href", "src", "background"};
+struct LinkWord {
+    std::string_view word;
+    LinkValueKind kind;
+};
+
+// In the order in which they are tried at each position: "srcset" before
+// "src", which begins it.
+constexpr LinkWord kLinkWords[] = {
+    {"href", LinkValueKind::eLink},   {"srcset", LinkValueKind::eCandidates},
+    {"src", LinkValueKind::eLink},    {"background", LinkValueKind::eLink},
+    {"style", LinkValueKind::eStyle},
+};
 
 std::size_t SkipSpace(std::string_view page, std::size_t position) {
     while (position < page.size() && IsPageSpace(page[position]))
@@ -42,12 +52,14 @@ bool TakeValue(std::string_view page, std::size_t position, ValueSpan& value) {
 
 bool FindLinkAttribute(std::string_view page, std::size_t from, ValueSpan& value) {
     for (std::size_t position = from; position < page.size(); ++position) {
-        for (std::string_view word : kLinkWords) {
-            if (!StandsAtNoCase(page, position, word))
+        for (const LinkWord& link : kLinkWords) {
+            if (!StandsAtNoCase(page, position, link.word))
                 continue;
-            if (TakeValue(page, position + word.size(), value))
+            if (TakeValue(page, position + link.word.size(), value)) {
+                value.kind = link.kind;
                 return true;
-            position += word.size() - 1;
+            }
+            position += link.word.size() - 1;
             break;
         }
     }

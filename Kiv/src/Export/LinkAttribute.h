@@ -1,16 +1,21 @@
 #pragma once
 // Finding the link values of a page: the values of the attributes "href",
-// "src" and "background", wherever these words stand (letter case ignored).
+// "src" and "background", the candidate lists of "srcset" and the style
+// text of "style", wherever these words stand (letter case ignored).
 // Values only; thread-safe.
 
 #include <cstddef>
 #include <string_view>
+
+// What a value holds: one link, a srcset's candidates, or style text.
+enum class LinkValueKind { eLink, eCandidates, eStyle };
 
 // Where a value's text lies in the page: between its quotes, or the
 // unquoted run.
 struct ValueSpan {
     std::size_t begin = 0;
     std::size_t end = 0;
+    LinkValueKind kind = LinkValueKind::eLink;
     std::size_t Length() const { return end - begin; }
 };
 

@@ -47,7 +47,7 @@ void RemoveParentSegments(std::string& link) {
 }  // namespace
 
 bool ResolvePageLink(std::string_view raw, std::string_view pageUrl, std::string& link) {
-    std::string value = DecodeLinkEntities(raw);
+    std::string value(TrimLinkSpace(DecodeLinkEntities(raw)));
     for (char& c : value)
         if (c == '\\')
             c = '/';

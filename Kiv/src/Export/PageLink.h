@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-// Decodes the value's entities ("&amp;", "&quot;", "&lt;", "&gt;"), turns
+// Decodes the value's entities ("&amp;", "&quot;", "&lt;", "&gt;"), drops
+// the blanks around it (TrimLinkSpace), turns
 // backslashes into "/" and makes the result absolute against pageUrl (a
 // name without scheme prefix): "/x" follows the page's host part, "x" the
 // page's folder, "http://" and "https://" links lose their scheme prefix.

@@ -153,10 +153,11 @@ void ReadFlag(std::string_view value, ChannelInfo& info) {
 }
 
 // A value without a host, or one the code page rejects, names no URL and
-// leaves the one there.
+// leaves the one there. The host is that of the URL as stored: a typed host
+// of a colon and digits (":80: x/") is a port there, and no host.
 void ReadUrl(std::string_view value, ChannelInfo& info) {
     std::string normalized;
-    if (!NormalizeChannelUrl(value, normalized) || SplitChannelUrl(value).host.empty())
+    if (!NormalizeChannelUrl(value, normalized) || SplitChannelUrl(normalized).host.empty())
         return;
     std::u16string url = Win::ToWide(normalized);
     if (!url.empty())

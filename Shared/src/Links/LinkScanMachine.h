@@ -47,6 +47,8 @@ public:
     // The tag and attribute of the tag and value being read.
     TagId Tag() const { return _tag; }
     AttributeId Attribute() const { return _attribute; }
+    // Whether the machine reads text outside tags: a tag ends where it comes back to text.
+    bool InText() const { return _state == State::eText; }
 
 private:
     enum class State : std::uint8_t {

@@ -17,10 +17,12 @@ constexpr NamedId kTags[] = {
     Tag("iframe", TagId::eIframe), Tag("img", TagId::eImg),
     Tag("input", TagId::eInput),   Tag("ins", TagId::eIns),
     Tag("link", TagId::eLink),     Tag("q", TagId::eQ),
-    Tag("script", TagId::eScript),
+    Tag("script", TagId::eScript), Tag("source", TagId::eSource),
+    Tag("style", TagId::eStyle),
 };
 
-constexpr NamedId kClosingTags[] = {Tag("a", TagId::eA), Tag("script", TagId::eScript)};
+constexpr NamedId kClosingTags[] = {Tag("a", TagId::eA), Tag("script", TagId::eScript),
+                                    Tag("style", TagId::eStyle)};
 
 constexpr NamedId kAttributes[] = {
     Attribute("background", AttributeId::eBackground),
@@ -31,7 +33,10 @@ constexpr NamedId kAttributes[] = {
     Attribute("href", AttributeId::eHref),
     Attribute("longdesc", AttributeId::eLongdesc),
     Attribute("profile", AttributeId::eProfile),
+    Attribute("rel", AttributeId::eRel),
     Attribute("src", AttributeId::eSrc),
+    Attribute("srcset", AttributeId::eSrcset),
+    Attribute("style", AttributeId::eStyle),
     Attribute("usemap", AttributeId::eUsemap),
 };
 

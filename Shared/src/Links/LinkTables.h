@@ -1,7 +1,7 @@
 #pragma once
 // The tag and attribute names that the link scanners recognize, with their
 // identifiers (a tag's position in the alphabetical list of HTML 4.01
-// elements). Shared by the crawler's link scanner and Kivaph's page
+// elements; tags it does not have come after its 91). Shared by the crawler's link scanner and Kivaph's page
 // rewriter. Constant tables; thread-safe.
 
 #include <cstdint>
@@ -26,6 +26,8 @@ enum class TagId : std::uint8_t {
     eLink = 54,
     eQ = 67,
     eScript = 70,
+    eStyle = 76,
+    eSource = 92,
 };
 
 enum class AttributeId : std::uint8_t {
@@ -40,10 +42,15 @@ enum class AttributeId : std::uint8_t {
     eProfile = 11,
     eSrc = 12,
     eUsemap = 13,
+    // Not links themselves: rel tells what a link element's href is; a
+    // srcset holds several URLs and a style attribute a style sheet's text.
+    eRel = 14,
+    eSrcset = 15,
+    eStyle = 16,
 };
 
-// The tags of the table, the tags recognized after "</" (a and script
-// only), and the attributes.
+// The tags of the table, the tags recognized after "</" (a, script and
+// style only), and the attributes.
 std::span<const NamedId> LinkTagNames();
 std::span<const NamedId> ClosingLinkTagNames();
 std::span<const NamedId> LinkAttributeNames();

@@ -62,15 +62,27 @@ std::string DecodeLinkEntities(std::string_view raw) {
     return ReplaceEntity(text, "&gt;", '>');
 }
 
-std::string EscapeLinkValue(std::string_view raw) {
-    std::string decoded = DecodeLinkEntities(raw);
+std::string_view TrimLinkSpace(std::string_view text) {
+    constexpr std::string_view kSpace = " \t\n\f\r";
+    std::size_t first = text.find_first_not_of(kSpace);
+    if (first == text.npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+}
+
+std::string EscapeLinkText(std::string_view text) {
+    std::string_view trimmed = TrimLinkSpace(text);
     std::string out;
-    out.reserve(decoded.size());
-    for (char c : decoded) {
+    out.reserve(trimmed.size());
+    for (char c : trimmed) {
         if (const char* escape = Escape(c))
             out += escape;
         else
             out += c;
     }
     return out;
+}
+
+std::string EscapeLinkValue(std::string_view raw) {
+    return EscapeLinkText(DecodeLinkEntities(raw));
 }

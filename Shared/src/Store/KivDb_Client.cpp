@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Base/AsciiText.h"
 #include "Base/LittleEndian.h"
 #include "Platform/Base/Assert.h"
 #include "Shared/src/Store/DataFileLayout.h"
@@ -105,7 +106,15 @@ std::uint32_t KivDbClient::FindPrevious(std::string_view url, std::string& date,
 }
 
 std::uint32_t KivDbClient::CopyPrevious(std::uint32_t number, std::string& page, Win::ErrorHolder& err) {
-    std::uint32_t storedSize = CopyFromPrevious(number, page, err);
+    std::string contentType;
+    return CopyPrevious(number, page, contentType, err);
+}
+
+std::uint32_t KivDbClient::CopyPrevious(std::uint32_t number, std::string& page, std::string& contentType,
+                                        Win::ErrorHolder& err) {
+    std::uint32_t storedSize = CopyFromPrevious(number, page, contentType, err);
+    if (err)
+        contentType.clear();
     ForgetPreviousWhenGone(err);
     return storedSize;
 }
@@ -130,8 +139,10 @@ std::uint32_t KivDbClient::LookUpPrevious(std::string_view url, std::string& dat
     return number;
 }
 
-std::uint32_t KivDbClient::CopyFromPrevious(std::uint32_t number, std::string& page, Win::ErrorHolder& err) {
+std::uint32_t KivDbClient::CopyFromPrevious(std::uint32_t number, std::string& page, std::string& contentType,
+                                            Win::ErrorHolder& err) {
     page.clear();
+    contentType.clear();
     Assert(number >= 1 && number <= _previousNames.Count());
     DataFileReader previous;
     previous.Open(_dataFile.Current(), err);
@@ -163,6 +174,7 @@ std::uint32_t KivDbClient::CopyFromPrevious(std::uint32_t number, std::string& p
         return 0;
     }
 
+    contentType = header.contentType;
     if (header.contentType == DataFile::kPageType) {
         std::string stored;
         previous.MoveTo(bytesAt, err);
@@ -172,6 +184,14 @@ std::uint32_t KivDbClient::CopyFromPrevious(std::uint32_t number, std::string& p
             UncompressPage(stored, header.dataSize, page, err);
         if (err)
             return 0;
+    } else if (Win::EqualNoCase(std::string_view(header.contentType).substr(0, 8), "text/css")) {
+        previous.MoveTo(bytesAt, err);
+        if (!err)
+            previous.ReadStoredBytes(header, page, err);
+        if (err) {
+            page.clear();
+            return 0;
+        }
     }
     return header.storedSize;
 }

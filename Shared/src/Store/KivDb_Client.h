@@ -60,6 +60,11 @@ public:
     // result is 0 and page is empty; the new file keeps the copied record
     // only when what failed was uncompressing the page.
     std::uint32_t CopyPrevious(std::uint32_t number, std::string& page, Win::ErrorHolder& err);
+    // The same, and gives the object's content type; a style sheet (a type
+    // that begins with "text/css") also comes back in page, as stored, so
+    // that what it uses can be followed. On failure contentType is empty.
+    std::uint32_t CopyPrevious(std::uint32_t number, std::string& page, std::string& contentType,
+                               Win::ErrorHolder& err);
 
     // Each store appends one record under url's name. On failure the record
     // is cut off again, so the new file stays consistent; the name then has
@@ -96,7 +101,8 @@ private:
     void Open(Win::ErrorHolder& err);
     void ReadPreviousNames(Win::ErrorHolder& err);
     std::uint32_t LookUpPrevious(std::string_view url, std::string& date, Win::ErrorHolder& err);
-    std::uint32_t CopyFromPrevious(std::uint32_t number, std::string& page, Win::ErrorHolder& err);
+    std::uint32_t CopyFromPrevious(std::uint32_t number, std::string& page, std::string& contentType,
+                                   Win::ErrorHolder& err);
     void ForgetPreviousWhenGone(const Win::ErrorHolder& err);
     void StartNewFile(Win::ErrorHolder& err);
     void MakeCompressionRoom(std::uint32_t length, Win::ErrorHolder& err);

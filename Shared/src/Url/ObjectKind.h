@@ -14,6 +14,7 @@ inline constexpr ObjectKind KIND_INLINE = 8;    // image shown inside a page
 inline constexpr ObjectKind KIND_FILE = 16;     // other downloadable file
 inline constexpr ObjectKind KIND_OFFSITE = 32;  // host outside the channel's site
 inline constexpr ObjectKind KIND_REFRESH = 64;  // target of a meta refresh already followed
+inline constexpr ObjectKind KIND_STYLE = 128;   // style sheet a page uses, always with KIND_INLINE
 
 // The kind of the extension after the last "." of path (matched whole,
 // ignoring case): htm and html give KIND_TEXT | KIND_HTML, the known text,
