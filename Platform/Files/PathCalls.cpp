@@ -56,6 +56,11 @@ bool PathIsFolder(const std::string& path) {
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool PathIsEmptyFile(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0;
+}
+
 bool DeleteFile(const std::string& path) {
     if (FailsOnPurpose(FileOperation::eDelete))
         return false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Platform/Files/FolderLock.h"
+#include "Platform/Files/PathCalls.h"
 #include "Shared/src/Channel/ChannelRecord.h"
 #include "Shared/src/Store/DataFileReader.h"
 #include "Shared/src/Store/DataFolder.h"
@@ -89,8 +90,12 @@ bool IsUnfinished(const std::u16string& folder, const std::u16string& name) {
 }
 
 // Deletes the settings switch at path when it is empty and no one holds it.
-// It is deleted while held, so that no opener takes it meanwhile.
+// It is deleted while held, so that no opener takes it meanwhile; a switch
+// with its letter is never opened here, so its channel's users are never
+// kept out.
 void DeleteEmptySwitch(const std::u16string& path) {
+    if (!Platform::PathIsEmptyFile(Win::ToNarrow(path)))
+        return;
     Win::File held(path, Win::FileAccess::eRead, Win::FileCreation::eOpenExisting, Win::FileShare::eNone);
     Win::ErrorHolder ignored;
     if (!held.ConstructionError() && held.Size() == 0)
