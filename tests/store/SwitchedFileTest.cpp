@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -173,6 +174,30 @@ TEST_F(Pair, ASecondHolderInThisProcessIsRefused) {
     first.Close();
     second.Open(Base(), MustExist::eYes, err);
     EXPECT_FALSE(err);
+}
+
+// Openers in many processes making the missing switch at the same moment:
+// exactly one holds the pair, the others are refused, and no draft stays.
+TEST_F(Pair, OfOpenersMakingTheSwitchAtOnceExactlyOneHoldsIt) {
+    constexpr int kOpeners = 8;
+    for (int round = 0; round < 5 && !HasFailure(); ++round) {
+        std::filesystem::remove(PathOf(".sw"));
+        std::vector<std::unique_ptr<test::ChildProgram>> openers;
+        for (int i = 0; i < kOpeners; ++i)
+            openers.push_back(
+                std::make_unique<test::ChildProgram>("store_HoldSwitch", std::vector<std::string>{Win::ToNarrow(Base())}, kChildPipes));
+        int held = 0;
+        for (auto& opener : openers) {
+            std::string line = opener->ReadLine();
+            held += line == "held";
+            EXPECT_TRUE(line == "held" || line.rfind(Win::ToNarrow(kOpenFailed), 0) == 0) << line;
+        }
+        EXPECT_EQ(held, 1) << "round " << round;
+        for (auto& opener : openers)
+            opener->Finish();
+        EXPECT_EQ(SwitchByte(), "B");
+        EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"00000001.data.sw"});
+    }
 }
 
 TEST_F(Pair, AHolderInAnotherProcessExcludesThisOneAndBack) {
