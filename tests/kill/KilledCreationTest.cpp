@@ -95,8 +95,8 @@ protected:
         test::ProgramResult sync = _kivctl.Run({"sync", "--all"});
         EXPECT_EQ(sync.exitCode, 0) << sync.output << sync.errors;
         for (ChannelId id : Listed()) {
-            std::string url = "kiv:/" + Win::ToNarrow(ChannelIdText(id)) + "/127.0.0.1:" +
-                              std::to_string(_site.Port()) + "/";
+            std::string url = "kiv:/" + Win::ToNarrow(ChannelIdText(id)) +
+                              "/127.0.0.1:" + std::to_string(_site.Port()) + "/";
             EXPECT_NE(_kivctl.Run({"get", url}).output.find("the start page"), std::string::npos) << url;
         }
     }

@@ -11,14 +11,14 @@
 #include "DataFileBytes.h"
 #include "Platform/Files/FaultInjection.h"
 #include "Platform/Files/FolderLock.h"
-#include "WinLib2/File.h"
-#include "WinLib2/Text.h"
-#include "Shared/src/Store/ChannelEnumerator.h"
 #include "Shared/src/Channel/ChannelRecord.h"
+#include "Shared/src/Store/ChannelEnumerator.h"
 #include "Shared/src/Store/KivDb.h"
 #include "Shared/src/Store/StoreErrors.h"
 #include "StoreFixture.h"
+#include "WinLib2/File.h"
 #include "WinLib2/Registry.h"
+#include "WinLib2/Text.h"
 
 namespace {
 

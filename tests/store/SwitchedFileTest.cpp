@@ -71,7 +71,8 @@ TEST_F(Pair, ASwitchThatCannotBeMadeLeavesBothVersionsAlone) {
     EXPECT_EQ(pair.State(), SwitchState::eUnknown);
     EXPECT_EQ(test::ReadWholeFile(PathOf(".a")), "theirs a");
     EXPECT_EQ(test::ReadWholeFile(PathOf(".b")), "theirs b");
-    EXPECT_EQ(FilesInFolder(), (std::vector<std::string>{"00000001.data.a", "00000001.data.b", "00000001.data.sw"}))
+    EXPECT_EQ(FilesInFolder(),
+              (std::vector<std::string>{"00000001.data.a", "00000001.data.b", "00000001.data.sw"}))
         << "the draft of the switch stayed";
 }
 
@@ -184,8 +185,8 @@ TEST_F(Pair, OfOpenersMakingTheSwitchAtOnceExactlyOneHoldsIt) {
         std::filesystem::remove(PathOf(".sw"));
         std::vector<std::unique_ptr<test::ChildProgram>> openers;
         for (int i = 0; i < kOpeners; ++i)
-            openers.push_back(
-                std::make_unique<test::ChildProgram>("store_HoldSwitch", std::vector<std::string>{Win::ToNarrow(Base())}, kChildPipes));
+            openers.push_back(std::make_unique<test::ChildProgram>(
+                "store_HoldSwitch", std::vector<std::string>{Win::ToNarrow(Base())}, kChildPipes));
         int held = 0;
         for (auto& opener : openers) {
             std::string line = opener->ReadLine();

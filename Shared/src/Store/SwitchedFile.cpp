@@ -77,7 +77,8 @@ void SwitchedFile::CreateNew(Win::ErrorHolder& err) {
     Platform::FolderLock drafting;
     drafting.TakeShared(Platform::ContainingFolder(Win::ToNarrow(SwitchPath())));
     std::u16string draft = DraftPathOf(SwitchPath());
-    _switch.Open(draft, Win::FileAccess::eReadWrite, Win::FileCreation::eCreateNew, Win::FileShare::eNone, err);
+    _switch.Open(draft, Win::FileAccess::eReadWrite, Win::FileCreation::eCreateNew, Win::FileShare::eNone,
+                 err);
     if (err)
         return;
     WriteState(SwitchState::eB, err);

@@ -24,9 +24,9 @@ struct Kind {
 };
 
 constexpr Kind kKinds[] = {
-    {"open", Platform::FileOperation::eOpen},     {"write", Platform::FileOperation::eWrite},
-    {"flush", Platform::FileOperation::eFlush},   {"end", Platform::FileOperation::eSetEndOfFile},
-    {"move", Platform::FileOperation::eMove},     {"delete", Platform::FileOperation::eDelete},
+    {"open", Platform::FileOperation::eOpen},       {"write", Platform::FileOperation::eWrite},
+    {"flush", Platform::FileOperation::eFlush},     {"end", Platform::FileOperation::eSetEndOfFile},
+    {"move", Platform::FileOperation::eMove},       {"delete", Platform::FileOperation::eDelete},
     {"sync", Platform::FileOperation::eFolderSync},
 };
 
