@@ -90,13 +90,16 @@ protected:
         EXPECT_EQ(added.exitCode, 0) << when << ": " << added.errors;
     }
 
-    // Every channel synchronizes and shows its start page through kiv:.
+    // Every channel synchronizes, is on the index page and shows its start
+    // page through kiv:.
     void ExpectEveryChannelSynchronizes() {
         test::ProgramResult sync = _kivctl.Run({"sync", "--all"});
         EXPECT_EQ(sync.exitCode, 0) << sync.output << sync.errors;
+        std::string index = _kivctl.Run({"get", "kiv:index"}).output;
         for (ChannelId id : Listed()) {
-            std::string url = "kiv:/" + Win::ToNarrow(ChannelIdText(id)) +
-                              "/127.0.0.1:" + std::to_string(_site.Port()) + "/";
+            std::string prefix = "/" + Win::ToNarrow(ChannelIdText(id)) + "/";
+            EXPECT_NE(index.find("href=\"" + prefix), std::string::npos) << prefix << " is not on the index";
+            std::string url = "kiv:" + prefix + "127.0.0.1:" + std::to_string(_site.Port()) + "/";
             EXPECT_NE(_kivctl.Run({"get", url}).output.find("the start page"), std::string::npos) << url;
         }
     }
