@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <cmath>
 
 #include "DialogTestSupport.h"
 #include "WinLib2/Qt/DialogFont.h"
@@ -21,10 +22,14 @@ namespace {
 
 using Win::ControlClass;
 
-TEST(DialogUnits, AQuarterOfTheAverageWidthAndAnEighthOfTheLineHeight) {
+// The average width is the mean advance of the 52 Latin letters, rounded,
+// as the platform measures it; the height is that of a line as Qt lays it
+// out (the font's exact height rounded up).
+TEST(DialogUnits, AQuarterOfTheLettersAverageWidthAndAnEighthOfTheFontHeight) {
     const QFontMetrics metrics(Platform::DialogFont());
-    const int width = metrics.averageCharWidth();
-    const int line = metrics.lineSpacing();
+    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const int width = (metrics.horizontalAdvance(letters) / 26 + 1) / 2;
+    const int line = static_cast<int>(std::ceil(QFontMetricsF(Platform::DialogFont()).height()));
     EXPECT_EQ(Win::DialogUnitsToPixels({4, 8, 12, 24}), (Win::Rect{width, line, 3 * width, 3 * line}));
     EXPECT_EQ(Win::DialogUnitsToPixels({0, 0, 0, 0}), (Win::Rect{}));
     // Rounded to the nearest pixel, as the platform's mapping does.
@@ -33,8 +38,21 @@ TEST(DialogUnits, AQuarterOfTheAverageWidthAndAnEighthOfTheLineHeight) {
     EXPECT_EQ(half.bottom, (4 * line + 4) / 8);
 }
 
-TEST(DialogUnits, TheFontIsFixedInPixels) {
-    EXPECT_EQ(Platform::DialogFont().pixelSize(), 11);
+// The templates are drawn for a font whose letters are 6 pixels wide on
+// average; the dialogs take the largest size of the family that is no wider.
+TEST(DialogUnits, TheFontIsTheLargestSizeNoWiderThanTheTemplatesFont) {
+    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const auto averageWidth = [&](const QFont& font) {
+        return (QFontMetrics(font).horizontalAdvance(letters) / 26 + 1) / 2;
+    };
+    QFont font = Platform::DialogFont();
+    EXPECT_LE(font.pixelSize(), 11);
+    EXPECT_LE(averageWidth(font), 6);
+    if (font.pixelSize() < 11) {
+        font.setPixelSize(font.pixelSize() + 1);
+        EXPECT_GT(averageWidth(font), 6);
+    }
+    EXPECT_EQ(Win::DialogUnitsToPixels({0, 0, 160, 8}).Width(), 160 * averageWidth(Platform::DialogFont()) / 4);
 }
 
 class DialogTemplateTest : public DialogFixture {};
