@@ -122,16 +122,56 @@ TEST_F(DialogDispatchTest, AFullScreenDialogWithoutOwnerFillsTheWorkArea) {
         Win::InitDialog(controller.Window(), true, true);
         return true;
     };
+    int strip = 0;
     WhenRunning([&](Win::Dow dialog) {
         QWidget* widget = Platform::ToWidget(dialog.Handle());
         EXPECT_EQ(widget->size(), QSize(240, 294));
         QWidget* done = ControlOf(dialog, Win::kIdOk);
         ASSERT_NE(done, nullptr);
         EXPECT_EQ(done->geometry().right() + 1, 240);
+        strip = done->height();
+        EXPECT_EQ(dialog.ClientRect(), (Win::Rect{0, 0, 240, 294 - strip}));
         controller.EndDialog(0);
     });
     Run(ThreeButtons(), controller);
-    EXPECT_NE(std::find(controller.log.begin(), controller.log.end(), "size 240x294"), controller.log.end());
+    // The controller is told the size of the client area, below the caption strip.
+    const std::string size = "size 240x" + std::to_string(294 - strip);
+    EXPECT_NE(std::find(controller.log.begin(), controller.log.end(), size), controller.log.end());
+}
+
+// The done button lies in a caption strip above the client area, so that a
+// control in the template's top right corner stays whole; the controls'
+// places, the client area's size and moves keep to the template's units.
+TEST_F(DialogDispatchTest, TheDoneButtonCoversNoControl) {
+    Win::DialogTemplate t;
+    t.title = u"Larkvale";
+    t.rect = {0, 0, 160, 164};
+    t.items = {Item(ControlClass::eListView, 1015, u"", {4, 4, 156, 104}),
+               Item(ControlClass::eStatic, 1020, u"Size", {111, 0, 160, 10}, Win::kStyleAlignRight)};
+    RecordingController controller;
+    controller.onInit = [&] {
+        Win::InitDialog(controller.Window(), true, false);
+        return true;
+    };
+    WhenRunning([&](Win::Dow dialog) {
+        QWidget* done = ControlOf(dialog, Win::kIdOk);
+        ASSERT_NE(done, nullptr);
+        for (const Win::DialogItem& item : t.items) {
+            SCOPED_TRACE(item.id);
+            QWidget* control = ControlOf(dialog, item.id);
+            EXPECT_FALSE(control->geometry().intersects(done->geometry()));
+            EXPECT_EQ(dialog.Child(item.id).WindowRect(), Win::DialogUnitsToPixels(item.rect));
+        }
+        const Win::Rect pixels = Win::DialogUnitsToPixels(t.rect);
+        EXPECT_EQ(dialog.ClientRect(), (Win::Rect{0, 0, pixels.Width(), pixels.Height()}));
+        Win::Dow list = dialog.Child(1015);
+        list.Move({0, 0, 50, 20});
+        EXPECT_EQ(list.WindowRect(), (Win::Rect{0, 0, 50, 20}));
+        EXPECT_EQ(ControlOf(dialog, 1015)->geometry().top(), done->geometry().bottom() + 1);
+        EXPECT_EQ(list.ClientToScreen({0, 0}), dialog.ClientToScreen({0, 0}));
+        controller.EndDialog(0);
+    });
+    Run(t, controller);
 }
 
 TEST_F(DialogDispatchTest, AFullScreenDialogIsAsLargeAsItsOwnersTopWindow) {

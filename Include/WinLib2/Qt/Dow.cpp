@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "WinLib2/Qt/DialogWidget.h"
 #include "WinLib2/Qt/FrameworkWindow.h"
 #include "WinLib2/Qt/MessageDispatch.h"
 #include "WinLib2/Qt/WidgetHandle.h"
@@ -31,6 +32,13 @@ const char* TextPropertyOf(const QWidget* widget) {
             return name;
     }
     return nullptr;
+}
+
+// Where the client area of widget's parent starts in the parent's own
+// coordinates; a top window's place is on the screen.
+QPoint ParentClientOrigin(const QWidget* widget) {
+    const QWidget* parent = widget->isWindow() ? nullptr : widget->parentWidget();
+    return parent ? Platform::ClientAreaOf(parent).topLeft() : QPoint();
 }
 
 }  // namespace
@@ -118,25 +126,27 @@ void Dow::Destroy() {
 }
 
 void Dow::Move(const Rect& rect) {
-    W(_handle)->setGeometry(Platform::ToQRect(rect));
+    W(_handle)->setGeometry(Platform::ToQRect(rect).translated(ParentClientOrigin(W(_handle))));
 }
 
 Rect Dow::WindowRect() const {
-    return Platform::FromQRect(W(_handle)->geometry());
+    return Platform::FromQRect(W(_handle)->geometry().translated(-ParentClientOrigin(W(_handle))));
 }
 
 Rect Dow::ClientRect() const {
-    QWidget* widget = W(_handle);
-    return {0, 0, widget->width(), widget->height()};
+    const QRect client = Platform::ClientAreaOf(W(_handle));
+    return {0, 0, client.width(), client.height()};
 }
 
 Point Dow::ClientToScreen(Point p) const {
-    QPoint screen = W(_handle)->mapToGlobal(QPoint(p.x, p.y));
+    QWidget* widget = W(_handle);
+    QPoint screen = widget->mapToGlobal(QPoint(p.x, p.y) + Platform::ClientAreaOf(widget).topLeft());
     return {screen.x(), screen.y()};
 }
 
 Point Dow::ScreenToClient(Point p) const {
-    QPoint client = W(_handle)->mapFromGlobal(QPoint(p.x, p.y));
+    QWidget* widget = W(_handle);
+    QPoint client = widget->mapFromGlobal(QPoint(p.x, p.y)) - Platform::ClientAreaOf(widget).topLeft();
     return {client.x(), client.y()};
 }
 

@@ -1,6 +1,7 @@
 #include "WinLib2/Qt/WindowCreation.h"
 
 #include "Platform/MessageBox/MessageBox.h"
+#include "WinLib2/Qt/DialogWidget.h"
 
 namespace Platform {
 namespace {
@@ -19,7 +20,9 @@ FrameworkWindow* CreateFrameworkWindow(const WindowClass& windowClass, QWidget* 
                                        Win::ControllerFactory& factory, const Win::CreateData& create,
                                        std::u16string_view title, unsigned style) {
     auto* window = new FrameworkWindow(windowClass, parent);
-    window->setGeometry(ToQRect(create.rect));
+    // A child's place is relative to its parent's client area.
+    const QPoint origin = parent ? ClientAreaOf(parent).topLeft() : QPoint();
+    window->setGeometry(ToQRect(create.rect).translated(origin));
     window->setWindowTitle(QString::fromUtf16(title.data(), static_cast<qsizetype>(title.size())));
     if (parent != nullptr) {
         window->setProperty(kControlIdProperty, create.id);
