@@ -34,7 +34,7 @@ Win::DialogTemplate ThreeButtons() {
 }
 
 Win::Button ButtonOf(Win::Dow dialog, int id) {
-    return Win::Button(Platform::ToHandle(ControlOf(dialog, id)));
+    return Win::Button(WinQt::ToHandle(ControlOf(dialog, id)));
 }
 
 // Clicks reach the handler of their identifier first; what it declines,
@@ -95,7 +95,7 @@ TEST_F(DialogDispatchTest, TheDoneButtonIsAnOkInTheTopLineThatGivesOnCommand) {
         auto* done = ControlAs<QPushButton>(dialog, Win::kIdOk);
         ASSERT_NE(done, nullptr);
         EXPECT_EQ(done->text(), "OK");
-        QWidget* widget = Platform::ToWidget(dialog.Handle());
+        QWidget* widget = WinQt::ToWidget(dialog.Handle());
         EXPECT_EQ(done->geometry().top(), 0);
         EXPECT_EQ(done->geometry().right() + 1, widget->width());
         QTest::mouseClick(done, Qt::LeftButton);
@@ -112,7 +112,7 @@ TEST_F(DialogDispatchTest, AnUnhandledDoneButtonEndsWithOk) {
         return true;
     };
     WhenRunning(
-        [&](Win::Dow dialog) { Win::Button(Platform::ToHandle(ControlOf(dialog, Win::kIdOk))).Click(); });
+        [&](Win::Dow dialog) { Win::Button(WinQt::ToHandle(ControlOf(dialog, Win::kIdOk))).Click(); });
     EXPECT_EQ(Run(ThreeButtons(), controller), Win::kIdOk);
 }
 
@@ -124,7 +124,7 @@ TEST_F(DialogDispatchTest, AFullScreenDialogWithoutOwnerFillsTheWorkArea) {
     };
     int strip = 0;
     WhenRunning([&](Win::Dow dialog) {
-        QWidget* widget = Platform::ToWidget(dialog.Handle());
+        QWidget* widget = WinQt::ToWidget(dialog.Handle());
         EXPECT_EQ(widget->size(), QSize(240, 294));
         QWidget* done = ControlOf(dialog, Win::kIdOk);
         ASSERT_NE(done, nullptr);
@@ -186,11 +186,11 @@ TEST_F(DialogDispatchTest, AFullScreenDialogIsAsLargeAsItsOwnersTopWindow) {
         return true;
     };
     WhenRunning([&](Win::Dow dialog) {
-        EXPECT_EQ(Platform::ToWidget(dialog.Handle())->geometry(), top.geometry());
+        EXPECT_EQ(WinQt::ToWidget(dialog.Handle())->geometry(), top.geometry());
         EXPECT_EQ(ControlOf(dialog, Win::kIdOk), nullptr);
         controller.EndDialog(0);
     });
-    Run(ThreeButtons(), controller, Platform::ToHandle(&inner));
+    Run(ThreeButtons(), controller, WinQt::ToHandle(&inner));
 }
 
 // Enter in an edit is the done button's command, as the handheld's
@@ -206,7 +206,7 @@ TEST_F(DialogDispatchTest, EnterGivesTheDoneCommandOrPressesTheDefaultButton) {
         RecordingController controller;
         controller.onCommand = [](int) { return true; };
         WhenRunning([&](Win::Dow dialog) {
-            QApplication::setActiveWindow(Platform::ToWidget(dialog.Handle()));
+            QApplication::setActiveWindow(WinQt::ToWidget(dialog.Handle()));
             ControlOf(dialog, 1000)->setFocus();
             QTest::keyClick(ControlOf(dialog, 1000), Qt::Key_Return);
             controller.EndDialog(4);
@@ -229,9 +229,9 @@ TEST_F(DialogDispatchTest, UnhandledCancelCloseAndEscapeEndWithZero) {
     const EndingCase cases[] = {
         {"Cancel button", [](Win::Dow d) { ButtonOf(d, Win::kIdCancel).Click(); },
          "control 2 code 0 item -1 sub 0"},
-        {"close button", [](Win::Dow d) { Platform::ToWidget(d.Handle())->close(); }, "close"},
+        {"close button", [](Win::Dow d) { WinQt::ToWidget(d.Handle())->close(); }, "close"},
         {"posted close", [](Win::Dow d) { d.Post(Win::kWmClose); }, "close"},
-        {"Escape", [](Win::Dow d) { QTest::keyClick(Platform::ToWidget(d.Handle()), Qt::Key_Escape); },
+        {"Escape", [](Win::Dow d) { QTest::keyClick(WinQt::ToWidget(d.Handle()), Qt::Key_Escape); },
          "close"},
     };
     for (const EndingCase& c : cases) {
@@ -251,10 +251,10 @@ TEST_F(DialogDispatchTest, AHandledCancelOrCloseKeepsTheDialogOpen) {
     controller.onClose = [] { return true; };
     WhenRunning([&](Win::Dow dialog) {
         ButtonOf(dialog, Win::kIdCancel).Click();
-        Platform::ToWidget(dialog.Handle())->close();
-        QTest::keyClick(Platform::ToWidget(dialog.Handle()), Qt::Key_Escape);
+        WinQt::ToWidget(dialog.Handle())->close();
+        QTest::keyClick(WinQt::ToWidget(dialog.Handle()), Qt::Key_Escape);
         EXPECT_EQ(Win::ActiveModalDialog(), dialog);
-        EXPECT_TRUE(Platform::ToWidget(dialog.Handle())->isVisible());
+        EXPECT_TRUE(WinQt::ToWidget(dialog.Handle())->isVisible());
         controller.EndDialog(9);
     });
     EXPECT_EQ(Run(ThreeButtons(), controller), 9);
@@ -298,8 +298,8 @@ TEST_F(DialogDispatchTest, NestedDialogsAndTheActiveOne) {
         WhenRunning([&](Win::Dow dialog) {
             EXPECT_NE(dialog, outerDialog);
             EXPECT_EQ(dialog, inner.Window());
-            EXPECT_EQ(Platform::ToWidget(dialog.Handle())->parentWidget(),
-                      Platform::ToWidget(outerDialog.Handle()));
+            EXPECT_EQ(WinQt::ToWidget(dialog.Handle())->parentWidget(),
+                      WinQt::ToWidget(outerDialog.Handle()));
             ButtonOf(dialog, Win::kIdCancel).Click();
         });
         Win::ErrorHolder err;

@@ -32,7 +32,7 @@ std::vector<Win::DialogTemplate> KivTemplates() {
 
 TEST(KivTemplates, EveryStaticTextShowsAllItsLinesInItsRectangle) {
     for (const Win::DialogTemplate& t : KivTemplates()) {
-        Platform::DialogWidget dialog(nullptr, t);
+        WinQt::DialogWidget dialog(nullptr, t);
         const auto labels = dialog.findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
         for (const QLabel* label : labels) {
             if (label->text().isEmpty() || label->isHidden()) {

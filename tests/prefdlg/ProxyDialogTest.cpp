@@ -163,7 +163,7 @@ TEST_F(ProxyDialogTest, ALineRunsUnderEachSectionLabel) {
         for (int label : {kProxyAddressLabelId, kProxyAuthorizationLabelId}) {
             SCOPED_TRACE(label);
             // The picture holds the whole dialog, caption strip and all.
-            const Win::Rect place = Platform::FromQRect(WindowWidget(dialog.Child(label))->geometry());
+            const Win::Rect place = WinQt::FromQRect(WindowWidget(dialog.Child(label))->geometry());
             const int y = place.bottom + 2;
             for (int x = place.left; x < place.right; ++x) {
                 ASSERT_EQ(picture.pixel(x, y), qRgb(0, 0, 0)) << x;

@@ -53,7 +53,7 @@ TEST_F(ProfilePictures, EveryDialogDrawsALineJustBelowItsTitle) {
             const QImage shown(QString::fromStdString(picture));
             // The picture holds the whole dialog, caption strip and all.
             const Win::Rect title =
-                Platform::FromQRect(Platform::ToWidget(dialog.Child(kProfileTitleId).Handle())->geometry());
+                WinQt::FromQRect(WinQt::ToWidget(dialog.Child(kProfileTitleId).Handle())->geometry());
             for (int x : {title.left, (title.left + title.right) / 2, title.right - 1}) {
                 EXPECT_LT(qGray(shown.pixel(x, title.bottom + 1)), 64) << "no line at x " << x;
                 EXPECT_GT(qGray(shown.pixel(x, title.bottom + 3)), 128) << "the line is not one pixel at x " << x;

@@ -6,7 +6,7 @@
 
 #include "WinLib2/Window/Dialog.h"
 
-namespace Platform {
+namespace WinQt {
 
 namespace {
 
@@ -56,16 +56,16 @@ QFont DialogFont() {
     return font;
 }
 
-}  // namespace Platform
+}  // namespace WinQt
 
 namespace Win {
 
 Rect DialogUnitsToPixels(const Rect& units) {
-    const QFont font = Platform::DialogFont();
-    const int charWidth = Platform::LetterAverageWidth(QFontMetrics(font));
-    const int lineHeight = Platform::LaidOutLineHeight(font);
-    return {Platform::MulDiv(units.left, charWidth, 4), Platform::MulDiv(units.top, lineHeight, 8),
-            Platform::MulDiv(units.right, charWidth, 4), Platform::MulDiv(units.bottom, lineHeight, 8)};
+    const QFont font = WinQt::DialogFont();
+    const int charWidth = WinQt::LetterAverageWidth(QFontMetrics(font));
+    const int lineHeight = WinQt::LaidOutLineHeight(font);
+    return {WinQt::MulDiv(units.left, charWidth, 4), WinQt::MulDiv(units.top, lineHeight, 8),
+            WinQt::MulDiv(units.right, charWidth, 4), WinQt::MulDiv(units.bottom, lineHeight, 8)};
 }
 
 }  // namespace Win

@@ -7,8 +7,8 @@
 
 #include <QFont>
 
-namespace Platform {
+namespace WinQt {
 
 QFont DialogFont();
 
-}  // namespace Platform
+}  // namespace WinQt

@@ -10,7 +10,7 @@
 #include "WinLib2/Qt/DialogFont.h"
 #include "WinLib2/Window/Messages.h"
 
-namespace Platform {
+namespace WinQt {
 
 namespace {
 
@@ -210,4 +210,4 @@ QRect ClientAreaOf(const QWidget* widget) {
     return widget->rect();
 }
 
-}  // namespace Platform
+}  // namespace WinQt

@@ -18,7 +18,7 @@
 #include "WinLib2/Qt/WidgetHandle.h"
 #include "WinLib2/Window/Dialog.h"
 
-namespace Platform {
+namespace WinQt {
 
 class DialogWidget : public QDialog, public MessageTarget, public PaintSurface {
 public:
@@ -89,4 +89,4 @@ DialogWidget* DialogOf(Win::Dow dialog);
 // caption strip, any other widget's the whole widget.
 QRect ClientAreaOf(const QWidget* widget);
 
-}  // namespace Platform
+}  // namespace WinQt

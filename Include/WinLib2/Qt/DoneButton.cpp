@@ -8,7 +8,7 @@
 #include "WinLib2/Window/Messages.h"
 #include "WinLib2/Window/MsgLoop.h"
 
-namespace Platform {
+namespace WinQt {
 
 namespace {
 
@@ -68,12 +68,12 @@ void DialogWidget::FillScreen() {
     setGeometry(owner ? owner->window()->geometry() : ToQRect(Win::WindowSystem::WorkArea()));
 }
 
-}  // namespace Platform
+}  // namespace WinQt
 
 namespace Win {
 
 void InitDialog(Dow dialog, bool doneButton, bool fullScreen) {
-    Platform::DialogWidget* widget = Platform::DialogOf(dialog);
+    WinQt::DialogWidget* widget = WinQt::DialogOf(dialog);
     if (!widget) {
         return;
     }

@@ -10,7 +10,7 @@
 #include "WinLib2/Qt/WidgetHandle.h"
 #include "WinLib2/Window/Messages.h"
 
-namespace Platform {
+namespace WinQt {
 namespace {
 
 struct QuitState {
@@ -112,4 +112,4 @@ bool TakeQuit(int& code) {
     return true;
 }
 
-}  // namespace Platform
+}  // namespace WinQt

@@ -3,15 +3,15 @@
 #include "Platform/MessageBox/MessageBox.h"
 #include "WinLib2/Qt/DialogWidget.h"
 
-namespace Platform {
+namespace WinQt {
 namespace {
 
 void ShowNoControllerBox() {
-    MessageRequest request;
+    Platform::MessageRequest request;
     request.text = u"Class::WndProc: failed to create the TopController";
     request.caption = u"Error";
-    request.icon = MessageIcon::eWarning;
-    ShowMessage(request);
+    request.icon = Platform::MessageIcon::eWarning;
+    Platform::ShowMessage(request);
 }
 
 }  // namespace
@@ -45,4 +45,4 @@ FrameworkWindow* CreateFrameworkWindow(const WindowClass& windowClass, QWidget* 
     return window;
 }
 
-}  // namespace Platform
+}  // namespace WinQt
