@@ -50,7 +50,8 @@ QFont DialogFont() {
     font.setItalic(false);
     int pixels = kDialogFontPixels;
     font.setPixelSize(pixels);
-    while (pixels > kSmallestDialogFontPixels && LetterAverageWidth(QFontMetrics(font)) > kTemplateCharWidth) {
+    while (pixels > kSmallestDialogFontPixels &&
+           LetterAverageWidth(QFontMetrics(font)) > kTemplateCharWidth) {
         font.setPixelSize(--pixels);
     }
     return font;
