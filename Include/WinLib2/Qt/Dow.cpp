@@ -9,6 +9,7 @@
 #include "WinLib2/Qt/DialogWidget.h"
 #include "WinLib2/Qt/FrameworkWindow.h"
 #include "WinLib2/Qt/MessageDispatch.h"
+#include "WinLib2/Qt/PostedEventHandOver.h"
 #include "WinLib2/Qt/WidgetHandle.h"
 #include "WinLib2/Qt/WindowTimers.h"
 
@@ -186,7 +187,9 @@ void Dow::Post(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) co
     QCoreApplication* application = QCoreApplication::instance();
     if (application != nullptr && QThread::currentThread() == application->thread())
         WinQt::InstallMessageDispatch();
-    QCoreApplication::postEvent(W(_handle), new WinQt::PostedMessageEvent(message, wParam, lParam));
+    auto* event = new WinQt::PostedMessageEvent(message, wParam, lParam);
+    WinQt::MarkPosted(event);
+    QCoreApplication::postEvent(W(_handle), event);
 }
 
 void Dow::SetTimer(int id, int milliseconds) {
