@@ -11,7 +11,7 @@
 #include "WinLib2/Qt/WidgetHandle.h"
 #include "WinLib2/Window/Messages.h"
 
-namespace Platform {
+namespace WinQt {
 namespace {
 
 struct QuitState {
@@ -117,4 +117,4 @@ bool TakeQuit(int& code) {
     return true;
 }
 
-}  // namespace Platform
+}  // namespace WinQt

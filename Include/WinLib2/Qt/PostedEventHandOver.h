@@ -17,7 +17,7 @@
 #include <sanitizer/tsan_interface.h>
 #endif
 
-namespace Platform {
+namespace WinQt {
 
 // Just before the event goes to Qt's queue.
 inline void MarkPosted([[maybe_unused]] const void* event) {
@@ -33,4 +33,4 @@ inline void MarkReceived([[maybe_unused]] const void* event) {
 #endif
 }
 
-}  // namespace Platform
+}  // namespace WinQt
