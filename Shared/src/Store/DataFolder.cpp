@@ -1,8 +1,12 @@
 #include "Shared/src/Store/DataFolder.h"
 
+#include <mutex>
+#include <optional>
+
 #include "Platform/Base/SystemError.h"
 #include "Platform/CodePage/CodePage.h"
 #include "Platform/Files/HomeFolder.h"
+#include "Platform/Registry/RegistryService.h"
 #include "Shared/src/Store/StoreErrors.h"
 #include "WinLib2/File.h"
 #include "WinLib2/Folder.h"
@@ -16,6 +20,36 @@ constexpr const char16_t* kDataFolderValue = u"Data Folder";
 // installed, and a build's is lost with the build.
 std::u16string DefaultDataFolder() {
     return Platform::AnsiToWide(Platform::DataHomeFolder() + "/larkvale/KivData");
+}
+
+// The last value read from "Data Folder" with the registry's mark taken
+// just before the read. While the registry shows the same mark nothing has
+// been committed since, so the value still holds: a request then costs one
+// look at the registry's version instead of reading the key and the value.
+class KeptDataFolder {
+public:
+    std::optional<std::u16string> Find(const Platform::RegistryMark& mark) {
+        std::lock_guard<std::mutex> hold(_lock);
+        if (_mark != mark)
+            return std::nullopt;
+        return _folder;
+    }
+
+    void Keep(const Platform::RegistryMark& mark, const std::u16string& folder) {
+        std::lock_guard<std::mutex> hold(_lock);
+        _mark = mark;
+        _folder = folder;
+    }
+
+private:
+    std::mutex _lock;
+    std::optional<Platform::RegistryMark> _mark;
+    std::u16string _folder;
+};
+
+KeptDataFolder& Kept() {
+    static KeptDataFolder* kept = new KeptDataFolder;  // never destroyed: readers run until the process ends
+    return *kept;
 }
 
 bool EndsWithSeparator(const std::u16string& path) {
@@ -33,12 +67,22 @@ bool MakeFolder(const std::u16string& path) {
 }
 }  // namespace
 
+// The default is written anew on every call until a write succeeds, so only
+// a value found in the registry is kept.
 std::u16string DataFolderPath() {
+    std::optional<Platform::RegistryMark> mark = Platform::CurrentRegistryMark();
+    if (mark) {
+        if (std::optional<std::u16string> kept = Kept().Find(*mark))
+            return *kept;
+    }
     Win::SimpleKey key;
     std::u16string folder;
     if (key.Open(Win::Registry::kLocalMachine, Win::kKivKey) && key.QueryText(kDataFolderValue, folder) &&
-        !folder.empty())
+        !folder.empty()) {
+        if (mark)
+            Kept().Keep(*mark, folder);
         return folder;
+    }
     folder = DefaultDataFolder();
     if (key.IsOpen() || key.Create(Win::Registry::kLocalMachine, Win::kKivKey) != Win::KeyCreation::eFailed)
         key.SetText(kDataFolderValue, folder);
