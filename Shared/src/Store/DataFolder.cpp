@@ -1,12 +1,11 @@
 #include "Shared/src/Store/DataFolder.h"
 
-#include <mutex>
 #include <optional>
 
 #include "Platform/Base/SystemError.h"
 #include "Platform/CodePage/CodePage.h"
 #include "Platform/Files/HomeFolder.h"
-#include "Platform/Registry/RegistryService.h"
+#include "Shared/src/Store/KeptRegistryAnswer.h"
 #include "Shared/src/Store/StoreErrors.h"
 #include "WinLib2/File.h"
 #include "WinLib2/Folder.h"
@@ -22,33 +21,9 @@ std::u16string DefaultDataFolder() {
     return Platform::AnsiToWide(Platform::DataHomeFolder() + "/larkvale/KivData");
 }
 
-// The last value read from "Data Folder" with the registry's mark taken
-// just before the read. While the registry shows the same mark nothing has
-// been committed since, so the value still holds: a request then costs one
-// look at the registry's version instead of reading the key and the value.
-class KeptDataFolder {
-public:
-    std::optional<std::u16string> Find(const Platform::RegistryMark& mark) {
-        std::lock_guard<std::mutex> hold(_lock);
-        if (_mark != mark)
-            return std::nullopt;
-        return _folder;
-    }
-
-    void Keep(const Platform::RegistryMark& mark, const std::u16string& folder) {
-        std::lock_guard<std::mutex> hold(_lock);
-        _mark = mark;
-        _folder = folder;
-    }
-
-private:
-    std::mutex _lock;
-    std::optional<Platform::RegistryMark> _mark;
-    std::u16string _folder;
-};
-
-KeptDataFolder& Kept() {
-    static KeptDataFolder* kept = new KeptDataFolder;  // never destroyed: readers run until the process ends
+// The last value read from "Data Folder".
+KeptRegistryAnswer<std::u16string>& Kept() {
+    static auto* kept = new KeptRegistryAnswer<std::u16string>;  // never destroyed: readers run until the process ends
     return *kept;
 }
 
