@@ -102,14 +102,14 @@ TEST_F(SharedRegistryTest, ThreadsOfOneProcessShareTheRegistry) {
 // registry's location; reads alone must not.
 TEST_F(SharedRegistryTest, TheMarkMovesWithEveryCommitAndOnlyThen) {
     Win::SimpleKey key;
-    ASSERT_NE(key.Create(Win::Registry::kLocalMachine, u"Software\Brindle\Kiv"), Win::KeyCreation::eFailed);
+    ASSERT_NE(key.Create(Win::Registry::kLocalMachine, u"Software\\Brindle\\Kiv"), Win::KeyCreation::eFailed);
     std::optional<Platform::RegistryMark> first = Platform::CurrentRegistryMark();
     ASSERT_TRUE(first);
     std::u16string text;
     key.QueryText(u"Data Folder", text);
     EXPECT_EQ(Platform::CurrentRegistryMark(), first) << "reads and marks leave it";
 
-    ASSERT_EQ(RunPeer({"set-text", "Software\Brindle\Kiv", "Data Folder", "/elsewhere"}), 0);
+    ASSERT_EQ(RunPeer({"set-text", "Software\\Brindle\\Kiv", "Data Folder", "/elsewhere"}), 0);
     std::optional<Platform::RegistryMark> afterPeer = Platform::CurrentRegistryMark();
     ASSERT_TRUE(afterPeer);
     EXPECT_NE(afterPeer, first) << "another process's commit";
