@@ -79,10 +79,10 @@ std::string ChannelExporter::MapLink(std::string_view link, Win::ErrorHolder& er
 // is looked up once; a failed lookup is not kept.
 const ChannelExporter::FoundLink& ChannelExporter::FindLink(std::string_view link, Win::ErrorHolder& err) {
     static const FoundLink nothing;
-    std::string key(link);
-    auto kept = _foundLinks.find(key);
+    auto kept = _foundLinks.find(link);
     if (kept != _foundLinks.end())
         return kept->second;
+    std::string key(link);
     FoundLink found;
     found.url = key;
     StoredObjectHeader header;

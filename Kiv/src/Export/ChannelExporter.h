@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -75,6 +76,11 @@ private:
         std::string fileName;  // the exported file's, for a stored object
     };
     const FoundLink& FindLink(std::string_view link, Win::ErrorHolder& err);
+    // Lets a link be looked up as it stands in the page, without a copy.
+    struct LinkHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view link) const { return std::hash<std::string_view>{}(link); }
+    };
 
     DataFileReader& _reader;
     const StrTable& _names;
@@ -84,7 +90,7 @@ private:
     // Indexes whose links wait in the work list, queued once each.
     std::set<std::uint32_t> _waiting;
     std::uint32_t _filesWritten = 0;
-    std::unordered_map<std::string, FoundLink> _foundLinks;
+    std::unordered_map<std::string, FoundLink, LinkHash, std::equal_to<>> _foundLinks;
 
     // The file handed to the file thread; touched by that thread only
     // between StartWrite and FinishWrite.
