@@ -4,6 +4,7 @@
 #include <new>
 
 #include "Shared/src/Store/ChannelEnumerator.h"
+#include "Shared/src/Store/KeptRegistryAnswer.h"
 #include "handler/IndexPage.h"
 #include "handler/IndexPageSource.h"
 #include "handler/KivActivation.h"
@@ -11,13 +12,30 @@
 
 namespace {
 
-std::vector<ChannelId> ReadOrder(KivDb& db) {
+// The channel order last read for an index page.
+KeptRegistryAnswer<std::vector<ChannelId>>& KeptOrder() {
+    static auto* kept = new KeptRegistryAnswer<std::vector<ChannelId>>;  // never destroyed: requests run until the end
+    return *kept;
+}
+
+std::vector<ChannelId> LoadOrder(KivDb& db) {
     std::lock_guard<std::mutex> hold(db.Order().Lock());
     ChannelOrder& order = db.Order();
     order.Load();
     std::vector<ChannelId> ids;
     for (std::size_t i = 0; i < order.Size(); ++i)
         ids.push_back(order[i]);
+    return ids;
+}
+
+std::vector<ChannelId> ReadOrder(KivDb& db) {
+    std::optional<Platform::RegistryMark> mark = Platform::CurrentRegistryMark();
+    if (!mark)
+        return LoadOrder(db);
+    if (std::optional<std::vector<ChannelId>> kept = KeptOrder().Find(*mark))
+        return *kept;
+    std::vector<ChannelId> ids = LoadOrder(db);
+    KeptOrder().Keep(*mark, ids);
     return ids;
 }
 

@@ -1,10 +1,11 @@
 #include "Platform/Registry/RegistryDatabase.h"
 
-#include "Platform/Registry/SqliteStatement.h"
+#include <sqlite3.h>
 
 namespace Platform {
 
 bool RegistryDatabase::Open(const std::string& path) {
+    _versionQuery.reset();
     _path.clear();
     if (!_db.Open(path) || !CreateTables()) {
         _db.Close();
@@ -84,6 +85,23 @@ bool RegistryDatabase::WriteValue(std::uint32_t root, const std::string& path, c
     insert.BindNumber(4, static_cast<std::uint32_t>(value.type));
     insert.BindBlob(5, value.data);
     return insert.Next() == SqliteStatement::Step::eDone && _db.Changes() == 1;
+}
+
+// The query's read transaction brings the connection up to date with the
+// file, which is when its counter takes in other connections' commits; the
+// counter also moves with this connection's own commits, which the
+// query's answer leaves out.
+std::optional<std::uint64_t> RegistryDatabase::DataVersion() {
+    if (!_versionQuery)
+        _versionQuery = std::make_unique<SqliteStatement>(_db.Handle(), "PRAGMA data_version");
+    bool read = _versionQuery->Next() == SqliteStatement::Step::eRow;
+    _versionQuery->Reset();
+    unsigned int version = 0;
+    if (!read || sqlite3_file_control(_db.Handle(), "main", SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK) {
+        _versionQuery.reset();
+        return std::nullopt;
+    }
+    return version;
 }
 
 }  // namespace Platform

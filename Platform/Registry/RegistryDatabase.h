@@ -8,11 +8,14 @@
 // thread at a time.
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Platform/Registry/RegistryValue.h"
 #include "Platform/Registry/SqliteDatabase.h"
+#include "Platform/Registry/SqliteStatement.h"
 
 namespace Platform {
 
@@ -34,12 +37,18 @@ public:
     // Creates or replaces the value; false when the key does not exist.
     bool WriteValue(std::uint32_t root, const std::string& path, const std::string& name,
                     const RegistryValue& value);
+    // A number that changes whenever a connection, of this or another
+    // process, has committed to the file since it was last asked for; none
+    // when the file cannot be read.
+    std::optional<std::uint64_t> DataVersion();
 
 private:
     bool CreateTables();
 
     SqliteDatabase _db;
     std::string _path;
+    // Asked for often (before every cached answer), so prepared once per connection.
+    std::unique_ptr<SqliteStatement> _versionQuery;
 };
 
 }  // namespace Platform

@@ -33,6 +33,7 @@ struct SharedConnection {
     std::mutex lock;
     RegistryDatabase database;
     std::optional<FileIdentity> file;
+    std::uint64_t openings = 0;
 };
 
 SharedConnection& Shared() {
@@ -53,6 +54,7 @@ RegistryDatabase* CurrentDatabase(SharedConnection& shared) {
     if (!EnsureRegistryFolder() || !shared.database.Open(path))
         return nullptr;
     shared.file = IdentityOf(path);
+    ++shared.openings;
     return &shared.database;
 }
 
@@ -77,6 +79,18 @@ Result WithDatabase(std::u16string_view subKey, std::u16string_view name, Result
 }
 
 }  // namespace
+
+std::optional<RegistryMark> CurrentRegistryMark() {
+    SharedConnection& shared = Shared();
+    std::lock_guard<std::mutex> hold(shared.lock);
+    RegistryDatabase* database = CurrentDatabase(shared);
+    if (!database)
+        return std::nullopt;
+    std::optional<std::uint64_t> version = database->DataVersion();
+    if (!version)
+        return std::nullopt;
+    return RegistryMark{shared.openings, *version};
+}
 
 bool RegistryKeyExists(std::uint32_t root, std::u16string_view subKey) {
     return WithDatabase(subKey, u"", false,

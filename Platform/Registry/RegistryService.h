@@ -7,6 +7,7 @@
 // Thread-safe: calls of all threads go through one connection in turn.
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "Platform/Registry/RegistryDatabase.h"
@@ -24,5 +25,18 @@ bool ReadRegistryValue(std::uint32_t root, std::u16string_view subKey, std::u16s
 // when it was deleted since it was opened).
 bool WriteRegistryValue(std::uint32_t root, std::u16string_view subKey, std::u16string_view name,
                         const RegistryValue& value);
+
+// Where the registry stands: two equal marks mean that nothing was committed
+// to it in between, by any process, and that it is still the same database
+// file at the same location. Cheaper to take than any value is to read, so
+// that an answer drawn from the registry can be kept while the mark holds.
+struct RegistryMark {
+    std::uint64_t connection = 0;  // counts the openings of the process's connection
+    std::uint64_t data = 0;        // the database's data version on that connection
+    bool operator==(const RegistryMark&) const = default;
+};
+
+// None when the database cannot be had.
+std::optional<RegistryMark> CurrentRegistryMark();
 
 }  // namespace Platform

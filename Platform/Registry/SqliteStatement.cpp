@@ -55,6 +55,11 @@ SqliteStatement::Step SqliteStatement::Next() {
     }
 }
 
+void SqliteStatement::Reset() {
+    if (!_failed)
+        sqlite3_reset(_statement);
+}
+
 std::int64_t SqliteStatement::ColumnNumber(int column) const {
     return sqlite3_column_int64(_statement, column);
 }

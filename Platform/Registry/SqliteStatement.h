@@ -27,6 +27,8 @@ public:
     void BindBlob(int index, std::string_view bytes);
 
     Step Next();
+    // Makes the statement ready to run again, its parameters kept.
+    void Reset();
     std::int64_t ColumnNumber(int column) const;
     std::string ColumnBlob(int column) const;
 

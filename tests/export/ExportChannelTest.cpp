@@ -200,6 +200,25 @@ TEST_F(Export, PageThatCannotBeUncompressedEndsTheExportAndEarlierFilesStay) {
     EXPECT_EQ(Exported("News", "00000001.htm"), "<a href=\"00000002.htm\">bad</a>");
 }
 
+// The files are written beside the reading of the next object: a file
+// that cannot be written still ends the export with its own error, before
+// a later object that cannot be read, and nothing after it is written.
+TEST_F(Export, AFileThatCannotBeWrittenIsTheFirstFailureEvenWhenALaterPageIsDamaged) {
+    ChannelId id = NewChannel(u"News");
+    test::StoreRun(*_db, id)
+        .Page("http://a.example/", "<img src=\"x.gif\"><a href=\"bad.html\">bad</a><a href=\"ok.html\">ok</a>")
+        .Object("http://a.example/x.gif", "image/gif", "GIF87a")
+        .Page("http://a.example/ok.html", "fine")
+        .Page("http://a.example/bad.html", "a page whose checksum is damaged");
+    DamageLastRecord(DataPath());
+    std::filesystem::create_directories(OutPath() / "News" / "00000002.gif");
+    Win::File blocked(Win::ToWide((OutPath() / "News" / "00000002.gif").string()), Win::FileAccess::eWrite,
+                      Win::FileCreation::eCreateAlways, Win::FileShare::eNone);
+    ASSERT_TRUE(blocked.ConstructionError());
+    EXPECT_EQ(ExportAndReport(id), Win::ToNarrow(blocked.ConstructionError().Text()));
+    EXPECT_EQ(FilesIn(OutPath() / "News"), (Files{"00000001.htm", "00000002.gif"}));
+}
+
 TEST_F(Export, UnknownChannelFails) {
     EXPECT_EQ(ExportAndReport(7), "Switch file not found");
 }

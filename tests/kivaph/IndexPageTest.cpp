@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ChildProgram.h"
 #include "ExpectedPages.h"
 #include "HandlerLibrary.h"
 #include "Platform/WindowMessages/WindowClassReceiver.h"
@@ -57,6 +58,20 @@ TEST_F(IndexPage, ListsTheChannelsInTheUsersOrderThenTheRest) {
     fetched = Get(u"kiv:index");
     for (const char* row : {"Two", "Five", "Nine"})
         EXPECT_NE(fetched.bytes.find(std::string(">") + row + "</a>"), std::string::npos) << row;
+}
+
+// The order is kept between index pages while the registry is unchanged.
+TEST_F(IndexPage, AnOrderChangedByAnotherProcessShowsOnTheNextPage) {
+    SaveChannel(_db, 5, u"Five", u"http://five.site.test/");
+    SaveChannel(_db, 9, u"Nine", u"http://nine.site.test/");
+    SaveOrder({9, 5});
+    std::string nineFirst = kIndexHeader + IndexRowText(1, "/00000009/nine.site.test/", "Nine") +
+                            IndexRowText(2, "/00000005/five.site.test/", "Five") + kIndexFooter;
+    ASSERT_EQ(Get(u"kiv:index").bytes, nineFirst);
+    ASSERT_EQ(Get(u"kiv:index").bytes, nineFirst);
+    ASSERT_EQ(test::RunProgram("kivctl", {"reverse"}).exitCode, 0);
+    EXPECT_EQ(Get(u"kiv:index").bytes, kIndexHeader + IndexRowText(1, "/00000005/five.site.test/", "Five") +
+                                           IndexRowText(2, "/00000009/nine.site.test/", "Nine") + kIndexFooter);
 }
 
 TEST_F(IndexPage, NamesAreWrittenAsCharacterReferencesAndLinksStayInTheirAttribute) {

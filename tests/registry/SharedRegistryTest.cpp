@@ -9,6 +9,7 @@
 #include "ChildProgram.h"
 #include "RawRegistry.h"
 #include "TestSupport.h"
+#include "Platform/Registry/RegistryService.h"
 #include "WinLib2/Registry.h"
 
 namespace {
@@ -94,6 +95,36 @@ TEST_F(SharedRegistryTest, ThreadsOfOneProcessShareTheRegistry) {
     EXPECT_EQ(failures, std::vector<int>(kThreads, 0));
     test::RawRegistry raw(_folder.Narrow("registry.sqlite3"));
     EXPECT_EQ(raw.Count("SELECT COUNT(*) FROM reg_values"), kThreads * kValuesEach);
+}
+
+// An answer may be kept while the mark holds, so every commit, whoever
+// makes it, must move the mark, and so must another database at the
+// registry's location; reads alone must not.
+TEST_F(SharedRegistryTest, TheMarkMovesWithEveryCommitAndOnlyThen) {
+    Win::SimpleKey key;
+    ASSERT_NE(key.Create(Win::Registry::kLocalMachine, u"Software\\Brindle\\Kiv"), Win::KeyCreation::eFailed);
+    std::optional<Platform::RegistryMark> first = Platform::CurrentRegistryMark();
+    ASSERT_TRUE(first);
+    std::u16string text;
+    key.QueryText(u"Data Folder", text);
+    EXPECT_EQ(Platform::CurrentRegistryMark(), first) << "reads and marks leave it";
+
+    ASSERT_EQ(RunPeer({"set-text", "Software\\Brindle\\Kiv", "Data Folder", "/elsewhere"}), 0);
+    std::optional<Platform::RegistryMark> afterPeer = Platform::CurrentRegistryMark();
+    ASSERT_TRUE(afterPeer);
+    EXPECT_NE(afterPeer, first) << "another process's commit";
+    EXPECT_EQ(Platform::CurrentRegistryMark(), afterPeer);
+
+    ASSERT_TRUE(key.SetText(u"Data Folder", u"/here"));
+    std::optional<Platform::RegistryMark> afterOwn = Platform::CurrentRegistryMark();
+    EXPECT_NE(afterOwn, afterPeer) << "this process's own commit";
+
+    test::TempFolder other;
+    test::UseRegistryIn(other);
+    std::optional<Platform::RegistryMark> elsewhere = Platform::CurrentRegistryMark();
+    test::UseRegistryIn(_folder);
+    EXPECT_NE(elsewhere, afterOwn) << "a database at another location";
+    EXPECT_NE(Platform::CurrentRegistryMark(), afterOwn) << "the first database opened anew";
 }
 
 }  // namespace

@@ -20,18 +20,33 @@ constexpr std::uint32_t kCopyBlock = 1024 * 1024;
 ChannelExporter::ChannelExporter(DataFileReader& reader, const StrTable& names, std::u16string targetFolder)
     : _reader(reader), _names(names), _targetFolder(std::move(targetFolder)) {}
 
+namespace {
+void WriteWhole(const std::u16string& path, const std::string& bytes, Win::ErrorHolder& err) {
+    Win::File file(path, Win::FileAccess::eWrite, Win::FileCreation::eCreateAlways, Win::FileShare::eNone);
+    if (file.ConstructionError()) {
+        file.ConstructionError().HandOut(err);
+        return;
+    }
+    file.WriteX(bytes.data(), static_cast<std::uint32_t>(bytes.size()), err);
+}
+}  // namespace
+
 void ChannelExporter::ExportFrom(std::string_view startUrl, Win::ErrorHolder& err) {
     _workList.emplace_back(startUrl);
-    while (!_workList.empty()) {
+    while (!_workList.empty() && !err) {
         std::string url = std::move(_workList.front());
         _workList.pop_front();
-        ExportObject(std::move(url), err);
-        if (err)
-            return;
+        StartObject(std::move(url), err);
     }
+    FinishWrite(err);
 }
 
 void ChannelExporter::ExportObject(std::string url, Win::ErrorHolder& err) {
+    StartObject(std::move(url), err);
+    FinishWrite(err);
+}
+
+void ChannelExporter::StartObject(std::string url, Win::ErrorHolder& err) {
     StoredObjectHeader header;
     std::uint32_t index = FindStored(url, header, err);
     if (err || index == 0)
@@ -47,7 +62,6 @@ void ChannelExporter::ExportObject(std::string url, Win::ErrorHolder& err) {
     if (err)
         return;
     _exported.insert(index);
-    ++_filesWritten;
 }
 
 std::string ChannelExporter::MapLink(std::string_view link, Win::ErrorHolder& err) {
@@ -65,10 +79,10 @@ std::string ChannelExporter::MapLink(std::string_view link, Win::ErrorHolder& er
 // is looked up once; a failed lookup is not kept.
 const ChannelExporter::FoundLink& ChannelExporter::FindLink(std::string_view link, Win::ErrorHolder& err) {
     static const FoundLink nothing;
-    std::string key(link);
-    auto kept = _foundLinks.find(key);
+    auto kept = _foundLinks.find(link);
     if (kept != _foundLinks.end())
         return kept->second;
+    std::string key(link);
     FoundLink found;
     found.url = key;
     StoredObjectHeader header;
@@ -117,7 +131,7 @@ void ChannelExporter::ExportPage(const std::u16string& path, std::string_view ur
     if (!err)
         RewriteLinks(page, url, *this, err);
     if (!err)
-        WriteWhole(path, page, err);
+        StartWrite(path, std::move(page), err);
 }
 
 // A style sheet is stored as it came; its references lead to the exported
@@ -129,21 +143,44 @@ void ChannelExporter::ExportStyleSheet(const std::u16string& path, std::string_v
     if (!err)
         RewriteStyleSheetLinks(sheet, url, *this, err);
     if (!err)
-        WriteWhole(path, sheet, err);
+        StartWrite(path, std::move(sheet), err);
 }
 
-void ChannelExporter::WriteWhole(const std::u16string& path, const std::string& bytes,
-                                 Win::ErrorHolder& err) {
-    Win::File file(path, Win::FileAccess::eWrite, Win::FileCreation::eCreateAlways, Win::FileShare::eNone);
-    if (file.ConstructionError()) {
-        file.ConstructionError().HandOut(err);
+void ChannelExporter::StartWrite(const std::u16string& path, std::string bytes, Win::ErrorHolder& err) {
+    FinishWrite(err);
+    if (err)
         return;
-    }
-    file.WriteX(bytes.data(), static_cast<std::uint32_t>(bytes.size()), err);
+    _file.pending = true;
+    _file.path = path;
+    _file.bytes = std::move(bytes);
+    _fileThread.Start([this] { WriteWhole(_file.path, _file.bytes, _file.err); });
 }
 
+void ChannelExporter::FinishWrite(Win::ErrorHolder& err) {
+    _fileThread.Wait();
+    if (!_file.pending)
+        return;
+    _file.pending = false;
+    if (_file.err)
+        _file.err.HandOut(err);
+    else
+        ++_filesWritten;
+}
+
+// An object that fits one block is written as a whole on the file thread;
+// a larger one is copied here block by block, after the file before it.
 void ChannelExporter::CopyObject(const std::u16string& path, const StoredObjectHeader& header,
                                  Win::ErrorHolder& err) {
+    if (header.storedSize <= kCopyBlock) {
+        std::string bytes(header.storedSize, '\0');
+        _reader.Raw().ReadX(bytes.data(), header.storedSize, err);
+        if (!err)
+            StartWrite(path, std::move(bytes), err);
+        return;
+    }
+    FinishWrite(err);
+    if (err)
+        return;
     Win::File file(path, Win::FileAccess::eWrite, Win::FileCreation::eCreateAlways, Win::FileShare::eNone);
     if (file.ConstructionError()) {
         file.ConstructionError().HandOut(err);
@@ -159,4 +196,5 @@ void ChannelExporter::CopyObject(const std::u16string& path, const StoredObjectH
             return;
         left -= size;
     }
+    ++_filesWritten;
 }

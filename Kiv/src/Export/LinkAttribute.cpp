@@ -1,5 +1,7 @@
 #include "Kiv/src/Export/LinkAttribute.h"
 
+#include <array>
+
 #include "Kiv/src/Export/PageSearch.h"
 
 namespace {
@@ -16,6 +18,26 @@ constexpr LinkWord kLinkWords[] = {
     {"src", LinkValueKind::eLink},    {"background", LinkValueKind::eLink},
     {"style", LinkValueKind::eStyle},
 };
+
+// Which bytes begin one of the words, in either letter case.
+constexpr std::array<bool, 256> WordStarts() {
+    std::array<bool, 256> starts{};
+    for (const LinkWord& link : kLinkWords) {
+        unsigned char first = static_cast<unsigned char>(link.word[0]);
+        starts[first] = true;
+        starts[first & ~0x20u] = true;
+    }
+    return starts;
+}
+constexpr std::array<bool, 256> kWordStarts = WordStarts();
+
+// The first position at or after position where a word may stand: most of
+// a page is passed over here without trying the words.
+std::size_t NextWordStart(std::string_view page, std::size_t position) {
+    while (position < page.size() && !kWordStarts[static_cast<unsigned char>(page[position])])
+        ++position;
+    return position;
+}
 
 std::size_t SkipSpace(std::string_view page, std::size_t position) {
     while (position < page.size() && IsPageSpace(page[position]))
@@ -51,7 +73,8 @@ bool TakeValue(std::string_view page, std::size_t position, ValueSpan& value) {
 }  // namespace
 
 bool FindLinkAttribute(std::string_view page, std::size_t from, ValueSpan& value) {
-    for (std::size_t position = from; position < page.size(); ++position) {
+    for (std::size_t position = NextWordStart(page, from); position < page.size();
+         position = NextWordStart(page, position + 1)) {
         for (const LinkWord& link : kLinkWords) {
             if (!StandsAtNoCase(page, position, link.word))
                 continue;

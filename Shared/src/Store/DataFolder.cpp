@@ -1,8 +1,11 @@
 #include "Shared/src/Store/DataFolder.h"
 
+#include <optional>
+
 #include "Platform/Base/SystemError.h"
 #include "Platform/CodePage/CodePage.h"
 #include "Platform/Files/HomeFolder.h"
+#include "Shared/src/Store/KeptRegistryAnswer.h"
 #include "Shared/src/Store/StoreErrors.h"
 #include "WinLib2/File.h"
 #include "WinLib2/Folder.h"
@@ -16,6 +19,12 @@ constexpr const char16_t* kDataFolderValue = u"Data Folder";
 // installed, and a build's is lost with the build.
 std::u16string DefaultDataFolder() {
     return Platform::AnsiToWide(Platform::DataHomeFolder() + "/larkvale/KivData");
+}
+
+// The last value read from "Data Folder".
+KeptRegistryAnswer<std::u16string>& Kept() {
+    static auto* kept = new KeptRegistryAnswer<std::u16string>;  // never destroyed: readers run until the process ends
+    return *kept;
 }
 
 bool EndsWithSeparator(const std::u16string& path) {
@@ -33,12 +42,22 @@ bool MakeFolder(const std::u16string& path) {
 }
 }  // namespace
 
+// The default is written anew on every call until a write succeeds, so only
+// a value found in the registry is kept.
 std::u16string DataFolderPath() {
+    std::optional<Platform::RegistryMark> mark = Platform::CurrentRegistryMark();
+    if (mark) {
+        if (std::optional<std::u16string> kept = Kept().Find(*mark))
+            return *kept;
+    }
     Win::SimpleKey key;
     std::u16string folder;
     if (key.Open(Win::Registry::kLocalMachine, Win::kKivKey) && key.QueryText(kDataFolderValue, folder) &&
-        !folder.empty())
+        !folder.empty()) {
+        if (mark)
+            Kept().Keep(*mark, folder);
         return folder;
+    }
     folder = DefaultDataFolder();
     if (key.IsOpen() || key.Create(Win::Registry::kLocalMachine, Win::kKivKey) != Win::KeyCreation::eFailed)
         key.SetText(kDataFolderValue, folder);
