@@ -67,6 +67,9 @@ TEST(RewriteLinks, ReplacesQuotedAndUnquotedValues) {
         {"<style>a[href=x.html] { b: url(y.gif) }</style><a href=z.html>",
          "<style>a[href=x.html] { b: url([h/a/y.gif]) }</style><a href=[h/a/z.html]>"},
         {"<style>unclosed url(y.gif)", "<style>unclosed url(y.gif)"},
+        // An empty style element right after a value ended the rewriting never.
+        {"Ssrcset=<style></style>a>", "Ssrcset=[h/a/<style]></style>a>"},
+        {"<style></style><a href=z.html>", "<style></style><a href=[h/a/z.html]>"},
     };
     for (const auto& [page, rewritten] : cases) {
         RecordingMapper mapper;

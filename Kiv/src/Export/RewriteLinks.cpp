@@ -108,6 +108,8 @@ void RewriteLinks(std::string& page, std::string_view pageUrl, LinkMapper& mappe
         if (style.Found() && (!found || value.begin >= style.begin)) {
             rewriting.Value({style.begin, style.end, LinkValueKind::eStyle});
             from = style.end;
+            // Found from past this element, so that an empty one is had once.
+            style = FindStyleElement(source, from);
             continue;
         }
         if (!found)
