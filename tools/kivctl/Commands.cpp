@@ -25,7 +25,7 @@ const Command kCommands[] = {
     {"sort", "name|size|age", RunSort},
     {"reverse", "", RunReverse},
     {"export-data", "ID FOLDER", RunExportData},
-    {"sync", "[--due | --all | ID...] [--images on|off] [--files on|off] | --profile NAME", RunSync},
+    {"sync", "[--due | --all | ID...] [--images on|off] [--files on|off] [--connections N] | --profile NAME", RunSync},
     {"profiles", "[--now \"YYYY-MM-DD HH:MM:SS\"]", RunProfiles},
     {"scheduler", "install|remove", RunScheduler},
     {"get", "KIV-URL [-o FILE]", RunGet},
