@@ -1,5 +1,7 @@
 #include "Platform/Files/FaultInjection.h"
 
+#include <signal.h>
+
 #include <cerrno>
 #include <mutex>
 
@@ -16,6 +18,7 @@ struct Fault {
     unsigned callsLeft = 0;  // the call that fails is the last of them
     int code = 0;
     FaultSpan span = FaultSpan::eOnce;
+    bool kills = false;
 };
 
 std::mutex gFaultLock;
@@ -50,6 +53,8 @@ bool CountFileFault(FileOperation operation) {
             --fault.callsLeft;
             return false;
         }
+        if (fault.kills)
+            raise(SIGKILL);
         code = fault.code;
         if (fault.span == FaultSpan::eOnce) {
             fault = Fault{};
@@ -64,6 +69,13 @@ void InjectFileFault(FileOperation operation, unsigned nth, int code, FaultSpan 
     Assert(nth >= 1 && code != 0);
     std::lock_guard<std::mutex> hold(gFaultLock);
     FaultOf(operation) = Fault{.set = true, .callsLeft = nth, .code = code, .span = span};
+    PublishWhetherAnyIsSet();
+}
+
+void InjectFileKill(FileOperation operation, unsigned nth) {
+    Assert(nth >= 1);
+    std::lock_guard<std::mutex> hold(gFaultLock);
+    FaultOf(operation) = Fault{.set = true, .callsLeft = nth, .code = EIO, .kills = true};
     PublishWhetherAnyIsSet();
 }
 

@@ -19,6 +19,10 @@ enum class FaultSpan {
 // a fault set for operation before; faults of other operations stay.
 // Copies open and write through the same calls, and count as they do.
 void InjectFileFault(FileOperation operation, unsigned nth, int code, FaultSpan span = FaultSpan::eOnce);
+// Makes the nth call of operation from now on end the process with SIGKILL
+// before it does anything, as a kill at that point would: what the process
+// wrote until then stays as it left it. Counts and replaces as InjectFileFault.
+void InjectFileKill(FileOperation operation, unsigned nth);
 // Removes every fault and stops counting: the file calls behave as usual again.
 void ResetFileFaults();
 

@@ -37,16 +37,14 @@ bool CopyBytes(int source, int target) {
     }
 }
 
-// The folder that holds path: everything before its last "/" ("/" for a
-// name right under the root, "." for a name without "/").
+}  // namespace
+
 std::string ContainingFolder(const std::string& path) {
     std::size_t slash = path.find_last_of('/');
     if (slash == std::string::npos)
         return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
-
-}  // namespace
 
 bool PathExists(const std::string& path) {
     struct stat info;
@@ -56,6 +54,11 @@ bool PathExists(const std::string& path) {
 bool PathIsFolder(const std::string& path) {
     struct stat info;
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool PathIsEmptyFile(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0;
 }
 
 bool DeleteFile(const std::string& path) {

@@ -9,9 +9,15 @@ namespace Platform {
 
 enum class CopyTarget { eOverwrite, eKeepExisting };
 
+// The folder that holds path: everything before its last "/" ("/" for a
+// name right under the root, "." for a name without "/").
+std::string ContainingFolder(const std::string& path);
+
 // Whether something (a file, a folder, ...) exists at path; links are followed.
 bool PathExists(const std::string& path);
 bool PathIsFolder(const std::string& path);
+// Whether path is a file that holds no byte; links are followed.
+bool PathIsEmptyFile(const std::string& path);
 
 // Removes a file; folders are refused.
 bool DeleteFile(const std::string& path);

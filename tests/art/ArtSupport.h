@@ -25,7 +25,7 @@ inline std::string TextOf(const Win::ErrorHolder& err) {
 // A plain widget standing for a framework window: it writes every command
 // and menu preparation it gets into its log, and runs onInitMenuPopup (when
 // set) as the controller's handler.
-class RecordingOwner : public QWidget, public Platform::MessageTarget {
+class RecordingOwner : public QWidget, public WinQt::MessageTarget {
 public:
     std::vector<std::string> log;
     std::function<void(Win::Menu menu, int index)> onInitMenuPopup;
@@ -44,7 +44,7 @@ public:
     }
     bool DeliverVScroll(int, int, Win::Dow) override { return false; }
 
-    Win::Dow Handle() { return Win::Dow(Platform::ToHandle(this)); }
+    Win::Dow Handle() { return Win::Dow(WinQt::ToHandle(this)); }
 };
 
 // Closes every pop-up and modal window if the test still waits after

@@ -83,7 +83,7 @@ protected:
     }
     void TearDown() override { Win::SetPopupMenuAnswerer(nullptr); }
 
-    QWidget* BarWidget() const { return Platform::ToWidget(_bar.Window().Handle()); }
+    QWidget* BarWidget() const { return WinQt::ToWidget(_bar.Window().Handle()); }
     std::vector<QToolButton*> ToolButtons() const {
         const QList<QToolButton*> found =
             BarWidget()->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly);

@@ -29,7 +29,7 @@ std::vector<MenuItem> Template() {
 
 // What a person sees of an item: its check mark.
 bool ShowsCheckMark(Win::Menu menu, int id) {
-    QAction* action = Platform::FindCommand(Platform::ToMenu(menu.Rep()), id);
+    QAction* action = WinQt::FindCommand(WinQt::ToMenu(menu.Rep()), id);
     return action && action->isCheckable() && action->isChecked();
 }
 
@@ -90,7 +90,7 @@ TEST(Menu, UnknownIdsAndEmptyHandlesChangeNothing) {
         EXPECT_EQ(menu.ItemText(id), u"");
     }
     // The sub-menus' own items keep their titles; id 0 is none of them.
-    EXPECT_EQ(Platform::ToMenu(menu.SubMenu(2).Rep())->title(), "Sort");
+    EXPECT_EQ(WinQt::ToMenu(menu.SubMenu(2).Rep())->title(), "Sort");
 
     Win::Menu none;
     none.CheckItem(1, true);

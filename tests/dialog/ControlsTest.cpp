@@ -43,7 +43,7 @@ Win::DialogTemplate Controls() {
 
 template <class Wrapper>
 Wrapper Wrap(Win::Dow dialog, int id) {
-    return Wrapper(Platform::ToHandle(ControlOf(dialog, id)));
+    return Wrapper(WinQt::ToHandle(ControlOf(dialog, id)));
 }
 
 // The test's step runs inside the dialog, which ends after it.
@@ -73,7 +73,7 @@ protected:
 };
 
 void Focus(Win::Dow dialog, int id) {
-    QWidget* dialogWidget = Platform::ToWidget(dialog.Handle());
+    QWidget* dialogWidget = WinQt::ToWidget(dialog.Handle());
     QApplication::setActiveWindow(dialogWidget);
     ControlOf(dialog, id)->setFocus(Qt::OtherFocusReason);
 }
@@ -231,7 +231,7 @@ TEST_F(ControlsTest, APenTapOnASubItemRectTellsThatCell) {
         EXPECT_EQ(cell.left, tree->viewport()->geometry().left() + 90);
         EXPECT_EQ(cell.Width(), 70);
         EXPECT_GE(cell.top, tree->header()->geometry().bottom());
-        const QPoint middle = tree->viewport()->mapFrom(tree, Platform::ToQRect(cell).center());
+        const QPoint middle = tree->viewport()->mapFrom(tree, WinQt::ToQRect(cell).center());
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, middle);
         EXPECT_EQ(list.SelectedItem(), 2);
         EXPECT_EQ(list.FocusedItem(), 2);
@@ -264,9 +264,9 @@ TEST_F(ControlsTest, EnsureVisibleScrollsARowIntoTheList) {
         }
         auto* tree = ControlAs<QTreeWidget>(dialog, kList);
         const QRect visible = tree->viewport()->geometry();
-        EXPECT_FALSE(visible.contains(Platform::ToQRect(list.SubItemRect(59, 0))));
+        EXPECT_FALSE(visible.contains(WinQt::ToQRect(list.SubItemRect(59, 0))));
         list.EnsureVisible(59);
-        EXPECT_TRUE(visible.contains(Platform::ToQRect(list.SubItemRect(59, 0))));
+        EXPECT_TRUE(visible.contains(WinQt::ToQRect(list.SubItemRect(59, 0))));
     });
 }
 

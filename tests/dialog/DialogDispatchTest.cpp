@@ -34,7 +34,7 @@ Win::DialogTemplate ThreeButtons() {
 }
 
 Win::Button ButtonOf(Win::Dow dialog, int id) {
-    return Win::Button(Platform::ToHandle(ControlOf(dialog, id)));
+    return Win::Button(WinQt::ToHandle(ControlOf(dialog, id)));
 }
 
 // Clicks reach the handler of their identifier first; what it declines,
@@ -95,7 +95,7 @@ TEST_F(DialogDispatchTest, TheDoneButtonIsAnOkInTheTopLineThatGivesOnCommand) {
         auto* done = ControlAs<QPushButton>(dialog, Win::kIdOk);
         ASSERT_NE(done, nullptr);
         EXPECT_EQ(done->text(), "OK");
-        QWidget* widget = Platform::ToWidget(dialog.Handle());
+        QWidget* widget = WinQt::ToWidget(dialog.Handle());
         EXPECT_EQ(done->geometry().top(), 0);
         EXPECT_EQ(done->geometry().right() + 1, widget->width());
         QTest::mouseClick(done, Qt::LeftButton);
@@ -112,7 +112,7 @@ TEST_F(DialogDispatchTest, AnUnhandledDoneButtonEndsWithOk) {
         return true;
     };
     WhenRunning(
-        [&](Win::Dow dialog) { Win::Button(Platform::ToHandle(ControlOf(dialog, Win::kIdOk))).Click(); });
+        [&](Win::Dow dialog) { Win::Button(WinQt::ToHandle(ControlOf(dialog, Win::kIdOk))).Click(); });
     EXPECT_EQ(Run(ThreeButtons(), controller), Win::kIdOk);
 }
 
@@ -122,16 +122,56 @@ TEST_F(DialogDispatchTest, AFullScreenDialogWithoutOwnerFillsTheWorkArea) {
         Win::InitDialog(controller.Window(), true, true);
         return true;
     };
+    int strip = 0;
     WhenRunning([&](Win::Dow dialog) {
-        QWidget* widget = Platform::ToWidget(dialog.Handle());
+        QWidget* widget = WinQt::ToWidget(dialog.Handle());
         EXPECT_EQ(widget->size(), QSize(240, 294));
         QWidget* done = ControlOf(dialog, Win::kIdOk);
         ASSERT_NE(done, nullptr);
         EXPECT_EQ(done->geometry().right() + 1, 240);
+        strip = done->height();
+        EXPECT_EQ(dialog.ClientRect(), (Win::Rect{0, 0, 240, 294 - strip}));
         controller.EndDialog(0);
     });
     Run(ThreeButtons(), controller);
-    EXPECT_NE(std::find(controller.log.begin(), controller.log.end(), "size 240x294"), controller.log.end());
+    // The controller is told the size of the client area, below the caption strip.
+    const std::string size = "size 240x" + std::to_string(294 - strip);
+    EXPECT_NE(std::find(controller.log.begin(), controller.log.end(), size), controller.log.end());
+}
+
+// The done button lies in a caption strip above the client area, so that a
+// control in the template's top right corner stays whole; the controls'
+// places, the client area's size and moves keep to the template's units.
+TEST_F(DialogDispatchTest, TheDoneButtonCoversNoControl) {
+    Win::DialogTemplate t;
+    t.title = u"Larkvale";
+    t.rect = {0, 0, 160, 164};
+    t.items = {Item(ControlClass::eListView, 1015, u"", {4, 4, 156, 104}),
+               Item(ControlClass::eStatic, 1020, u"Size", {111, 0, 160, 10}, Win::kStyleAlignRight)};
+    RecordingController controller;
+    controller.onInit = [&] {
+        Win::InitDialog(controller.Window(), true, false);
+        return true;
+    };
+    WhenRunning([&](Win::Dow dialog) {
+        QWidget* done = ControlOf(dialog, Win::kIdOk);
+        ASSERT_NE(done, nullptr);
+        for (const Win::DialogItem& item : t.items) {
+            SCOPED_TRACE(item.id);
+            QWidget* control = ControlOf(dialog, item.id);
+            EXPECT_FALSE(control->geometry().intersects(done->geometry()));
+            EXPECT_EQ(dialog.Child(item.id).WindowRect(), Win::DialogUnitsToPixels(item.rect));
+        }
+        const Win::Rect pixels = Win::DialogUnitsToPixels(t.rect);
+        EXPECT_EQ(dialog.ClientRect(), (Win::Rect{0, 0, pixels.Width(), pixels.Height()}));
+        Win::Dow list = dialog.Child(1015);
+        list.Move({0, 0, 50, 20});
+        EXPECT_EQ(list.WindowRect(), (Win::Rect{0, 0, 50, 20}));
+        EXPECT_EQ(ControlOf(dialog, 1015)->geometry().top(), done->geometry().bottom() + 1);
+        EXPECT_EQ(list.ClientToScreen({0, 0}), dialog.ClientToScreen({0, 0}));
+        controller.EndDialog(0);
+    });
+    Run(t, controller);
 }
 
 TEST_F(DialogDispatchTest, AFullScreenDialogIsAsLargeAsItsOwnersTopWindow) {
@@ -146,11 +186,11 @@ TEST_F(DialogDispatchTest, AFullScreenDialogIsAsLargeAsItsOwnersTopWindow) {
         return true;
     };
     WhenRunning([&](Win::Dow dialog) {
-        EXPECT_EQ(Platform::ToWidget(dialog.Handle())->geometry(), top.geometry());
+        EXPECT_EQ(WinQt::ToWidget(dialog.Handle())->geometry(), top.geometry());
         EXPECT_EQ(ControlOf(dialog, Win::kIdOk), nullptr);
         controller.EndDialog(0);
     });
-    Run(ThreeButtons(), controller, Platform::ToHandle(&inner));
+    Run(ThreeButtons(), controller, WinQt::ToHandle(&inner));
 }
 
 // Enter in an edit is the done button's command, as the handheld's
@@ -166,7 +206,7 @@ TEST_F(DialogDispatchTest, EnterGivesTheDoneCommandOrPressesTheDefaultButton) {
         RecordingController controller;
         controller.onCommand = [](int) { return true; };
         WhenRunning([&](Win::Dow dialog) {
-            QApplication::setActiveWindow(Platform::ToWidget(dialog.Handle()));
+            QApplication::setActiveWindow(WinQt::ToWidget(dialog.Handle()));
             ControlOf(dialog, 1000)->setFocus();
             QTest::keyClick(ControlOf(dialog, 1000), Qt::Key_Return);
             controller.EndDialog(4);
@@ -189,9 +229,9 @@ TEST_F(DialogDispatchTest, UnhandledCancelCloseAndEscapeEndWithZero) {
     const EndingCase cases[] = {
         {"Cancel button", [](Win::Dow d) { ButtonOf(d, Win::kIdCancel).Click(); },
          "control 2 code 0 item -1 sub 0"},
-        {"close button", [](Win::Dow d) { Platform::ToWidget(d.Handle())->close(); }, "close"},
+        {"close button", [](Win::Dow d) { WinQt::ToWidget(d.Handle())->close(); }, "close"},
         {"posted close", [](Win::Dow d) { d.Post(Win::kWmClose); }, "close"},
-        {"Escape", [](Win::Dow d) { QTest::keyClick(Platform::ToWidget(d.Handle()), Qt::Key_Escape); },
+        {"Escape", [](Win::Dow d) { QTest::keyClick(WinQt::ToWidget(d.Handle()), Qt::Key_Escape); },
          "close"},
     };
     for (const EndingCase& c : cases) {
@@ -211,10 +251,10 @@ TEST_F(DialogDispatchTest, AHandledCancelOrCloseKeepsTheDialogOpen) {
     controller.onClose = [] { return true; };
     WhenRunning([&](Win::Dow dialog) {
         ButtonOf(dialog, Win::kIdCancel).Click();
-        Platform::ToWidget(dialog.Handle())->close();
-        QTest::keyClick(Platform::ToWidget(dialog.Handle()), Qt::Key_Escape);
+        WinQt::ToWidget(dialog.Handle())->close();
+        QTest::keyClick(WinQt::ToWidget(dialog.Handle()), Qt::Key_Escape);
         EXPECT_EQ(Win::ActiveModalDialog(), dialog);
-        EXPECT_TRUE(Platform::ToWidget(dialog.Handle())->isVisible());
+        EXPECT_TRUE(WinQt::ToWidget(dialog.Handle())->isVisible());
         controller.EndDialog(9);
     });
     EXPECT_EQ(Run(ThreeButtons(), controller), 9);
@@ -258,8 +298,8 @@ TEST_F(DialogDispatchTest, NestedDialogsAndTheActiveOne) {
         WhenRunning([&](Win::Dow dialog) {
             EXPECT_NE(dialog, outerDialog);
             EXPECT_EQ(dialog, inner.Window());
-            EXPECT_EQ(Platform::ToWidget(dialog.Handle())->parentWidget(),
-                      Platform::ToWidget(outerDialog.Handle()));
+            EXPECT_EQ(WinQt::ToWidget(dialog.Handle())->parentWidget(),
+                      WinQt::ToWidget(outerDialog.Handle()));
             ButtonOf(dialog, Win::kIdCancel).Click();
         });
         Win::ErrorHolder err;

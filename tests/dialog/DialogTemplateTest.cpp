@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <cmath>
 
 #include "DialogTestSupport.h"
 #include "WinLib2/Qt/DialogFont.h"
@@ -21,10 +22,14 @@ namespace {
 
 using Win::ControlClass;
 
-TEST(DialogUnits, AQuarterOfTheAverageWidthAndAnEighthOfTheLineHeight) {
-    const QFontMetrics metrics(Platform::DialogFont());
-    const int width = metrics.averageCharWidth();
-    const int line = metrics.lineSpacing();
+// The average width is the mean advance of the 52 Latin letters, rounded,
+// as the platform measures it; the height is that of a line as Qt lays it
+// out (the font's exact height rounded up).
+TEST(DialogUnits, AQuarterOfTheLettersAverageWidthAndAnEighthOfTheFontHeight) {
+    const QFontMetrics metrics(WinQt::DialogFont());
+    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const int width = (metrics.horizontalAdvance(letters) / 26 + 1) / 2;
+    const int line = static_cast<int>(std::ceil(QFontMetricsF(WinQt::DialogFont()).height()));
     EXPECT_EQ(Win::DialogUnitsToPixels({4, 8, 12, 24}), (Win::Rect{width, line, 3 * width, 3 * line}));
     EXPECT_EQ(Win::DialogUnitsToPixels({0, 0, 0, 0}), (Win::Rect{}));
     // Rounded to the nearest pixel, as the platform's mapping does.
@@ -33,8 +38,21 @@ TEST(DialogUnits, AQuarterOfTheAverageWidthAndAnEighthOfTheLineHeight) {
     EXPECT_EQ(half.bottom, (4 * line + 4) / 8);
 }
 
-TEST(DialogUnits, TheFontIsFixedInPixels) {
-    EXPECT_EQ(Platform::DialogFont().pixelSize(), 11);
+// The templates are drawn for a font whose letters are 6 pixels wide on
+// average; the dialogs take the largest size of the family that is no wider.
+TEST(DialogUnits, TheFontIsTheLargestSizeNoWiderThanTheTemplatesFont) {
+    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const auto averageWidth = [&](const QFont& font) {
+        return (QFontMetrics(font).horizontalAdvance(letters) / 26 + 1) / 2;
+    };
+    QFont font = WinQt::DialogFont();
+    EXPECT_LE(font.pixelSize(), 11);
+    EXPECT_LE(averageWidth(font), 6);
+    if (font.pixelSize() < 11) {
+        font.setPixelSize(font.pixelSize() + 1);
+        EXPECT_GT(averageWidth(font), 6);
+    }
+    EXPECT_EQ(Win::DialogUnitsToPixels({0, 0, 160, 8}).Width(), 160 * averageWidth(WinQt::DialogFont()) / 4);
 }
 
 class DialogTemplateTest : public DialogFixture {};
@@ -68,7 +86,7 @@ TEST_F(DialogTemplateTest, EveryItemIsAControlAtItsIdentifierWithItsTextAndPlace
     const Win::DialogTemplate t = EveryKindOfControl();
     RecordingController controller;
     WhenRunning([&](Win::Dow dialog) {
-        QWidget* widget = Platform::ToWidget(dialog.Handle());
+        QWidget* widget = WinQt::ToWidget(dialog.Handle());
         EXPECT_EQ(dialog.Text(), u"Larkvale");
         EXPECT_EQ(dialog.Child(1004).Text(), u"After ActiveSync");
         EXPECT_EQ(dialog.Child(1010).Text(), u"Group");
@@ -79,10 +97,10 @@ TEST_F(DialogTemplateTest, EveryItemIsAControlAtItsIdentifierWithItsTextAndPlace
             SCOPED_TRACE(item.id);
             QWidget* control = ControlOf(dialog, item.id);
             ASSERT_NE(control, nullptr);
-            EXPECT_EQ(Win::Dow(Platform::ToHandle(control)).Id(), item.id);
-            EXPECT_EQ(Win::Dow(Platform::ToHandle(control)).WindowRect(),
+            EXPECT_EQ(Win::Dow(WinQt::ToHandle(control)).Id(), item.id);
+            EXPECT_EQ(Win::Dow(WinQt::ToHandle(control)).WindowRect(),
                       Win::DialogUnitsToPixels(item.rect));
-            EXPECT_EQ(control->property(Platform::kControlStyleProperty).toUInt(), item.style);
+            EXPECT_EQ(control->property(WinQt::kControlStyleProperty).toUInt(), item.style);
             EXPECT_EQ(control->isVisible(), (item.style & Win::kStyleHidden) == 0);
             EXPECT_EQ(control->isEnabled(), (item.style & Win::kStyleDisabled) == 0);
         }
@@ -90,7 +108,7 @@ TEST_F(DialogTemplateTest, EveryItemIsAControlAtItsIdentifierWithItsTextAndPlace
         Win::Dow found;
         found.Init(dialog, 1006, err);
         EXPECT_FALSE(err);
-        EXPECT_EQ(found.Handle(), Platform::ToHandle(ControlOf(dialog, 1006)));
+        EXPECT_EQ(found.Handle(), WinQt::ToHandle(ControlOf(dialog, 1006)));
         found.Init(dialog, 4711, err);
         EXPECT_TRUE(err.Holds(Win::kNoDialogItem));
         auto* import = ControlAs<QPushButton>(dialog, 1053);
@@ -130,7 +148,7 @@ TEST_F(DialogTemplateTest, AGroupBoxLiesBeneathTheControlsItFrames) {
     WhenRunning([&](Win::Dow dialog) {
         QWidget* box = ControlOf(dialog, 1010);
         QWidget* check = ControlOf(dialog, 1004);
-        QWidget* top = Platform::ToWidget(dialog.Handle())->childAt(check->geometry().center());
+        QWidget* top = WinQt::ToWidget(dialog.Handle())->childAt(check->geometry().center());
         EXPECT_TRUE(top == check || check->isAncestorOf(top));
         EXPECT_NE(top, box);
         controller.EndDialog(0);
@@ -146,13 +164,13 @@ TEST_F(DialogTemplateTest, ADialogIsPlacedRelativeToItsOwner) {
     t.rect = {8, 16, 108, 96};
     RecordingController controller;
     WhenRunning([&](Win::Dow dialog) {
-        QWidget* widget = Platform::ToWidget(dialog.Handle());
+        QWidget* widget = WinQt::ToWidget(dialog.Handle());
         const Win::Rect pixels = Win::DialogUnitsToPixels(t.rect);
         EXPECT_EQ(widget->parentWidget(), &owner);
         EXPECT_EQ(widget->geometry().topLeft(), owner.mapToGlobal(QPoint(pixels.left, pixels.top)));
         controller.EndDialog(0);
     });
-    Run(t, controller, Platform::ToHandle(&owner));
+    Run(t, controller, WinQt::ToHandle(&owner));
 }
 
 }  // namespace

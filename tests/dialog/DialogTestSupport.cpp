@@ -15,7 +15,7 @@ constexpr int kWatchdogMilliseconds = 10000;
 }  // namespace
 
 QWidget* ControlOf(Win::Dow dialog, int id) {
-    return Platform::ToWidget(dialog.Child(id).Handle());
+    return WinQt::ToWidget(dialog.Child(id).Handle());
 }
 
 bool RecordingController::OnInitDialog() {
@@ -67,7 +67,7 @@ void DialogFixture::SetUp() {
     _watchdog.setInterval(kWatchdogMilliseconds);
     QObject::connect(&_watchdog, &QTimer::timeout, [] {
         ADD_FAILURE() << "a dialog was still running when the watchdog fired";
-        if (Platform::DialogWidget* dialog = Platform::DialogOf(Win::ActiveModalDialog())) {
+        if (WinQt::DialogWidget* dialog = WinQt::DialogOf(Win::ActiveModalDialog())) {
             dialog->End(-2);
         }
     });

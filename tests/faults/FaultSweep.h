@@ -9,7 +9,7 @@
 // new one, complete (or, where the work commits what it had, the new one
 // with objects missing but none damaged), the error must be the file call's
 // own message with the system's text, and the next run without faults must
-// succeed.
+// succeed and leave nothing that a whole run does not.
 // Used by the tests and by the benchmark that reports the figures; free of
 // the test framework. One thread.
 
@@ -38,6 +38,9 @@ public:
     // synchronization that commits a failed crawl, as "Commit kanal" 1
     // does): the new version with some objects missing.
     virtual bool CommitsFailedWork() const { return false; }
+    // What the store holds that a whole run never leaves (drafts, settings
+    // without a switch), one name a line; "" when there is nothing.
+    virtual std::string Leftovers() { return ""; }
 };
 
 using ScenarioMaker = std::function<std::unique_ptr<Scenario>()>;
@@ -158,6 +161,8 @@ private:
             return Problem(where + "the next run failed: " + next);
         if (scenario->Snapshot() != (old || part ? _after : _afterTwice))
             return Problem(where + "the next run left\n" + scenario->Snapshot());
+        if (std::string left = scenario->Leftovers(); !left.empty())
+            return Problem(where + "the next run left behind\n" + left);
         ++_figures.intact;
         _figures.partial += part && left != _after ? 1 : 0;
     }

@@ -60,6 +60,21 @@ public:
         return text;
     }
 
+    // The drafts in the data folder and the settings there without a switch.
+    std::string Leftovers() override {
+        std::string left;
+        std::filesystem::path folder = Win::ToNarrow(_db->DataFolder());
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            std::string name = entry.path().filename().string();
+            bool draft = name.find(".new-") != std::string::npos;
+            bool orphan = name.find(".info.") == 8 && !name.ends_with(".sw") &&
+                          !std::filesystem::exists(folder / (name.substr(0, 13) + ".sw"));
+            if (draft || orphan)
+                left += name + "\n";
+        }
+        return left;
+    }
+
     KivDb& Db() { return *_db; }
     const test::TempFolder& Folder() const { return _folder; }
 

@@ -111,7 +111,8 @@ TEST_F(KilledCatalogue, AMoveKilledAnywhereLeavesEveryChannelWholeInTheNamedFold
 
 // kivctl import killed while it saves channel after channel: every channel
 // of the data folder reads back whole, none is listed twice under one
-// identifier, and the next import succeeds.
+// identifier, and the next import succeeds and removes what the killed ones
+// left.
 TEST_F(KilledCatalogue, AnImportKilledWhileSavingLeavesWholeChannelsAndTheNextImportSucceeds) {
     constexpr int kFiles = 40;
     std::vector<std::string> args = {"import", "--force"};
@@ -154,6 +155,11 @@ TEST_F(KilledCatalogue, AnImportKilledWhileSavingLeavesWholeChannelsAndTheNextIm
     EXPECT_EQ(next.exitCode, 0) << next.errors;
     EXPECT_EQ(Lines(next.output).size(), std::size_t(kFiles));
     EXPECT_EQ(Lines(_kivctl.Run({"list"}).output).size(), listedBefore + kFiles);
+    fs::path folder = _kivctl.DataFolder();
+    EXPECT_EQ(test::CountFilesNamedWith(folder, ".new-"), 0) << "the killed imports' drafts stayed";
+    EXPECT_EQ(test::CountFiles(folder, ".info.b") + test::CountFiles(folder, ".info.a"),
+              test::CountFiles(folder, ".info.sw"))
+        << "settings without a switch stayed";
 }
 
 }  // namespace

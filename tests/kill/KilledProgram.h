@@ -63,4 +63,13 @@ inline int CountFiles(const std::filesystem::path& folder, const std::string& su
     return count;
 }
 
+// The number of files in folder whose name holds part.
+inline int CountFilesNamedWith(const std::filesystem::path& folder, const std::string& part) {
+    int count = 0;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        count += it->path().filename().string().find(part) != std::string::npos;
+    return count;
+}
+
 }  // namespace test

@@ -103,7 +103,7 @@ ListWindow::ListWindow(int width, int height) : _factory(std::make_unique<Parent
     maker.SetPosition({0, 0, width, height});
     _top = maker.Create(*_factory, err);
     EXPECT_FALSE(err) << Win::ToNarrow(err.Text());
-    Platform::ToWidget(_top.Handle())->resize(width, height);
+    WinQt::ToWidget(_top.Handle())->resize(width, height);
     _list = TableView::Create(_top, {0, 0, width, height}, 7, &sink, err);
     EXPECT_FALSE(err) << Win::ToNarrow(err.Text());
     EXPECT_NE(_list, nullptr);
@@ -125,7 +125,7 @@ ListWindow::~ListWindow() {
 }
 
 QWidget* ListWindow::BarWidget() const {
-    return Platform::ToWidget(_list->ScrollBar()->Window().Handle());
+    return WinQt::ToWidget(_list->ScrollBar()->Window().Handle());
 }
 
 void ListWindow::AddRows(int count) {

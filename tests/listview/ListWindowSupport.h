@@ -51,7 +51,7 @@ public:
     ~ListWindow();
 
     TableView& List() { return *_list; }
-    QWidget* ListWidget() const { return Platform::ToWidget(_list->Window().Handle()); }
+    QWidget* ListWidget() const { return WinQt::ToWidget(_list->Window().Handle()); }
     QWidget* BarWidget() const;
     RecordingSink sink;
 

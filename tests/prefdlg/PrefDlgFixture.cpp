@@ -57,11 +57,11 @@ void PrefDlgFixture::Screenshot(Win::Dow dialog, const std::string& name) {
 }
 
 QWidget* PrefDlgFixture::WidgetOf(Win::Dow dialog, int id) {
-    return Platform::ToWidget(dialog.Child(id).Handle());
+    return WinQt::ToWidget(dialog.Child(id).Handle());
 }
 
 QWidget* PrefDlgFixture::WindowWidget(Win::Dow window) {
-    return Platform::ToWidget(window.Handle());
+    return WinQt::ToWidget(window.Handle());
 }
 
 void PrefDlgFixture::TypeText(QWidget* widget, const QString& text) {

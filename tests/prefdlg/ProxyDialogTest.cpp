@@ -10,6 +10,7 @@
 #include "Kiv/src/Preferences/ProxyDialog.h"
 #include "Kiv/src/Preferences/ProxyText.h"
 #include "PrefDlgFixture.h"
+#include "WinLib2/Qt/WidgetHandle.h"
 #include "WinLib2/Registry.h"
 #include "WinLib2/Secret.h"
 #include "WinLib2/Window/Messages.h"
@@ -161,7 +162,8 @@ TEST_F(ProxyDialogTest, ALineRunsUnderEachSectionLabel) {
         const QRgb background = picture.pixel(picture.width() - 2, picture.height() - 2);
         for (int label : {kProxyAddressLabelId, kProxyAuthorizationLabelId}) {
             SCOPED_TRACE(label);
-            const Win::Rect place = dialog.Child(label).WindowRect();
+            // The picture holds the whole dialog, caption strip and all.
+            const Win::Rect place = WinQt::FromQRect(WindowWidget(dialog.Child(label))->geometry());
             const int y = place.bottom + 2;
             for (int x = place.left; x < place.right; ++x) {
                 ASSERT_EQ(picture.pixel(x, y), qRgb(0, 0, 0)) << x;

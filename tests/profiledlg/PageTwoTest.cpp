@@ -182,7 +182,7 @@ TEST_F(PageTwo, AWeeklyFinishWithNoDayCheckedRunsOnTheStartsDayOfTheWeek) {
 TEST_F(PageTwo, TheWeekdayBarFlipsOnlyWhenThePenIsLiftedOnTheButtonItWentDownOn) {
     AutoSyncProfile profile = WithRecurrence(RecurrenceKind::eWeekly, 1, WeekdayBit(kMonday));
     WhenRunning([&](Win::Dow dialog) {
-        QWidget* bar = Platform::ToWidget(dialog.Child(kWeekdayBarId).Handle());
+        QWidget* bar = WinQt::ToWidget(dialog.Child(kWeekdayBarId).Handle());
         const Win::Rect monday = WeekdayButtonRect(kMonday);
         const Win::Rect thursday = WeekdayButtonRect(kThursday);
         EXPECT_EQ(monday.Width() * 7 <= kWeekdayBarWidth, true);

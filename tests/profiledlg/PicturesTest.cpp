@@ -6,6 +6,7 @@
 #include "Kiv/src/AutoSyncDialogs/ProfilePageOne.h"
 #include "Kiv/src/AutoSyncDialogs/ProfilePageTwo.h"
 #include "ProfileDialogDriver.h"
+#include "WinLib2/Qt/WidgetHandle.h"
 #include "WinLib2/Window/Bitmap.h"
 #include "WinLib2/Window/Messages.h"
 #include "WinLib2/Window/MsgLoop.h"
@@ -50,7 +51,9 @@ TEST_F(ProfilePictures, EveryDialogDrawsALineJustBelowItsTitle) {
             Win::ProcessPendingMessages();
             ASSERT_TRUE(Win::SaveWindowPicture(dialog, picture));
             const QImage shown(QString::fromStdString(picture));
-            const Win::Rect title = dialog.Child(kProfileTitleId).WindowRect();
+            // The picture holds the whole dialog, caption strip and all.
+            const Win::Rect title =
+                WinQt::FromQRect(WinQt::ToWidget(dialog.Child(kProfileTitleId).Handle())->geometry());
             for (int x : {title.left, (title.left + title.right) / 2, title.right - 1}) {
                 EXPECT_LT(qGray(shown.pixel(x, title.bottom + 1)), 64) << "no line at x " << x;
                 EXPECT_GT(qGray(shown.pixel(x, title.bottom + 3)), 128) << "the line is not one pixel at x " << x;

@@ -29,7 +29,7 @@ QPoint Centre(const Win::Rect& rect) {
 }
 
 QWidget* WidgetOf(Win::Dow window) {
-    return Platform::ToWidget(window.Handle());
+    return WinQt::ToWidget(window.Handle());
 }
 
 }  // namespace
@@ -99,7 +99,7 @@ Win::DateTimePicker ProfileDialogDriver::PickerOf(Win::Dow dialog, int id) {
 }
 
 WeekdayBar& ProfileDialogDriver::BarOf(Win::Dow dialog) {
-    auto* window = dynamic_cast<Platform::FrameworkWindow*>(WidgetOf(dialog.Child(kWeekdayBarId)));
+    auto* window = dynamic_cast<WinQt::FrameworkWindow*>(WidgetOf(dialog.Child(kWeekdayBarId)));
     EXPECT_NE(window, nullptr) << "page II has no weekday bar";
     return *static_cast<WeekdayBar*>(window->GetController());
 }

@@ -76,7 +76,7 @@ StarterWindow::StarterWindow() {
     _factory = std::make_unique<starter::StarterControllerFactory>(options);
     _window = starter::CreateStarterWindow(*_factory, err);
     EXPECT_FALSE(err) << Win::ToNarrow(err.Text());
-    _widget = Platform::ToWidget(_window.Handle());
+    _widget = WinQt::ToWidget(_window.Handle());
     EXPECT_TRUE(PumpUntil([this] { return IsOpen(); }));
     Settle();
 }

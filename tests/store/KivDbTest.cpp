@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -9,13 +10,15 @@
 
 #include "DataFileBytes.h"
 #include "Platform/Files/FaultInjection.h"
-#include "WinLib2/Text.h"
-#include "Shared/src/Store/ChannelEnumerator.h"
+#include "Platform/Files/FolderLock.h"
 #include "Shared/src/Channel/ChannelRecord.h"
+#include "Shared/src/Store/ChannelEnumerator.h"
 #include "Shared/src/Store/KivDb.h"
 #include "Shared/src/Store/StoreErrors.h"
 #include "StoreFixture.h"
+#include "WinLib2/File.h"
 #include "WinLib2/Registry.h"
+#include "WinLib2/Text.h"
 
 namespace {
 
@@ -106,6 +109,105 @@ TEST_F(Catalogue, TheNextIdentifierFillsTheFirstGap) {
     test::WriteWholeFile(InData("00000001.info.sw"), "B");
     test::WriteWholeFile(InData("00000003.info.sw"), "B");
     EXPECT_EQ(db.NewChannelId(), 2u);
+}
+
+// The names in the data folder that creations leave only when they are
+// killed: drafts, settings without their switch, empty switches.
+std::vector<std::string> Unfinished(const std::filesystem::path& folder) {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::string name = entry.path().filename().string();
+        if (!name.starts_with("0000"))
+            continue;  // not a channel's
+        std::string base = name.substr(0, name.find_last_of('.'));
+        bool orphan = name.ends_with(".info.b") && !std::filesystem::exists(folder / (base + ".sw"));
+        bool empty = name.ends_with(".sw") && std::filesystem::file_size(entry.path()) == 0;
+        if (name.find(".new-") != std::string::npos || orphan || empty)
+            found.push_back(name);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// What killed creators leave: channel 2's settings renamed into place
+// without the switch that would have followed, drafts of both and of a data
+// switch, and (from the time before switches were made whole) channel 3's
+// empty settings switch. The next creation removes it all and takes their
+// identifiers; channels and files that are not the store's stay.
+TEST_F(Catalogue, ACreationRemovesWhatKilledCreatorsLeftAndReusesTheirIdentifiers) {
+    Win::ErrorHolder err;
+    KivDb db;
+    for (const char16_t* name : {u"one", u"two", u"three", u"four"})
+        db.CreateChannel(Channel(name), err);
+    ASSERT_FALSE(err);
+    std::filesystem::remove(InData("00000002.info.sw"));
+    test::WriteWholeFile(InData("00000002.info.b.new-0011223344556677"), "KI\x01\x01 half");
+    test::WriteWholeFile(InData("00000002.info.sw.new-8899aabbccddeeff"), "s");
+    std::filesystem::remove(InData("00000003.info.b"));
+    test::WriteWholeFile(InData("00000003.info.sw"), "");
+    test::WriteWholeFile(InData("00000001.data.sw.new-0123456789abcdef"), "B");
+    test::WriteWholeFile(InData("notes.new-1"), "not the store's");
+    ASSERT_EQ(Unfinished(InData("")).size(), 5u);
+    EXPECT_EQ(Enumerate(db).size(), 2u) << "neither half-made channel is listed";
+
+    EXPECT_EQ(db.CreateChannel(Channel(u"two again"), err), 2u);
+    EXPECT_EQ(db.CreateChannel(Channel(u"three again"), err), 3u);
+    ASSERT_FALSE(err) << Win::ToNarrow(err.Text());
+    EXPECT_EQ(Unfinished(InData("")), std::vector<std::string>{});
+    EXPECT_TRUE(Exists("notes.new-1"));
+    std::vector<Found> found = Enumerate(db);
+    ASSERT_EQ(found.size(), 4u);
+    EXPECT_EQ(found[0].name, u"one");
+    EXPECT_EQ(found[1].name, u"two again");
+    EXPECT_EQ(found[2].name, u"three again");
+    EXPECT_EQ(found[3].name, u"four");
+}
+
+// A writer of drafts that still runs holds the data folder's lock shared
+// (here the test, standing for another process): nothing is removed while
+// it does, and the creation takes an identifier that nothing blocks. An
+// empty switch that someone holds stays too.
+TEST_F(Catalogue, WhatALiveCreatorHasInHandStays) {
+    Win::ErrorHolder err;
+    KivDb db;
+    test::WriteWholeFile(InData("00000001.info.b"), "KI\x01\x01 being made");
+    test::WriteWholeFile(InData("00000001.info.sw.new-0011223344556677"), "s");
+    test::WriteWholeFile(InData("00000002.info.sw"), "");
+    std::vector<std::string> inHand = Unfinished(InData(""));
+    ASSERT_EQ(inHand.size(), 3u);
+    {
+        Platform::FolderLock creating;
+        ASSERT_TRUE(creating.TakeShared(Win::ToNarrow(DataFolder())));
+        EXPECT_EQ(db.CreateChannel(Channel(u"beside it"), err), 3u);
+        ASSERT_FALSE(err) << Win::ToNarrow(err.Text());
+        EXPECT_EQ(Unfinished(InData("")), inHand);
+    }
+    {
+        Win::File held(Win::ToWide(InData("00000002.info.sw").string()), Win::FileAccess::eReadWrite,
+                       Win::FileCreation::eOpenExisting, Win::FileShare::eNone);
+        ASSERT_FALSE(held.ConstructionError());
+        EXPECT_EQ(db.CreateChannel(Channel(u"first gap"), err), 1u);
+        EXPECT_EQ(Unfinished(InData("")), std::vector<std::string>{"00000002.info.sw"});
+    }
+    EXPECT_EQ(db.CreateChannel(Channel(u"second gap"), err), 2u);
+    EXPECT_EQ(Unfinished(InData("")), std::vector<std::string>{});
+    EXPECT_EQ(Enumerate(db).size(), 3u);
+}
+
+// A data switch left empty by a process killed while making it, before
+// switches were made whole, counts as missing: the channel has no data yet,
+// gets its letter, and is synchronized as usual.
+TEST_F(Catalogue, AnEmptyDataSwitchMeansNoDataYet) {
+    Win::ErrorHolder err;
+    KivDb db;
+    ChannelId id = db.CreateChannel(Channel(u"c"), err);
+    test::WriteWholeFile(InData("00000001.data.sw"), "");
+    test::WriteWholeFile(InData("00000001.data.a"), "stale");
+    EXPECT_EQ(db.DataSize(id, err), 0u);
+    ASSERT_FALSE(err) << Win::ToNarrow(err.Text());
+    EXPECT_EQ(Bytes("00000001.data.sw"), "B");
+    EXPECT_FALSE(Exists("00000001.data.a"));
+    ASSERT_EQ(Enumerate(db).size(), 1u);
 }
 
 TEST_F(Catalogue, EachSaveFlipsTheSwitchAndLeavesOneVersion) {

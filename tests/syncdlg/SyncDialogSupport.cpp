@@ -84,7 +84,7 @@ void SyncDialogTest::SetUp() {
         // The innermost first; each end lets the next loop out.
         QTimer* closer = new QTimer(&_watchdog);
         QObject::connect(closer, &QTimer::timeout, [] {
-            if (Platform::DialogWidget* dialog = Platform::DialogOf(Win::ActiveModalDialog()))
+            if (WinQt::DialogWidget* dialog = WinQt::DialogOf(Win::ActiveModalDialog()))
                 dialog->End(-2);
         });
         closer->start(50);
@@ -122,7 +122,7 @@ Win::ListView SyncDialogTest::ListOf(Win::Dow dialog) {
 }
 
 QWidget* SyncDialogTest::WidgetOf(Win::Dow window) {
-    return Platform::ToWidget(window.Handle());
+    return WinQt::ToWidget(window.Handle());
 }
 
 void SyncDialogTest::Click(Win::Dow dialog, int id) {

@@ -133,7 +133,7 @@ bool PumpUntil(const std::function<bool()>& condition, int timeoutMilliseconds =
 void Settle();
 
 inline QWidget* WidgetOf(Win::Dow window) {
-    return Platform::ToWidget(window.Handle());
+    return WinQt::ToWidget(window.Handle());
 }
 
 // A top window of a fresh class with a recording controller, shown at rect.

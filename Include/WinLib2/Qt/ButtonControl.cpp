@@ -10,7 +10,7 @@ namespace Win {
 namespace {
 
 QAbstractButton* ButtonOf(const Dow& button) {
-    return button ? qobject_cast<QAbstractButton*>(Platform::ToWidget(button.Handle())) : nullptr;
+    return button ? qobject_cast<QAbstractButton*>(WinQt::ToWidget(button.Handle())) : nullptr;
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ QPainter* ActivePainter(CanvasRep* rep) {
 
 // A 1-pixel pen that leaves out a line's end point.
 QPen PenOf(const CanvasRep& rep) {
-    QPen pen(Platform::ToQColor(rep.pen), 1);
+    QPen pen(WinQt::ToQColor(rep.pen), 1);
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
     return pen;
@@ -33,7 +33,7 @@ QString ToQString(std::u16string_view text) {
 }  // namespace
 
 Canvas::~Canvas() {
-    Platform::EndCanvas(_rep);
+    WinQt::EndCanvas(_rep);
 }
 
 void Canvas::SetPenColour(Colour colour) {
@@ -95,7 +95,7 @@ void Canvas::FilledRect(const Win::Rect& rect, ErrorHolder& err) {
         RaiseFixedError(err, kFilledRectFailed);
         return;
     }
-    painter->fillRect(Platform::ToQRect(rect), Platform::ToQColor(_rep->brush));
+    painter->fillRect(WinQt::ToQRect(rect), WinQt::ToQColor(_rep->brush));
 }
 
 void Canvas::BoundedFilledRect(const Win::Rect& rect, ErrorHolder& err) {
@@ -106,7 +106,7 @@ void Canvas::BoundedFilledRect(const Win::Rect& rect, ErrorHolder& err) {
     }
     if (rect.IsEmpty())
         return;
-    painter->fillRect(Platform::ToQRect(rect), Platform::ToQColor(_rep->brush));
+    painter->fillRect(WinQt::ToQRect(rect), WinQt::ToQColor(_rep->brush));
     painter->setPen(PenOf(*_rep));
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(OutlineOf(rect));
@@ -121,7 +121,7 @@ void Canvas::RoundRect(const Win::Rect& rect, int diameter, ErrorHolder& err) {
     if (rect.IsEmpty())
         return;
     painter->setPen(PenOf(*_rep));
-    painter->setBrush(Platform::ToQColor(_rep->brush));
+    painter->setBrush(WinQt::ToQColor(_rep->brush));
     painter->drawRoundedRect(OutlineOf(rect), diameter / 2.0, diameter / 2.0);
 }
 
@@ -135,7 +135,7 @@ void Canvas::Polygon(const std::vector<Point>& points, ErrorHolder& err) {
     for (Point p : points)
         polygon << QPoint(p.x, p.y);
     painter->setPen(PenOf(*_rep));
-    painter->setBrush(Platform::ToQColor(_rep->brush));
+    painter->setBrush(WinQt::ToQColor(_rep->brush));
     painter->drawPolygon(polygon);
 }
 
@@ -149,9 +149,9 @@ void Canvas::Text(Point origin, std::u16string_view text, ErrorHolder& err) {
     QFontMetrics metrics = painter->fontMetrics();
     if (!_rep->transparentText) {
         QRect box(origin.x, origin.y, metrics.horizontalAdvance(shown), metrics.height());
-        painter->fillRect(box, Platform::ToQColor(_rep->brush));
+        painter->fillRect(box, WinQt::ToQColor(_rep->brush));
     }
-    painter->setPen(Platform::ToQColor(_rep->text));
+    painter->setPen(WinQt::ToQColor(_rep->text));
     painter->drawText(QPoint(origin.x, origin.y + metrics.ascent()), shown);
 }
 
@@ -179,7 +179,7 @@ void Canvas::GetCharSize(int& averageWidth, int& lineHeight, ErrorHolder& err) {
 Canvas::ClipGuard::ClipGuard(Canvas& canvas, const Win::Rect& rect) : _canvas(canvas) {
     if (QPainter* painter = ActivePainter(_canvas._rep)) {
         painter->save();
-        painter->setClipRect(Platform::ToQRect(rect), Qt::IntersectClip);
+        painter->setClipRect(WinQt::ToQRect(rect), Qt::IntersectClip);
     }
 }
 

@@ -1,6 +1,6 @@
 #include "WinLib2/Qt/CanvasPainter.h"
 
-namespace Platform {
+namespace WinQt {
 
 Win::CanvasRep* BeginCanvas(QImage& image, const QFont& font) {
     if (image.isNull())
@@ -28,4 +28,4 @@ void EndCanvas(Win::CanvasRep*& rep) {
     rep = nullptr;
 }
 
-}  // namespace Platform
+}  // namespace WinQt

@@ -7,7 +7,7 @@
 
 #include "WinLib2/Qt/WidgetHandle.h"
 
-namespace Platform {
+namespace WinQt {
 
 // A painter on image with exact pixels (no antialiasing) and font; null
 // when the painter cannot begin on it.
@@ -15,4 +15,4 @@ Win::CanvasRep* BeginCanvas(QImage& image, const QFont& font);
 // Ends the painter and deletes rep; rep becomes null.
 void EndCanvas(Win::CanvasRep*& rep);
 
-}  // namespace Platform
+}  // namespace WinQt

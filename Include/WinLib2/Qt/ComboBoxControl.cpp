@@ -11,7 +11,7 @@
 #include "WinLib2/Window/Controls.h"
 #include "WinLib2/Window/Messages.h"
 
-namespace Platform {
+namespace WinQt {
 
 QWidget* MakeComboBox(QWidget* dialog) {
     auto* box = new QComboBox(dialog);
@@ -21,14 +21,14 @@ QWidget* MakeComboBox(QWidget* dialog) {
     return box;
 }
 
-}  // namespace Platform
+}  // namespace WinQt
 
 namespace Win {
 
 namespace {
 
 QComboBox* BoxOf(const Dow& box) {
-    return box ? qobject_cast<QComboBox*>(Platform::ToWidget(box.Handle())) : nullptr;
+    return box ? qobject_cast<QComboBox*>(WinQt::ToWidget(box.Handle())) : nullptr;
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 
 #include <QWidget>
 
-namespace Platform {
+namespace WinQt {
 
 QWidget* MakeComboBox(QWidget* dialog);
 
-}  // namespace Platform
+}  // namespace WinQt

@@ -4,7 +4,7 @@
 
 #include "WinLib2/Qt/WidgetHandle.h"
 
-namespace Platform {
+namespace WinQt {
 
 int ControlId(const QWidget* control) {
     return control->property(kControlIdProperty).toInt();
@@ -25,4 +25,4 @@ bool NotifyParent(QWidget* control, int code, int item, int subItem, Win::Point 
     return target->DeliverNotification(notification);
 }
 
-}  // namespace Platform
+}  // namespace WinQt

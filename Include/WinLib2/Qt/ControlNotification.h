@@ -7,7 +7,7 @@
 
 #include "WinLib2/Window/Notification.h"
 
-namespace Platform {
+namespace WinQt {
 
 // The identifier kept in control's kControlIdProperty, 0 when it has none.
 int ControlId(const QWidget* control);
@@ -16,4 +16,4 @@ int ControlId(const QWidget* control);
 // handled (no when the parent is no target).
 bool NotifyParent(QWidget* control, int code, int item = -1, int subItem = 0, Win::Point point = {});
 
-}  // namespace Platform
+}  // namespace WinQt

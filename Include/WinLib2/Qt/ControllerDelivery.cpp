@@ -9,7 +9,7 @@
 namespace Win {
 
 void SendVScroll(Dow window, int request, int position, Dow scrollBar) {
-    if (Platform::MessageTarget* target = Platform::TargetOf(Platform::ToWidget(window.Handle())))
+    if (WinQt::MessageTarget* target = WinQt::TargetOf(WinQt::ToWidget(window.Handle())))
         target->DeliverVScroll(request, position, scrollBar);
 }
 
@@ -21,9 +21,9 @@ void SendNotification(const Notification& notification) {
     }
     // The owner is the nearest ancestor that takes messages (a control may
     // sit in a frame of its dialog).
-    for (QWidget* owner = Platform::ToWidget(control.Handle())->parentWidget(); owner != nullptr;
+    for (QWidget* owner = WinQt::ToWidget(control.Handle())->parentWidget(); owner != nullptr;
          owner = owner->parentWidget()) {
-        if (Platform::MessageTarget* target = Platform::TargetOf(owner)) {
+        if (WinQt::MessageTarget* target = WinQt::TargetOf(owner)) {
             target->DeliverNotification(notification);
             return;
         }

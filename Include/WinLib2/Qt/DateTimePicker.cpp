@@ -8,7 +8,7 @@
 #include "WinLib2/Qt/WidgetHandle.h"
 #include "WinLib2/Window/Controls.h"
 
-namespace Platform {
+namespace WinQt {
 
 namespace {
 
@@ -34,14 +34,14 @@ QWidget* MakeTimePicker(QWidget* dialog) {
     return picker;
 }
 
-}  // namespace Platform
+}  // namespace WinQt
 
 namespace Win {
 
 namespace {
 
 QDateTimeEdit* PickerOf(const Dow& picker) {
-    return picker ? qobject_cast<QDateTimeEdit*>(Platform::ToWidget(picker.Handle())) : nullptr;
+    return picker ? qobject_cast<QDateTimeEdit*>(WinQt::ToWidget(picker.Handle())) : nullptr;
 }
 
 }  // namespace

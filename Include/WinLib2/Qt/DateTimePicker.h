@@ -5,9 +5,9 @@
 
 #include <QWidget>
 
-namespace Platform {
+namespace WinQt {
 
 QWidget* MakeDatePicker(QWidget* dialog);
 QWidget* MakeTimePicker(QWidget* dialog);
 
-}  // namespace Platform
+}  // namespace WinQt

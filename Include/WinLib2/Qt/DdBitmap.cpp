@@ -18,7 +18,7 @@ DdBitmap::~DdBitmap() {
 }
 
 void DdBitmap::Load(int resource, ErrorHolder& err) {
-    QImage image = Platform::LoadResourcePicture(Platform::ResourceKind::eBitmap, resource);
+    QImage image = WinQt::LoadResourcePicture(WinQt::ResourceKind::eBitmap, resource);
     if (image.isNull()) {
         RaiseFixedError(err, kDdBitmapLoadFailed);
         return;

@@ -20,7 +20,7 @@
 #include "WinLib2/Window/Controls.h"
 #include "WinLib2/Window/Messages.h"
 
-namespace Platform {
+namespace WinQt {
 
 namespace {
 
@@ -125,4 +125,4 @@ QWidget* MakeDialogControl(QWidget* dialog, const Win::DialogItem& item) {
     return control;
 }
 
-}  // namespace Platform
+}  // namespace WinQt

@@ -7,8 +7,8 @@
 
 #include "WinLib2/Window/Dialog.h"
 
-namespace Platform {
+namespace WinQt {
 
 QWidget* MakeDialogControl(QWidget* dialog, const Win::DialogItem& item);
 
-}  // namespace Platform
+}  // namespace WinQt

@@ -4,12 +4,13 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <algorithm>
 
 #include "WinLib2/Qt/DialogControl.h"
 #include "WinLib2/Qt/DialogFont.h"
 #include "WinLib2/Window/Messages.h"
 
-namespace Platform {
+namespace WinQt {
 
 namespace {
 
@@ -119,33 +120,45 @@ void DialogWidget::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     PlaceDoneButton();
     if (_controller) {
-        _controller->OnSize(event->size().width(), event->size().height(), Win::kSizeRestored);
+        const QSize client = ClientArea().size();
+        _controller->OnSize(client.width(), client.height(), Win::kSizeRestored);
     }
 }
 
 void DialogWidget::paintEvent(QPaintEvent* event) {
-    if (!_controller) {
+    if (!PaintClient(event->rect())) {
         QDialog::paintEvent(event);
-        return;
     }
+    PaintCaption(event->rect());
+}
+
+bool DialogWidget::PaintClient(const QRect& dirty) {
+    if (!_controller) {
+        return false;
+    }
+    const QRect client = ClientArea();
     _backing = QImage();
-    _paintRect = event->rect();
+    _paintRect = dirty.intersected(client).translated(-client.topLeft());
     _painting = true;
     const bool painted = _controller->OnPaint();
     _painting = false;
     if (!painted || _backing.isNull()) {
-        QDialog::paintEvent(event);
-        return;
+        return false;
     }
     QPainter painter(this);
-    painter.drawImage(event->rect(), _backing, event->rect());
+    painter.drawImage(_paintRect.translated(client.topLeft()), _backing, _paintRect);
+    return true;
+}
+
+QRect DialogWidget::ClientArea() const {
+    return QRect(0, _captionHeight, width(), std::max(0, height() - _captionHeight));
 }
 
 // Made on the first canvas of a paint, so that dialogs that draw nothing
 // cost nothing.
 QImage& DialogWidget::BackingImage() {
     if (_backing.isNull()) {
-        _backing = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+        _backing = QImage(ClientArea().size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
         _backing.fill(palette().color(backgroundRole()));
     }
     return _backing;
@@ -160,6 +173,9 @@ void DialogWidget::ShowBacking() {
 
 void DialogWidget::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange && _captionHeight > 0) {
+        update(0, 0, width(), _captionHeight);
+    }
     if (_controller && event->type() == QEvent::ActivationChange) {
         _controller->OnActivate(isActiveWindow() ? Win::kWaActive : Win::kWaInactive, false, Win::Dow());
     }
@@ -187,4 +203,11 @@ DialogWidget* DialogOf(Win::Dow dialog) {
     return dialog ? dynamic_cast<DialogWidget*>(ToWidget(dialog.Handle())) : nullptr;
 }
 
-}  // namespace Platform
+QRect ClientAreaOf(const QWidget* widget) {
+    if (const auto* dialog = dynamic_cast<const DialogWidget*>(widget)) {
+        return dialog->ClientArea();
+    }
+    return widget->rect();
+}
+
+}  // namespace WinQt

@@ -3,8 +3,13 @@
 // one Qt control per item placed by its rectangle, that turns Qt's events
 // into calls of its dialog controller. The controller is not owned and must
 // outlive the widget's run; the widget owns its controls. The controller's
-// OnPaint draws through a PaintCanvas on a backing image that starts as
-// the dialog's background at every paint that draws. User-interface thread only.
+// OnPaint draws through a PaintCanvas on a backing image of the client area
+// that starts as the dialog's background at every paint that draws.
+// With the shell's done button the dialog has a caption strip above its
+// client area (the handheld's title bar: the title and "OK"); the client
+// area, where the template's controls lie, starts below it, and the
+// framework's positions and sizes of the dialog are those of the client
+// area. User-interface thread only.
 
 #include <QDialog>
 #include <QImage>
@@ -13,7 +18,7 @@
 #include "WinLib2/Qt/WidgetHandle.h"
 #include "WinLib2/Window/Dialog.h"
 
-namespace Platform {
+namespace WinQt {
 
 class DialogWidget : public QDialog, public MessageTarget, public PaintSurface {
 public:
@@ -25,8 +30,9 @@ public:
     // Ends the run with result (at once when it has not started yet).
     void End(int result);
 
-    // The shell's done button: "OK" at the right of the top line, giving
-    // OnCommand(kIdOk); it keeps its place when the dialog is resized.
+    // The shell's done button: "OK" at the right of a caption strip that
+    // the dialog gains above its controls, giving OnCommand(kIdOk); it keeps
+    // its place when the dialog is resized.
     void AddDoneButton();
     // As large as the owner's top window, or the work area without owner.
     void FillScreen();
@@ -46,6 +52,10 @@ public:
     QRect PaintRect() const override { return _paintRect; }
     void ShowBacking() override;
 
+    // The client area in the widget's own coordinates: below the caption
+    // strip, or the whole widget without one.
+    QRect ClientArea() const;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -56,10 +66,15 @@ protected:
 
 private:
     void PlaceDoneButton();
+    void PaintCaption(const QRect& dirty);
+    // The controller's OnPaint on the backing image, shown; no when the
+    // controller drew nothing.
+    bool PaintClient(const QRect& dirty);
     bool HasDefaultButton() const;
 
     Win::DialogController* _controller = nullptr;
     QWidget* _doneButton = nullptr;
+    int _captionHeight = 0;
     bool _ended = false;
     int _result = 0;
     QImage _backing;
@@ -70,4 +85,8 @@ private:
 // The dialog widget whose handle is dialog, or null.
 DialogWidget* DialogOf(Win::Dow dialog);
 
-}  // namespace Platform
+// The client area of widget in its own coordinates: a dialog's below its
+// caption strip, any other widget's the whole widget.
+QRect ClientAreaOf(const QWidget* widget);
+
+}  // namespace WinQt

@@ -12,7 +12,7 @@ DisplayBitmap::~DisplayBitmap() {
 }
 
 void DisplayBitmap::Load(int resource, ErrorHolder& err) {
-    QImage image = Platform::LoadResourcePicture(Platform::ResourceKind::eBitmap, resource);
+    QImage image = WinQt::LoadResourcePicture(WinQt::ResourceKind::eBitmap, resource);
     if (image.isNull()) {
         RaiseFixedError(err, kDisplayBitmapLoadFailed);
         return;
@@ -35,7 +35,7 @@ int DisplayBitmap::Height() const {
 }
 
 void DisplayBitmap::Draw(Canvas& canvas, Point origin, ErrorHolder& err) const {
-    if (_rep == nullptr || !Platform::DrawImage(canvas, origin, _rep->image))
+    if (_rep == nullptr || !WinQt::DrawImage(canvas, origin, _rep->image))
         RaiseFixedError(err, kBlitFailed);
 }
 

@@ -6,8 +6,10 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "WinLib2/Qt/DialogWidget.h"
 #include "WinLib2/Qt/FrameworkWindow.h"
 #include "WinLib2/Qt/MessageDispatch.h"
+#include "WinLib2/Qt/PostedEventHandOver.h"
 #include "WinLib2/Qt/WidgetHandle.h"
 #include "WinLib2/Qt/WindowTimers.h"
 
@@ -15,7 +17,7 @@ namespace Win {
 namespace {
 
 QWidget* W(WindowHandle handle) {
-    return Platform::ToWidget(handle);
+    return WinQt::ToWidget(handle);
 }
 
 // The property that holds what a control shows as its text ("text" for
@@ -33,6 +35,13 @@ const char* TextPropertyOf(const QWidget* widget) {
     return nullptr;
 }
 
+// Where the client area of widget's parent starts in the parent's own
+// coordinates; a top window's place is on the screen.
+QPoint ParentClientOrigin(const QWidget* widget) {
+    const QWidget* parent = widget->isWindow() ? nullptr : widget->parentWidget();
+    return parent ? WinQt::ClientAreaOf(parent).topLeft() : QPoint();
+}
+
 }  // namespace
 
 void Dow::Init(Dow dialog, int id, ErrorHolder& err) {
@@ -42,21 +51,21 @@ void Dow::Init(Dow dialog, int id, ErrorHolder& err) {
 }
 
 int Dow::Id() const {
-    QVariant id = W(_handle)->property(Platform::kControlIdProperty);
+    QVariant id = W(_handle)->property(WinQt::kControlIdProperty);
     return id.isValid() ? id.toInt() : 0;
 }
 
 Dow Dow::Parent() const {
-    return Dow(Platform::ToHandle(W(_handle)->parentWidget()));
+    return Dow(WinQt::ToHandle(W(_handle)->parentWidget()));
 }
 
 Dow Dow::Child(int id) const {
     if (_handle == nullptr)
         return Dow();
     for (QWidget* child : W(_handle)->findChildren<QWidget*>()) {
-        QVariant childId = child->property(Platform::kControlIdProperty);
+        QVariant childId = child->property(WinQt::kControlIdProperty);
         if (childId.isValid() && childId.toInt() == id)
-            return Dow(Platform::ToHandle(child));
+            return Dow(WinQt::ToHandle(child));
     }
     return Dow();
 }
@@ -109,7 +118,7 @@ bool Dow::IsMinimized() const {
 
 void Dow::Destroy() {
     QWidget* widget = W(_handle);
-    if (Platform::FrameworkWindow* window = Platform::FrameworkWindowOf(widget)) {
+    if (WinQt::FrameworkWindow* window = WinQt::FrameworkWindowOf(widget)) {
         window->DestroyWindow();
         return;
     }
@@ -118,25 +127,27 @@ void Dow::Destroy() {
 }
 
 void Dow::Move(const Rect& rect) {
-    W(_handle)->setGeometry(Platform::ToQRect(rect));
+    W(_handle)->setGeometry(WinQt::ToQRect(rect).translated(ParentClientOrigin(W(_handle))));
 }
 
 Rect Dow::WindowRect() const {
-    return Platform::FromQRect(W(_handle)->geometry());
+    return WinQt::FromQRect(W(_handle)->geometry().translated(-ParentClientOrigin(W(_handle))));
 }
 
 Rect Dow::ClientRect() const {
-    QWidget* widget = W(_handle);
-    return {0, 0, widget->width(), widget->height()};
+    const QRect client = WinQt::ClientAreaOf(W(_handle));
+    return {0, 0, client.width(), client.height()};
 }
 
 Point Dow::ClientToScreen(Point p) const {
-    QPoint screen = W(_handle)->mapToGlobal(QPoint(p.x, p.y));
+    QWidget* widget = W(_handle);
+    QPoint screen = widget->mapToGlobal(QPoint(p.x, p.y) + WinQt::ClientAreaOf(widget).topLeft());
     return {screen.x(), screen.y()};
 }
 
 Point Dow::ScreenToClient(Point p) const {
-    QPoint client = W(_handle)->mapFromGlobal(QPoint(p.x, p.y));
+    QWidget* widget = W(_handle);
+    QPoint client = widget->mapFromGlobal(QPoint(p.x, p.y)) - WinQt::ClientAreaOf(widget).topLeft();
     return {client.x(), client.y()};
 }
 
@@ -158,7 +169,7 @@ std::u16string Dow::Text() const {
 
 void Dow::Invalidate() {
     QWidget* widget = W(_handle);
-    if (Platform::FrameworkWindow* window = Platform::FrameworkWindowOf(widget))
+    if (WinQt::FrameworkWindow* window = WinQt::FrameworkWindowOf(widget))
         window->MarkForPaint();
     else
         widget->update();
@@ -166,7 +177,7 @@ void Dow::Invalidate() {
 
 void Dow::Update() {
     QWidget* widget = W(_handle);
-    if (Platform::FrameworkWindow* window = Platform::FrameworkWindowOf(widget))
+    if (WinQt::FrameworkWindow* window = WinQt::FrameworkWindowOf(widget))
         window->PaintMarked();
     if (widget->isVisible())
         widget->repaint();
@@ -175,16 +186,18 @@ void Dow::Update() {
 void Dow::Post(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) const {
     QCoreApplication* application = QCoreApplication::instance();
     if (application != nullptr && QThread::currentThread() == application->thread())
-        Platform::InstallMessageDispatch();
-    QCoreApplication::postEvent(W(_handle), new Platform::PostedMessageEvent(message, wParam, lParam));
+        WinQt::InstallMessageDispatch();
+    auto* event = new WinQt::PostedMessageEvent(message, wParam, lParam);
+    WinQt::MarkPosted(event);
+    QCoreApplication::postEvent(W(_handle), event);
 }
 
 void Dow::SetTimer(int id, int milliseconds) {
-    Platform::WindowTimers::Of(W(_handle)).Start(id, milliseconds);
+    WinQt::WindowTimers::Of(W(_handle)).Start(id, milliseconds);
 }
 
 void Dow::KillTimer(int id) {
-    if (Platform::WindowTimers* timers = Platform::WindowTimers::Find(W(_handle)))
+    if (WinQt::WindowTimers* timers = WinQt::WindowTimers::Find(W(_handle)))
         timers->Kill(id);
 }
 
@@ -195,17 +208,17 @@ void Dow::CaptureMouse() {
 void Dow::ReleaseMouse() {
     QWidget* widget = W(_handle);
     widget->releaseMouse();
-    if (Platform::FrameworkWindow* window = Platform::FrameworkWindowOf(widget))
+    if (WinQt::FrameworkWindow* window = WinQt::FrameworkWindowOf(widget))
         window->LoseCapture();
 }
 
 void Dow::SetNotificationHandler(NotificationHandler* handler) {
-    W(_handle)->setProperty(Platform::kNotificationHandlerProperty,
+    W(_handle)->setProperty(WinQt::kNotificationHandlerProperty,
                             QVariant::fromValue(static_cast<void*>(handler)));
 }
 
 NotificationHandler* Dow::GetNotificationHandler() const {
-    QVariant handler = W(_handle)->property(Platform::kNotificationHandlerProperty);
+    QVariant handler = W(_handle)->property(WinQt::kNotificationHandlerProperty);
     return handler.isValid() ? static_cast<NotificationHandler*>(handler.value<void*>()) : nullptr;
 }
 

@@ -2,7 +2,7 @@
 
 #include "WinLib2/Qt/WidgetHandle.h"
 
-namespace Platform {
+namespace WinQt {
 
 bool DrawImage(Win::Canvas& canvas, Win::Point origin, const QImage& image) {
     Win::CanvasRep* rep = canvas.Rep();
@@ -15,4 +15,4 @@ bool DrawImage(Win::Canvas& canvas, Win::Point origin, const QImage& image) {
     return true;
 }
 
-}  // namespace Platform
+}  // namespace WinQt

@@ -7,9 +7,9 @@
 #include "WinLib2/Window/Canvas.h"
 #include "WinLib2/Window/Geometry.h"
 
-namespace Platform {
+namespace WinQt {
 
 // No when the canvas has no painter at work (nothing is drawn then).
 bool DrawImage(Win::Canvas& canvas, Win::Point origin, const QImage& image);
 
-}  // namespace Platform
+}  // namespace WinQt

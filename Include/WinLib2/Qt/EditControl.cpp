@@ -14,7 +14,7 @@ constexpr const char* kPasswordCharProperty = "larkvalePasswordChar";
 constexpr int kNoLimit = 32767;
 
 QLineEdit* LineEditOf(const Dow& edit) {
-    return edit ? qobject_cast<QLineEdit*>(Platform::ToWidget(edit.Handle())) : nullptr;
+    return edit ? qobject_cast<QLineEdit*>(WinQt::ToWidget(edit.Handle())) : nullptr;
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "WinLib2/Qt/ControlNotification.h"
 #include "WinLib2/Window/Messages.h"
 
-namespace Platform {
+namespace WinQt {
 
 EditWidget::EditWidget(const QString& text, QWidget* dialog) : QLineEdit(text, dialog) {
     connect(this, &QLineEdit::textChanged, this, [this] { NotifyParent(this, Win::kEnChange); });
@@ -19,4 +19,4 @@ void EditWidget::focusOutEvent(QFocusEvent* event) {
     NotifyParent(this, Win::kEnKillFocus);
 }
 
-}  // namespace Platform
+}  // namespace WinQt

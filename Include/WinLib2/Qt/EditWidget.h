@@ -5,7 +5,7 @@
 
 #include <QLineEdit>
 
-namespace Platform {
+namespace WinQt {
 
 class EditWidget : public QLineEdit {
 public:
@@ -16,4 +16,4 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 };
 
-}  // namespace Platform
+}  // namespace WinQt

@@ -34,7 +34,7 @@ bool Ask(Dow owner, std::u16string_view prompt, const std::function<void(QFileDi
             answer.clear();
         return !answer.empty();
     }
-    QFileDialog dialog(Platform::ToWidget(owner.Handle()));
+    QFileDialog dialog(WinQt::ToWidget(owner.Handle()));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     setUp(dialog);
     if (dialog.exec() != QDialog::Accepted)

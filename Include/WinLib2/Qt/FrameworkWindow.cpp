@@ -14,7 +14,7 @@
 #include "WinLib2/Qt/VirtualKeys.h"
 #include "WinLib2/Window/Messages.h"
 
-namespace Platform {
+namespace WinQt {
 namespace {
 
 const QColor kWindowColour(255, 255, 255);
@@ -277,4 +277,4 @@ void FrameworkWindow::closeEvent(QCloseEvent* event) {
         DestroyWindow();
 }
 
-}  // namespace Platform
+}  // namespace WinQt

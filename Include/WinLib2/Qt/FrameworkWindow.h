@@ -16,7 +16,7 @@
 #include "WinLib2/Qt/WindowClassRegistry.h"
 #include "WinLib2/Window/Controller.h"
 
-namespace Platform {
+namespace WinQt {
 
 class FrameworkWindow : public QWidget, public MessageTarget, public PaintSurface {
 public:
@@ -103,4 +103,4 @@ inline FrameworkWindow* FrameworkWindowOf(QWidget* widget) {
     return dynamic_cast<FrameworkWindow*>(widget);
 }
 
-}  // namespace Platform
+}  // namespace WinQt

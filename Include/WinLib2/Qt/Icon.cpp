@@ -11,7 +11,7 @@ Icon::~Icon() {
 }
 
 void Icon::Load(int resource, int width, int height, ErrorHolder& err) {
-    QImage image = Platform::LoadResourcePicture(Platform::ResourceKind::eIcon, resource);
+    QImage image = WinQt::LoadResourcePicture(WinQt::ResourceKind::eIcon, resource);
     if (image.isNull()) {
         RaiseFixedError(err, kIconLoadFailed);
         return;

@@ -57,7 +57,7 @@ int ImageList::Count() const {
 void ImageList::Draw(Canvas& canvas, int index, Point origin, ErrorHolder& err) const {
     if (index < 0 || index >= Count())
         return;
-    if (!Platform::DrawImage(canvas, origin, _images->pictures[index].image))
+    if (!WinQt::DrawImage(canvas, origin, _images->pictures[index].image))
         RaiseFixedError(err, kBlitFailed);
 }
 

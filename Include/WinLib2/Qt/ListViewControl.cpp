@@ -22,7 +22,7 @@ namespace Win {
 namespace {
 
 QTreeWidget* TreeOf(const Dow& list) {
-    return list ? qobject_cast<QTreeWidget*>(Platform::ToWidget(list.Handle())) : nullptr;
+    return list ? qobject_cast<QTreeWidget*>(WinQt::ToWidget(list.Handle())) : nullptr;
 }
 
 QString ToQString(std::u16string_view text) {
@@ -198,7 +198,7 @@ Rect ListView::SubItemRect(int item, int subItem) const {
     const QRect cell = tree->visualItemRect(row);
     const QRect column(tree->header()->sectionViewportPosition(subItem), cell.top(),
                        tree->columnWidth(subItem), cell.height());
-    return Platform::FromQRect(column.translated(tree->viewport()->geometry().topLeft()));
+    return WinQt::FromQRect(column.translated(tree->viewport()->geometry().topLeft()));
 }
 
 void ListView::SelectItem(int item) {
@@ -240,8 +240,8 @@ void ListView::ClickItem(int item, int subItem) {
         return;
     }
     SelectItem(item);
-    const QPoint middle = list->mapToGlobal(Platform::ToQRect(cell).center());
-    Platform::NotifyParent(list, kNmClick, item, subItem, {middle.x(), middle.y()});
+    const QPoint middle = list->mapToGlobal(WinQt::ToQRect(cell).center());
+    WinQt::NotifyParent(list, kNmClick, item, subItem, {middle.x(), middle.y()});
 }
 
 int ListView::ScrollBarWidth() {

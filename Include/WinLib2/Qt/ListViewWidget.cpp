@@ -6,7 +6,7 @@
 #include "WinLib2/Qt/ControlNotification.h"
 #include "WinLib2/Window/Messages.h"
 
-namespace Platform {
+namespace WinQt {
 
 ListViewWidget::ListViewWidget(QWidget* dialog) : QTreeWidget(dialog) {
     setColumnCount(0);
@@ -46,4 +46,4 @@ void ListViewWidget::mouseDoubleClickEvent(QMouseEvent* event) {
     }
 }
 
-}  // namespace Platform
+}  // namespace WinQt

@@ -7,7 +7,7 @@
 
 #include <QTreeWidget>
 
-namespace Platform {
+namespace WinQt {
 
 class ListViewWidget : public QTreeWidget {
 public:
@@ -21,4 +21,4 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
 
-}  // namespace Platform
+}  // namespace WinQt

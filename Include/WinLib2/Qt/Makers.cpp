@@ -29,10 +29,10 @@ Rect TopRect(const Rect& wanted) {
 }  // namespace
 
 Dow TopMaker::Create(ControllerFactory& factory, ErrorHolder& err) {
-    const Platform::WindowClass* windowClass = Platform::FindWindowClass(_className);
+    const WinQt::WindowClass* windowClass = WinQt::FindWindowClass(_className);
     CreateData create{Dow(), TopRect(_rect), 0};
-    Platform::FrameworkWindow* window =
-        windowClass ? Platform::CreateFrameworkWindow(*windowClass, nullptr, factory, create, _title, 0)
+    WinQt::FrameworkWindow* window =
+        windowClass ? WinQt::CreateFrameworkWindow(*windowClass, nullptr, factory, create, _title, 0)
                     : nullptr;
     if (window == nullptr) {
         RaiseFixedError(err, kTopMakerFailed);
@@ -40,30 +40,30 @@ Dow TopMaker::Create(ControllerFactory& factory, ErrorHolder& err) {
     }
     if (_visible)
         window->show();
-    return Dow(Platform::ToHandle(window));
+    return Dow(WinQt::ToHandle(window));
 }
 
 Controller* UserControlMaker::Create(NotificationHandler* handler, ErrorHolder& err) {
-    const Platform::WindowClass* windowClass = Platform::FindWindowClass(_className);
-    QWidget* parent = Platform::ToWidget(_parent.Handle());
-    Platform::FrameworkWindow* window = nullptr;
+    const WinQt::WindowClass* windowClass = WinQt::FindWindowClass(_className);
+    QWidget* parent = WinQt::ToWidget(_parent.Handle());
+    WinQt::FrameworkWindow* window = nullptr;
     if (windowClass != nullptr && windowClass->factory && parent != nullptr) {
         CreateData create{_parent, _rect, _id};
         window =
-            Platform::CreateFrameworkWindow(*windowClass, parent, *windowClass->factory, create, u"", _style);
+            WinQt::CreateFrameworkWindow(*windowClass, parent, *windowClass->factory, create, u"", _style);
     }
     if (window == nullptr) {
         RaiseFixedError(err, kUserControlMakerFailed);
         return nullptr;
     }
-    Dow(Platform::ToHandle(window)).SetNotificationHandler(handler);
+    Dow(WinQt::ToHandle(window)).SetNotificationHandler(handler);
     if (_visible)
         window->show();
     return window->GetController();
 }
 
 unsigned ControlStyle(Dow control) {
-    QVariant style = Platform::ToWidget(control.Handle())->property(Platform::kControlStyleProperty);
+    QVariant style = WinQt::ToWidget(control.Handle())->property(WinQt::kControlStyleProperty);
     return style.isValid() ? style.toUInt() : 0;
 }
 

@@ -8,13 +8,13 @@ MemCanvas::MemCanvas(Canvas& compatible, DdBitmap& bitmap, ErrorHolder& err) {
     BitmapRep* picture = bitmap.Rep();
     CanvasRep* other = compatible.Rep();
     QFont font = other && other->painter.isActive() ? other->painter.font() : QFont();
-    _rep = picture ? Platform::BeginCanvas(picture->image, font) : nullptr;
+    _rep = picture ? WinQt::BeginCanvas(picture->image, font) : nullptr;
     if (_rep == nullptr)
         RaiseFixedError(err, kMemCanvasFailed);
 }
 
 MemCanvas::~MemCanvas() {
-    Platform::EndCanvas(_rep);
+    WinQt::EndCanvas(_rep);
 }
 
 }  // namespace Win

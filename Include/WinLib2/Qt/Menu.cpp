@@ -9,19 +9,19 @@ namespace Win {
 namespace {
 
 QAction* Command(MenuRep* rep, int id) {
-    return Platform::FindCommand(Platform::ToMenu(rep), id);
+    return WinQt::FindCommand(WinQt::ToMenu(rep), id);
 }
 
 }  // namespace
 
 void Menu::CheckItem(int id, bool checked) {
     if (QAction* action = Command(_rep, id))
-        Platform::SetItemChecked(action, checked);
+        WinQt::SetItemChecked(action, checked);
 }
 
 bool Menu::IsItemChecked(int id) const {
     QAction* action = Command(_rep, id);
-    return action && Platform::IsItemChecked(action);
+    return action && WinQt::IsItemChecked(action);
 }
 
 void Menu::EnableItem(int id, bool enabled) {
@@ -45,14 +45,14 @@ std::u16string Menu::ItemText(int id) const {
 }
 
 Menu Menu::SubMenu(int index) const {
-    QMenu* menu = Platform::ToMenu(_rep);
+    QMenu* menu = WinQt::ToMenu(_rep);
     if (menu == nullptr || index < 0 || index >= menu->actions().size())
         return Menu();
-    return Menu(Platform::ToMenuRep(menu->actions().at(index)->menu()));
+    return Menu(WinQt::ToMenuRep(menu->actions().at(index)->menu()));
 }
 
 int Menu::ItemCount() const {
-    QMenu* menu = Platform::ToMenu(_rep);
+    QMenu* menu = WinQt::ToMenu(_rep);
     return menu ? static_cast<int>(menu->actions().size()) : 0;
 }
 

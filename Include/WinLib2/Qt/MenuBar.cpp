@@ -7,8 +7,8 @@ namespace Win {
 
 namespace {
 
-Platform::MenuBarStrip* StripOf(Dow window) {
-    return static_cast<Platform::MenuBarStrip*>(Platform::ToWidget(window.Handle()));
+WinQt::MenuBarStrip* StripOf(Dow window) {
+    return static_cast<WinQt::MenuBarStrip*>(WinQt::ToWidget(window.Handle()));
 }
 
 }  // namespace
@@ -18,16 +18,16 @@ MenuBar::~MenuBar() = default;
 
 void MenuBar::Create(Dow owner, const std::vector<MenuBarButton>& buttons, int toolBitmap, int imageCount,
                      ErrorHolder& err) {
-    QWidget* ownerWidget = Platform::ToWidget(owner.Handle());
-    const QImage tools = Platform::LoadResourcePicture(Platform::ResourceKind::eBitmap, toolBitmap);
-    const int size = Platform::MenuBarStrip::kToolSize;
+    QWidget* ownerWidget = WinQt::ToWidget(owner.Handle());
+    const QImage tools = WinQt::LoadResourcePicture(WinQt::ResourceKind::eBitmap, toolBitmap);
+    const int size = WinQt::MenuBarStrip::kToolSize;
     if (ownerWidget == nullptr || tools.isNull() || tools.width() < imageCount * size ||
         tools.height() < size) {
         RaiseFixedError(err, kMenuBarCreateFailed);
         return;
     }
     delete StripOf(_window);
-    _window = Dow(Platform::ToHandle(new Platform::MenuBarStrip(ownerWidget, buttons, tools, imageCount)));
+    _window = Dow(WinQt::ToHandle(new WinQt::MenuBarStrip(ownerWidget, buttons, tools, imageCount)));
 }
 
 int MenuBar::Height() const {
@@ -35,7 +35,7 @@ int MenuBar::Height() const {
 }
 
 Menu MenuBar::PopupMenuAt(int index) const {
-    return _window ? Menu(Platform::ToMenuRep(StripOf(_window)->PopupAt(index))) : Menu();
+    return _window ? Menu(WinQt::ToMenuRep(StripOf(_window)->PopupAt(index))) : Menu();
 }
 
 void MenuBar::Press(int index) {

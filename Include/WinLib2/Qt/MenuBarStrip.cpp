@@ -12,7 +12,7 @@
 #include "WinLib2/Qt/MenuItems.h"
 #include "WinLib2/Qt/WidgetHandle.h"
 
-namespace Platform {
+namespace WinQt {
 
 MenuBarStrip::MenuBarStrip(QWidget* owner, const std::vector<Win::MenuBarButton>& buttons,
                            const QImage& tools, int imageCount)
@@ -124,4 +124,4 @@ void MenuBarStrip::FollowOwner() {
     raise();
 }
 
-}  // namespace Platform
+}  // namespace WinQt

@@ -14,7 +14,7 @@
 
 #include "WinLib2/Window/MenuBar.h"
 
-namespace Platform {
+namespace WinQt {
 
 class MenuBarStrip : public QWidget {
 public:
@@ -52,4 +52,4 @@ private:
     std::vector<Button> _buttons;
 };
 
-}  // namespace Platform
+}  // namespace WinQt

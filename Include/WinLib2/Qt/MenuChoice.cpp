@@ -6,7 +6,7 @@
 #include "WinLib2/Qt/WidgetHandle.h"
 #include "WinLib2/Window/PopupMenuAnswerer.h"
 
-namespace Platform {
+namespace WinQt {
 
 namespace {
 
@@ -33,12 +33,12 @@ int ChooseCommand(QMenu* menu, const QPoint& screenPoint) {
     return CommandId(chosen);
 }
 
-}  // namespace Platform
+}  // namespace WinQt
 
 namespace Win {
 
 PopupMenuAnswerer SetPopupMenuAnswerer(PopupMenuAnswerer answerer) {
-    return std::exchange(Platform::Answerer(), std::move(answerer));
+    return std::exchange(WinQt::Answerer(), std::move(answerer));
 }
 
 }  // namespace Win

@@ -6,9 +6,9 @@
 #include <QMenu>
 #include <QPoint>
 
-namespace Platform {
+namespace WinQt {
 
 // The chosen command's id, or 0 when the menu was dismissed.
 int ChooseCommand(QMenu* menu, const QPoint& screenPoint);
 
-}  // namespace Platform
+}  // namespace WinQt

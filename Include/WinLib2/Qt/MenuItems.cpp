@@ -2,7 +2,7 @@
 
 #include <QVariant>
 
-namespace Platform {
+namespace WinQt {
 
 namespace {
 
@@ -70,4 +70,4 @@ void RestoreCheckMark(QAction* action) {
     action->setChecked(checked);
 }
 
-}  // namespace Platform
+}  // namespace WinQt

@@ -11,7 +11,7 @@
 
 #include "WinLib2/Window/Menu.h"
 
-namespace Platform {
+namespace WinQt {
 
 // A menu with items, owned by parent (or by the caller when parent is null).
 QMenu* MakeMenu(const std::vector<Win::MenuItem>& items, QWidget* parent);
@@ -27,4 +27,4 @@ bool IsItemChecked(const QAction* action);
 // Shows the item's own check mark again after Qt toggled it on a choice.
 void RestoreCheckMark(QAction* action);
 
-}  // namespace Platform
+}  // namespace WinQt

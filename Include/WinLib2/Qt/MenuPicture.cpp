@@ -8,8 +8,8 @@
 namespace Win {
 
 bool SaveMenuPicture(Menu menu, Dow window, Point screenPoint, const std::string& path) {
-    QWidget* widget = Platform::ToWidget(window.Handle());
-    QMenu* popup = Platform::ToMenu(menu.Rep());
+    QWidget* widget = WinQt::ToWidget(window.Handle());
+    QMenu* popup = WinQt::ToMenu(menu.Rep());
     if (widget == nullptr || popup == nullptr)
         return false;
     popup->ensurePolished();

@@ -7,10 +7,11 @@
 #include <atomic>
 #include <mutex>
 
+#include "WinLib2/Qt/PostedEventHandOver.h"
 #include "WinLib2/Qt/WidgetHandle.h"
 #include "WinLib2/Window/Messages.h"
 
-namespace Platform {
+namespace WinQt {
 namespace {
 
 struct QuitState {
@@ -52,6 +53,7 @@ void Deliver(QWidget* widget, const PostedMessageEvent& posted) {
 class Dispatcher : public QObject {
 public:
     bool eventFilter(QObject* receiver, QEvent* event) override {
+        MarkReceived(event);
         if (event->type() == PostedMessageEvent::EventType()) {
             if (receiver->isWidgetType())
                 Deliver(static_cast<QWidget*>(receiver), static_cast<const PostedMessageEvent&>(*event));
@@ -98,8 +100,11 @@ void QueueQuit(int code) {
         state.queued = true;
         state.code = code;
     }
-    if (QCoreApplication* application = QCoreApplication::instance())
-        QCoreApplication::postEvent(application, new QuitEvent(code));
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+        auto* event = new QuitEvent(code);
+        MarkPosted(event);
+        QCoreApplication::postEvent(application, event);
+    }
 }
 
 bool TakeQuit(int& code) {
@@ -112,4 +117,4 @@ bool TakeQuit(int& code) {
     return true;
 }
 
-}  // namespace Platform
+}  // namespace WinQt

@@ -3,7 +3,7 @@
 // to any window (framework window, dialog or control) and the request to
 // end the message loop. User-interface thread only, except where noted.
 
-namespace Platform {
+namespace WinQt {
 
 // Makes sure the delivery is in place; needs the application object.
 // Idempotent.
@@ -16,4 +16,4 @@ bool IsQuitQueued(int& code);
 // The same, and takes the quit.
 bool TakeQuit(int& code);
 
-}  // namespace Platform
+}  // namespace WinQt

@@ -7,7 +7,7 @@
 #include "WinLib2/Qt/DialogWidget.h"
 #include "WinLib2/Window/Dialog.h"
 
-namespace Platform {
+namespace WinQt {
 
 namespace {
 
@@ -27,7 +27,7 @@ public:
 
 }  // namespace
 
-}  // namespace Platform
+}  // namespace WinQt
 
 namespace Win {
 
@@ -37,7 +37,7 @@ NotificationHandler* DialogController::HandlerFor(int id) const {
 }
 
 void DialogController::EndDialog(int result) {
-    if (Platform::DialogWidget* dialog = Platform::DialogOf(_window)) {
+    if (WinQt::DialogWidget* dialog = WinQt::DialogOf(_window)) {
         dialog->End(result);
     }
 }
@@ -49,11 +49,11 @@ int RunModalDialog(Dow owner, const DialogTemplate& dialogTemplate, DialogContro
         return -1;
     }
     // The owner deletes its dialogs when it goes first.
-    QPointer<Platform::DialogWidget> dialog =
-        new Platform::DialogWidget(owner ? Platform::ToWidget(owner.Handle()) : nullptr, dialogTemplate);
+    QPointer<WinQt::DialogWidget> dialog =
+        new WinQt::DialogWidget(owner ? WinQt::ToWidget(owner.Handle()) : nullptr, dialogTemplate);
     int result = 0;
     {
-        Platform::RunningDialog running(dialog);
+        WinQt::RunningDialog running(dialog);
         result = dialog->Run(controller);
     }
     delete dialog.data();
@@ -61,8 +61,8 @@ int RunModalDialog(Dow owner, const DialogTemplate& dialogTemplate, DialogContro
 }
 
 Dow ActiveModalDialog() {
-    const auto& running = Platform::RunningDialogs();
-    return running.empty() ? Dow() : Dow(Platform::ToHandle(running.back()));
+    const auto& running = WinQt::RunningDialogs();
+    return running.empty() ? Dow() : Dow(WinQt::ToHandle(running.back()));
 }
 
 }  // namespace Win

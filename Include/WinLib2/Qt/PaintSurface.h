@@ -7,7 +7,7 @@
 #include <QRect>
 #include <QWidget>
 
-namespace Platform {
+namespace WinQt {
 
 class PaintSurface {
 public:
@@ -24,4 +24,4 @@ inline PaintSurface* SurfaceOf(QWidget* widget) {
     return dynamic_cast<PaintSurface*>(widget);
 }
 
-}  // namespace Platform
+}  // namespace WinQt

@@ -6,14 +6,14 @@
 namespace Win {
 
 PopupMenu::PopupMenu(const std::vector<MenuItem>& items)
-    : _rep(Platform::ToMenuRep(Platform::MakeMenu(items, nullptr))) {}
+    : _rep(WinQt::ToMenuRep(WinQt::MakeMenu(items, nullptr))) {}
 
 PopupMenu::~PopupMenu() {
-    delete Platform::ToMenu(_rep);
+    delete WinQt::ToMenu(_rep);
 }
 
 int PopupMenu::Track(Dow /*owner: Qt's pop-ups need none*/, Point screenPoint) {
-    return Platform::ChooseCommand(Platform::ToMenu(_rep), QPoint(screenPoint.x, screenPoint.y));
+    return WinQt::ChooseCommand(WinQt::ToMenu(_rep), QPoint(screenPoint.x, screenPoint.y));
 }
 
 }  // namespace Win

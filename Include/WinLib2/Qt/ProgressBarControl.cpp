@@ -11,7 +11,7 @@ namespace Win {
 namespace {
 
 QProgressBar* BarOf(const Dow& bar) {
-    return bar ? qobject_cast<QProgressBar*>(Platform::ToWidget(bar.Handle())) : nullptr;
+    return bar ? qobject_cast<QProgressBar*>(WinQt::ToWidget(bar.Handle())) : nullptr;
 }
 
 }  // namespace

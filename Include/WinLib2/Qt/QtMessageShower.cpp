@@ -7,57 +7,57 @@
 
 #include "WinLib2/Qt/WidgetHandle.h"
 
-namespace Platform {
+namespace WinQt {
 namespace {
 
-QMessageBox::StandardButtons ButtonsOf(MessageButtons buttons) {
+QMessageBox::StandardButtons ButtonsOf(Platform::MessageButtons buttons) {
     switch (buttons) {
-        case MessageButtons::eOk:
+        case Platform::MessageButtons::eOk:
             return QMessageBox::Ok;
-        case MessageButtons::eOkCancel:
+        case Platform::MessageButtons::eOkCancel:
             return QMessageBox::Ok | QMessageBox::Cancel;
-        case MessageButtons::eYesNo:
+        case Platform::MessageButtons::eYesNo:
             return QMessageBox::Yes | QMessageBox::No;
-        case MessageButtons::eYesNoCancel:
+        case Platform::MessageButtons::eYesNoCancel:
             return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-        case MessageButtons::eRetryCancel:
+        case Platform::MessageButtons::eRetryCancel:
             return QMessageBox::Retry | QMessageBox::Cancel;
     }
     return QMessageBox::Ok;
 }
 
-QMessageBox::Icon IconOf(MessageIcon icon) {
+QMessageBox::Icon IconOf(Platform::MessageIcon icon) {
     switch (icon) {
-        case MessageIcon::eNone:
+        case Platform::MessageIcon::eNone:
             return QMessageBox::NoIcon;
-        case MessageIcon::eWarning:
+        case Platform::MessageIcon::eWarning:
             return QMessageBox::Warning;
-        case MessageIcon::eError:
+        case Platform::MessageIcon::eError:
             return QMessageBox::Critical;
-        case MessageIcon::eQuestion:
+        case Platform::MessageIcon::eQuestion:
             return QMessageBox::Question;
-        case MessageIcon::eInformation:
+        case Platform::MessageIcon::eInformation:
             return QMessageBox::Information;
     }
     return QMessageBox::NoIcon;
 }
 
-MessageAnswer AnswerOf(int button) {
+Platform::MessageAnswer AnswerOf(int button) {
     switch (button) {
         case QMessageBox::Cancel:
-            return MessageAnswer::eCancel;
+            return Platform::MessageAnswer::eCancel;
         case QMessageBox::Yes:
-            return MessageAnswer::eYes;
+            return Platform::MessageAnswer::eYes;
         case QMessageBox::No:
-            return MessageAnswer::eNo;
+            return Platform::MessageAnswer::eNo;
         case QMessageBox::Retry:
-            return MessageAnswer::eRetry;
+            return Platform::MessageAnswer::eRetry;
         default:
-            return MessageAnswer::eOk;
+            return Platform::MessageAnswer::eOk;
     }
 }
 
-MessageAnswer ShowHere(const MessageRequest& request) {
+Platform::MessageAnswer ShowHere(const Platform::MessageRequest& request) {
     QWidget* owner = const_cast<QWidget*>(static_cast<const QWidget*>(request.owner));
     QMessageBox box(IconOf(request.icon), QString::fromStdU16String(request.caption),
                     QString::fromStdU16String(request.text), ButtonsOf(request.buttons), owner);
@@ -66,14 +66,14 @@ MessageAnswer ShowHere(const MessageRequest& request) {
 
 }  // namespace
 
-MessageAnswer ShowQtMessageBox(const MessageRequest& request) {
+Platform::MessageAnswer ShowQtMessageBox(const Platform::MessageRequest& request) {
     QCoreApplication* application = QCoreApplication::instance();
     if (QThread::currentThread() == application->thread())
         return ShowHere(request);
-    MessageAnswer answer = MessageAnswer::eOk;
+    Platform::MessageAnswer answer = Platform::MessageAnswer::eOk;
     QMetaObject::invokeMethod(
         application, [&] { answer = ShowHere(request); }, Qt::BlockingQueuedConnection);
     return answer;
 }
 
-}  // namespace Platform
+}  // namespace WinQt

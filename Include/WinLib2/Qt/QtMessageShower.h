@@ -4,8 +4,8 @@
 
 #include "Platform/MessageBox/MessageBox.h"
 
-namespace Platform {
+namespace WinQt {
 
-MessageAnswer ShowQtMessageBox(const MessageRequest& request);
+Platform::MessageAnswer ShowQtMessageBox(const Platform::MessageRequest& request);
 
-}  // namespace Platform
+}  // namespace WinQt

@@ -4,11 +4,11 @@
 
 #include <QImage>
 
-namespace Platform {
+namespace WinQt {
 
 enum class ResourceKind { eBitmap, eIcon };
 
 // The picture of resource number, or a null image when there is none.
 QImage LoadResourcePicture(ResourceKind kind, int number);
 
-}  // namespace Platform
+}  // namespace WinQt

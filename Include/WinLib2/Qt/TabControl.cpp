@@ -11,7 +11,7 @@
 #include "WinLib2/Window/Controls.h"
 #include "WinLib2/Window/Messages.h"
 
-namespace Platform {
+namespace WinQt {
 
 QWidget* MakeTabControl(QWidget* dialog) {
     auto* bar = new QTabBar(dialog);
@@ -22,14 +22,14 @@ QWidget* MakeTabControl(QWidget* dialog) {
     return bar;
 }
 
-}  // namespace Platform
+}  // namespace WinQt
 
 namespace Win {
 
 namespace {
 
 QTabBar* BarOf(const Dow& tabs) {
-    return tabs ? qobject_cast<QTabBar*>(Platform::ToWidget(tabs.Handle())) : nullptr;
+    return tabs ? qobject_cast<QTabBar*>(WinQt::ToWidget(tabs.Handle())) : nullptr;
 }
 
 }  // namespace
@@ -72,7 +72,7 @@ Rect TabControl::TabRect(int index) const {
     const QTabBar* bar = BarOf(*this);
     if (!bar || index < 0 || index >= bar->count())
         return {};
-    return Platform::FromQRect(bar->tabRect(index));
+    return WinQt::FromQRect(bar->tabRect(index));
 }
 
 }  // namespace Win

@@ -6,8 +6,8 @@
 
 #include <QWidget>
 
-namespace Platform {
+namespace WinQt {
 
 QWidget* MakeTabControl(QWidget* dialog);
 
-}  // namespace Platform
+}  // namespace WinQt

@@ -57,12 +57,12 @@ private:
 }  // namespace
 
 bool RecognizeTapAndHold(Dow window, Point point) {
-    QPointer<QWidget> widget = Platform::ToWidget(window.Handle());
+    QPointer<QWidget> widget = WinQt::ToWidget(window.Handle());
     QCoreApplication* application = QCoreApplication::instance();
     if (widget.isNull() || application == nullptr)
         return false;
     // A framework window knows whether the pen is down on it.
-    Platform::FrameworkWindow* framework = Platform::FrameworkWindowOf(widget);
+    WinQt::FrameworkWindow* framework = WinQt::FrameworkWindowOf(widget);
     if (framework != nullptr && !framework->IsPenDown())
         return false;
     QEventLoop loop;

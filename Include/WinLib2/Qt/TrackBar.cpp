@@ -13,7 +13,7 @@
 #include "WinLib2/Window/Controls.h"
 #include "WinLib2/Window/Messages.h"
 
-namespace Platform {
+namespace WinQt {
 
 QWidget* MakeTrackBar(QWidget* dialog) {
     auto* slider = new QSlider(Qt::Horizontal, dialog);
@@ -23,14 +23,14 @@ QWidget* MakeTrackBar(QWidget* dialog) {
     return slider;
 }
 
-}  // namespace Platform
+}  // namespace WinQt
 
 namespace Win {
 
 namespace {
 
 QSlider* SliderOf(const Dow& bar) {
-    return bar ? qobject_cast<QSlider*>(Platform::ToWidget(bar.Handle())) : nullptr;
+    return bar ? qobject_cast<QSlider*>(WinQt::ToWidget(bar.Handle())) : nullptr;
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 
 #include <QWidget>
 
-namespace Platform {
+namespace WinQt {
 
 QWidget* MakeTrackBar(QWidget* dialog);
 
-}  // namespace Platform
+}  // namespace WinQt

@@ -13,18 +13,18 @@ namespace Win {
 
 namespace {
 
-Platform::TreeViewWidget* TreeOf(const Dow& tree) {
-    return tree ? dynamic_cast<Platform::TreeViewWidget*>(Platform::ToWidget(tree.Handle())) : nullptr;
+WinQt::TreeViewWidget* TreeOf(const Dow& tree) {
+    return tree ? dynamic_cast<WinQt::TreeViewWidget*>(WinQt::ToWidget(tree.Handle())) : nullptr;
 }
 
 QTreeWidgetItem* ItemOf(const Dow& tree, TreeItem item) {
-    const Platform::TreeViewWidget* widget = TreeOf(tree);
+    const WinQt::TreeViewWidget* widget = TreeOf(tree);
     return widget ? widget->ItemOf(item) : nullptr;
 }
 
 // The item itself, or the invisible root for kNoTreeItem.
 QTreeWidgetItem* ParentOf(const Dow& tree, TreeItem parent) {
-    Platform::TreeViewWidget* widget = TreeOf(tree);
+    WinQt::TreeViewWidget* widget = TreeOf(tree);
     if (!widget) {
         return nullptr;
     }
@@ -72,7 +72,7 @@ TreeItem TreeView::InsertItem(TreeItem parent, std::u16string_view text, std::u1
     QTreeWidgetItem* item = TreeOf(*this)->NewItem(parentItem, index);
     item->setText(0, shown);
     item->setData(0, kKeyRole, ToQString(key));
-    return Platform::TreeViewWidget::NumberOf(item);
+    return WinQt::TreeViewWidget::NumberOf(item);
 }
 
 void TreeView::DeleteChildren(TreeItem item) {
@@ -113,14 +113,14 @@ std::u16string TreeView::ItemKey(TreeItem item) const {
 
 TreeItem TreeView::Parent(TreeItem item) const {
     const QTreeWidgetItem* found = ItemOf(*this, item);
-    return found ? Platform::TreeViewWidget::NumberOf(found->parent()) : kNoTreeItem;
+    return found ? WinQt::TreeViewWidget::NumberOf(found->parent()) : kNoTreeItem;
 }
 
 std::vector<TreeItem> TreeView::Children(TreeItem item) const {
     std::vector<TreeItem> children;
     if (const QTreeWidgetItem* parent = ParentOf(*this, item)) {
         for (int index = 0; index < parent->childCount(); ++index) {
-            children.push_back(Platform::TreeViewWidget::NumberOf(parent->child(index)));
+            children.push_back(WinQt::TreeViewWidget::NumberOf(parent->child(index)));
         }
     }
     return children;
@@ -144,7 +144,7 @@ bool TreeView::IsExpanded(TreeItem item) const {
 }
 
 void TreeView::SelectItem(TreeItem item) {
-    Platform::TreeViewWidget* tree = TreeOf(*this);
+    WinQt::TreeViewWidget* tree = TreeOf(*this);
     if (!tree) {
         return;
     }
@@ -157,11 +157,11 @@ void TreeView::SelectItem(TreeItem item) {
 }
 
 TreeItem TreeView::SelectedItem() const {
-    const Platform::TreeViewWidget* tree = TreeOf(*this);
+    const WinQt::TreeViewWidget* tree = TreeOf(*this);
     if (!tree || tree->selectedItems().isEmpty()) {
         return kNoTreeItem;
     }
-    return Platform::TreeViewWidget::NumberOf(tree->selectedItems().front());
+    return WinQt::TreeViewWidget::NumberOf(tree->selectedItems().front());
 }
 
 void TreeView::EnsureVisible(TreeItem item) {

@@ -3,7 +3,7 @@
 #include "WinLib2/Qt/ControlNotification.h"
 #include "WinLib2/Window/Messages.h"
 
-namespace Platform {
+namespace WinQt {
 
 namespace {
 
@@ -59,4 +59,4 @@ void TreeViewWidget::NotifyExpansion(const QTreeWidgetItem* item, int action) {
     NotifyParent(this, Win::kTvnItemExpanded, NumberOf(item), action);
 }
 
-}  // namespace Platform
+}  // namespace WinQt

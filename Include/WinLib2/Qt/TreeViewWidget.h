@@ -9,7 +9,7 @@
 
 #include "WinLib2/Window/Controls.h"
 
-namespace Platform {
+namespace WinQt {
 
 class TreeViewWidget : public QTreeWidget {
 public:
@@ -32,4 +32,4 @@ private:
     Win::TreeItem _lastNumber = Win::kNoTreeItem;
 };
 
-}  // namespace Platform
+}  // namespace WinQt

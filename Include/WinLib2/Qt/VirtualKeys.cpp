@@ -4,7 +4,7 @@
 
 #include "WinLib2/Window/Messages.h"
 
-namespace Platform {
+namespace WinQt {
 
 int VirtualKeyOf(int qtKey) {
     struct Pair {
@@ -26,4 +26,4 @@ int VirtualKeyOf(int qtKey) {
     return 0;
 }
 
-}  // namespace Platform
+}  // namespace WinQt

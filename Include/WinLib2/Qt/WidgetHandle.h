@@ -37,7 +37,7 @@ public:
 
 }  // namespace Win
 
-namespace Platform {
+namespace WinQt {
 
 inline QWidget* ToWidget(Win::WindowHandle handle) { return reinterpret_cast<QWidget*>(handle); }
 inline Win::WindowHandle ToHandle(QWidget* widget) { return reinterpret_cast<Win::WindowHandle>(widget); }
@@ -89,4 +89,4 @@ public:
     std::intptr_t lParam;
 };
 
-}  // namespace Platform
+}  // namespace WinQt

@@ -9,16 +9,16 @@ namespace Win {
 namespace {
 
 CanvasRep* BeginOnWindow(Dow window) {
-    QWidget* widget = Platform::ToWidget(window.Handle());
-    Platform::PaintSurface* surface = widget ? Platform::SurfaceOf(widget) : nullptr;
-    return surface ? Platform::BeginCanvas(surface->BackingImage(), widget->font()) : nullptr;
+    QWidget* widget = WinQt::ToWidget(window.Handle());
+    WinQt::PaintSurface* surface = widget ? WinQt::SurfaceOf(widget) : nullptr;
+    return surface ? WinQt::BeginCanvas(surface->BackingImage(), widget->font()) : nullptr;
 }
 
 void EndOnWindow(CanvasRep*& rep, Dow window) {
     if (rep == nullptr)
         return;
-    Platform::EndCanvas(rep);
-    Platform::SurfaceOf(Platform::ToWidget(window.Handle()))->ShowBacking();
+    WinQt::EndCanvas(rep);
+    WinQt::SurfaceOf(WinQt::ToWidget(window.Handle()))->ShowBacking();
 }
 
 }  // namespace
@@ -34,8 +34,8 @@ PaintCanvas::~PaintCanvas() {
 }
 
 Win::Rect PaintCanvas::PaintRect() const {
-    Platform::PaintSurface* surface = Platform::SurfaceOf(Platform::ToWidget(_window.Handle()));
-    return surface ? Platform::FromQRect(surface->PaintRect()) : Win::Rect();
+    WinQt::PaintSurface* surface = WinQt::SurfaceOf(WinQt::ToWidget(_window.Handle()));
+    return surface ? WinQt::FromQRect(surface->PaintRect()) : Win::Rect();
 }
 
 UpdateCanvas::UpdateCanvas(Dow window, ErrorHolder& err) : _window(window) {

@@ -5,7 +5,7 @@
 
 #include "WinLib2/Text.h"
 
-namespace Platform {
+namespace WinQt {
 namespace {
 
 struct Registry {
@@ -43,4 +43,4 @@ const WindowClass* FindWindowClass(std::u16string_view name) {
     return FindLocked(registry, name);
 }
 
-}  // namespace Platform
+}  // namespace WinQt

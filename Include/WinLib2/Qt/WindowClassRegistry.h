@@ -9,7 +9,7 @@
 
 #include "WinLib2/Window/Controller.h"
 
-namespace Platform {
+namespace WinQt {
 
 struct WindowClass {
     std::u16string name;
@@ -24,4 +24,4 @@ bool AddWindowClass(std::unique_ptr<WindowClass>& windowClass);
 // The class of that name, letter case ignored, or null.
 const WindowClass* FindWindowClass(std::u16string_view name);
 
-}  // namespace Platform
+}  // namespace WinQt

@@ -1,16 +1,17 @@
 #include "WinLib2/Qt/WindowCreation.h"
 
 #include "Platform/MessageBox/MessageBox.h"
+#include "WinLib2/Qt/DialogWidget.h"
 
-namespace Platform {
+namespace WinQt {
 namespace {
 
 void ShowNoControllerBox() {
-    MessageRequest request;
+    Platform::MessageRequest request;
     request.text = u"Class::WndProc: failed to create the TopController";
     request.caption = u"Error";
-    request.icon = MessageIcon::eWarning;
-    ShowMessage(request);
+    request.icon = Platform::MessageIcon::eWarning;
+    Platform::ShowMessage(request);
 }
 
 }  // namespace
@@ -19,7 +20,9 @@ FrameworkWindow* CreateFrameworkWindow(const WindowClass& windowClass, QWidget* 
                                        Win::ControllerFactory& factory, const Win::CreateData& create,
                                        std::u16string_view title, unsigned style) {
     auto* window = new FrameworkWindow(windowClass, parent);
-    window->setGeometry(ToQRect(create.rect));
+    // A child's place is relative to its parent's client area.
+    const QPoint origin = parent ? ClientAreaOf(parent).topLeft() : QPoint();
+    window->setGeometry(ToQRect(create.rect).translated(origin));
     window->setWindowTitle(QString::fromUtf16(title.data(), static_cast<qsizetype>(title.size())));
     if (parent != nullptr) {
         window->setProperty(kControlIdProperty, create.id);
@@ -42,4 +45,4 @@ FrameworkWindow* CreateFrameworkWindow(const WindowClass& windowClass, QWidget* 
     return window;
 }
 
-}  // namespace Platform
+}  // namespace WinQt

@@ -9,7 +9,7 @@
 #include "WinLib2/Qt/FrameworkWindow.h"
 #include "WinLib2/Window/Controller.h"
 
-namespace Platform {
+namespace WinQt {
 
 // Makes the window of windowClass under parent (null: a top window) at
 // create.rect with title, a child with identifier create.id and style,
@@ -20,4 +20,4 @@ FrameworkWindow* CreateFrameworkWindow(const WindowClass& windowClass, QWidget* 
                                        Win::ControllerFactory& factory, const Win::CreateData& create,
                                        std::u16string_view title, unsigned style);
 
-}  // namespace Platform
+}  // namespace WinQt

@@ -7,7 +7,7 @@
 namespace Win {
 
 bool SaveWindowPicture(Dow window, const std::string& path) {
-    QWidget* widget = Platform::ToWidget(window.Handle());
+    QWidget* widget = WinQt::ToWidget(window.Handle());
     if (widget == nullptr)
         return false;
     QPixmap picture = widget->grab();

@@ -16,8 +16,8 @@ class WindowSystemRep {
 public:
     WindowSystemRep(int& argc, char** argv) : application(argc, argv) {
         QApplication::setQuitOnLastWindowClosed(false);
-        Platform::InstallMessageDispatch();
-        previousShower = Platform::SetMessageShower(Platform::ShowQtMessageBox);
+        WinQt::InstallMessageDispatch();
+        previousShower = Platform::SetMessageShower(WinQt::ShowQtMessageBox);
     }
     ~WindowSystemRep() {
         Platform::SetMessageShower(std::move(previousShower));
@@ -54,14 +54,14 @@ int MsgLoop::Pump(ErrorHolder& err) {
         return -1;
     }
     int code = 0;
-    if (Platform::TakeQuit(code))
+    if (WinQt::TakeQuit(code))
         return code;
     int ended = QCoreApplication::exec();
-    return Platform::TakeQuit(code) ? code : ended;
+    return WinQt::TakeQuit(code) ? code : ended;
 }
 
 void PostQuitMessage(int code) {
-    Platform::QueueQuit(code);
+    WinQt::QueueQuit(code);
 }
 
 void ProcessPendingMessages() {

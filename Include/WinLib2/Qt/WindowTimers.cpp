@@ -5,7 +5,7 @@
 #include "WinLib2/Qt/WidgetHandle.h"
 #include "WinLib2/Window/Messages.h"
 
-namespace Platform {
+namespace WinQt {
 namespace {
 
 constexpr const char* kTimersName = "larkvaleWindowTimers";
@@ -55,4 +55,4 @@ void WindowTimers::timerEvent(QTimerEvent* event) {
     }
 }
 
-}  // namespace Platform
+}  // namespace WinQt

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <map>
 
-namespace Platform {
+namespace WinQt {
 
 class WindowTimers : public QObject {
 public:
@@ -30,4 +30,4 @@ private:
     std::map<int, int> _qtTimers;  // the framework's id to Qt's
 };
 
-}  // namespace Platform
+}  // namespace WinQt

@@ -3,7 +3,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-namespace Platform {
+namespace WinQt {
 
 void WrappingCheckBox::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
@@ -30,4 +30,4 @@ bool WrappingCheckBox::hitButton(const QPoint& point) const {
     return rect().contains(point);
 }
 
-}  // namespace Platform
+}  // namespace WinQt

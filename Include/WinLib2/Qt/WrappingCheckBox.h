@@ -5,7 +5,7 @@
 
 #include <QCheckBox>
 
-namespace Platform {
+namespace WinQt {
 
 class WrappingCheckBox : public QCheckBox {
 public:
@@ -16,4 +16,4 @@ protected:
     bool hitButton(const QPoint& point) const override;
 };
 
-}  // namespace Platform
+}  // namespace WinQt

@@ -99,8 +99,9 @@ private:
 };
 
 // The shell's dialog initialization: adds the done button (an "OK" with
-// identifier kIdOk in the dialog's top line) and, when fullScreen, makes the
-// dialog as large as its owner's work area.
+// identifier kIdOk in a caption strip with the title, above the client area
+// and its controls) and, when fullScreen, makes the dialog as large as its
+// owner's work area.
 void InitDialog(Dow dialog, bool doneButton, bool fullScreen);
 
 inline constexpr FixedException kDialogFailed{u"Dialog::Run: failed to create a dialog"};

@@ -3,20 +3,13 @@
 // the run after ActiveSync. Each builds its list, puts it into the user's
 // order, runs the synchronization dialog and refreshes the rows after it.
 #include "Kiv/src/App/BrowserCache.h"
+#include "Kiv/src/App/CacheSettings.h"
 #include "Kiv/src/App/CommandBoxes.h"
 #include "Kiv/src/App/MainController.h"
 #include "Kiv/src/SyncDialogs/RunSynchronizationDialog.h"
 #include "Kiv/src/SyncDialogs/SyncLists.h"
-#include "WinLib2/Registry.h"
 
 namespace {
-
-bool ClearCacheAfterSync() {
-    Win::SimpleKey key;
-    std::uint32_t value = 0;
-    return key.Open(Win::Registry::kLocalMachine, Win::kKivKey) &&
-           key.QueryNumber(u"Clear Pie Cache After Sync", value) && value != 0;
-}
 
 void ShowListFailure(Win::Dow owner, const Win::ErrorHolder& err) {
     ShowCommandFailure(owner, u"Sync", u"Failed to build channel list", err);
@@ -45,7 +38,7 @@ bool MainController::RunSync(Win::Vector<ChannelId>& list, const SyncOptions& op
             _rows.RefreshSize(_db, row);
     if (refreshStatus)
         _rows.RefreshStatus(_db);
-    if (ClearCacheAfterSync()) {
+    if (CacheSettingIsOn(kClearCacheAfterSync)) {
         Win::WaitCursor wait;
         ClearBrowserCache(BrowserCacheFolder());
     }

@@ -16,22 +16,6 @@ namespace {
 constexpr int kIconWidth = 16;
 constexpr Win::Colour kMagenta{255, 0, 255};
 
-Win::DialogTemplate ProfileListTemplate() {
-    using Win::ControlClass;
-    Win::DialogTemplate dialog;
-    dialog.id = kProfileListDialogId;
-    dialog.title = u"Autosync";
-    dialog.rect = {0, 0, 160, 164};
-    dialog.items = {
-        {ControlClass::eStatic, kProfileTitleId, u"Autosynchronization Profiles", {4, 14, 156, 24}, 0},
-        {ControlClass::eListView, kProfileListId, u"", {4, 28, 156, 144}, 0},
-        {ControlClass::ePushButton, kNewProfileId, u"New...", {4, 148, 52, 160}, 0},
-        {ControlClass::ePushButton, kEditProfileId, u"Edit...", {56, 148, 104, 160}, 0},
-        {ControlClass::ePushButton, kDeleteProfileId, u"Delete", {108, 148, 156, 160}, 0},
-    };
-    return dialog;
-}
-
 class ProfileListController : public Win::DialogController {
 public:
     explicit ProfileListController(ProfileList& profiles) : _profiles(profiles) {}
@@ -146,6 +130,22 @@ private:
 };
 
 }  // namespace
+
+Win::DialogTemplate ProfileListTemplate() {
+    using Win::ControlClass;
+    Win::DialogTemplate dialog;
+    dialog.id = kProfileListDialogId;
+    dialog.title = u"Autosync";
+    dialog.rect = {0, 0, 160, 164};
+    dialog.items = {
+        {ControlClass::eStatic, kProfileTitleId, u"Autosynchronization Profiles", {4, 14, 156, 24}, 0},
+        {ControlClass::eListView, kProfileListId, u"", {4, 28, 156, 144}, 0},
+        {ControlClass::ePushButton, kNewProfileId, u"New...", {4, 148, 52, 160}, 0},
+        {ControlClass::ePushButton, kEditProfileId, u"Edit...", {56, 148, 104, 160}, 0},
+        {ControlClass::ePushButton, kDeleteProfileId, u"Delete", {108, 148, 156, 160}, 0},
+    };
+    return dialog;
+}
 
 bool RunProfileListDialog(Win::Dow owner, std::vector<AutoSyncProfile>& profiles) {
     ProfileListController controller(profiles);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Kiv/src/AutoSync/AutoSyncProfile.h"
+#include "WinLib2/Window/Dialog.h"
 #include "WinLib2/Window/Dow.h"
 
 // Runs the dialog modally, owned by owner, on profiles, which it changes in
@@ -13,3 +14,6 @@
 // the done button; no when it was closed otherwise or could not be made
 // (profiles then holds what was done before).
 bool RunProfileListDialog(Win::Dow owner, std::vector<AutoSyncProfile>& profiles);
+
+// The dialog's template: its controls in dialog units.
+Win::DialogTemplate ProfileListTemplate();

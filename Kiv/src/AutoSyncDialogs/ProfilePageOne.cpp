@@ -14,30 +14,6 @@
 
 namespace {
 
-Win::DialogTemplate PageOneTemplate() {
-    using Win::ControlClass;
-    Win::DialogTemplate dialog;
-    dialog.id = kProfilePageOneDialogId;
-    dialog.title = u"Autosync";
-    dialog.rect = {0, 0, 160, 164};
-    dialog.items = {
-        {ControlClass::eStatic,
-         kProfileTitleId,
-         u"Autosynchronization Profile - Part I",
-         {4, 14, 156, 24},
-         0},
-        {ControlClass::eStatic, 0, u"Profile Name:", {4, 28, 156, 37}, 0},
-        {ControlClass::eEdit, kProfileNameId, u"", {4, 38, 156, 50}, 0},
-        {ControlClass::eStatic, 0, u"Channels to Synchronize:", {4, 54, 156, 63}, 0},
-        {ControlClass::eListView, kProfileChannelsId, u"", {4, 64, 156, 128}, 0},
-        {ControlClass::ePushButton, kSelectAllChannelsId, u"Select All", {4, 132, 78, 144}, 0},
-        {ControlClass::ePushButton, kSelectNoChannelsId, u"Select None", {82, 132, 156, 144}, 0},
-        {ControlClass::ePushButton, Win::kIdOk, u"Next >", {4, 148, 78, 160}, Win::kStyleDefaultButton},
-        {ControlClass::ePushButton, Win::kIdCancel, u"Cancel", {82, 148, 156, 160}, 0},
-    };
-    return dialog;
-}
-
 bool Holds(const std::vector<ChannelId>& channels, ChannelId id) {
     return std::find(channels.begin(), channels.end(), id) != channels.end();
 }
@@ -153,11 +129,35 @@ private:
 
 }  // namespace
 
+Win::DialogTemplate ProfilePageOneTemplate() {
+    using Win::ControlClass;
+    Win::DialogTemplate dialog;
+    dialog.id = kProfilePageOneDialogId;
+    dialog.title = u"Autosync";
+    dialog.rect = {0, 0, 160, 164};
+    dialog.items = {
+        {ControlClass::eStatic,
+         kProfileTitleId,
+         u"Autosynchronization Profile - Part I",
+         {4, 14, 156, 24},
+         0},
+        {ControlClass::eStatic, 0, u"Profile Name:", {4, 28, 156, 37}, 0},
+        {ControlClass::eEdit, kProfileNameId, u"", {4, 38, 156, 50}, 0},
+        {ControlClass::eStatic, 0, u"Channels to Synchronize:", {4, 54, 156, 63}, 0},
+        {ControlClass::eListView, kProfileChannelsId, u"", {4, 64, 156, 128}, 0},
+        {ControlClass::ePushButton, kSelectAllChannelsId, u"Select All", {4, 132, 78, 144}, 0},
+        {ControlClass::ePushButton, kSelectNoChannelsId, u"Select None", {82, 132, 156, 144}, 0},
+        {ControlClass::ePushButton, Win::kIdOk, u"Next >", {4, 148, 78, 160}, Win::kStyleDefaultButton},
+        {ControlClass::ePushButton, Win::kIdCancel, u"Cancel", {82, 148, 156, 160}, 0},
+    };
+    return dialog;
+}
+
 bool EditProfilePageI(Win::Dow owner, AutoSyncProfile& profile) {
     AutoSyncProfile edited = profile;
     PageOneController controller(edited);
     Win::ErrorHolder err;
-    if (Win::RunModalDialog(owner, PageOneTemplate(), controller, err) != Win::kIdOk)
+    if (Win::RunModalDialog(owner, ProfilePageOneTemplate(), controller, err) != Win::kIdOk)
         return false;
     profile = std::move(edited);
     return true;

@@ -4,6 +4,7 @@
 // its channel. User-interface thread only.
 
 #include "Kiv/src/AutoSync/AutoSyncProfile.h"
+#include "WinLib2/Window/Dialog.h"
 #include "WinLib2/Window/Dow.h"
 
 // Runs the page modally, owned by owner. Yes when closed with "Next >"
@@ -11,3 +12,6 @@
 // missing from it appended, unchecked ones removed, channels that the
 // store no longer has kept); no when cancelled, profile unchanged.
 bool EditProfilePageI(Win::Dow owner, AutoSyncProfile& profile);
+
+// The dialog's template: its controls in dialog units.
+Win::DialogTemplate ProfilePageOneTemplate();

@@ -20,41 +20,6 @@ namespace {
 constexpr int kWeekdayBarTop = 170;
 constexpr int kWeekdayBarGap = 4;
 
-Win::DialogTemplate PageTwoTemplate() {
-    using Win::ControlClass;
-    constexpr unsigned kHidden = Win::kStyleHidden;
-    Win::DialogTemplate dialog;
-    dialog.id = kProfilePageTwoDialogId;
-    dialog.title = u"Autosync";
-    dialog.rect = {0, 0, 160, 164};
-    dialog.items = {
-        {ControlClass::eStatic,
-         kProfileTitleId,
-         u"Autosynchronization Profile - Part II",
-         {4, 14, 156, 24},
-         0},
-        {ControlClass::eStatic, 0, u"Recurrence pattern:", {4, 26, 156, 35}, 0},
-        {ControlClass::eStatic, 0, u"Start date:", {4, 39, 50, 48}, 0},
-        {ControlClass::eDatePicker, kStartDateId, u"", {52, 37, 156, 49}, 0},
-        {ControlClass::eStatic, 0, u"Start time:", {4, 53, 50, 62}, 0},
-        {ControlClass::eTimePicker, kStartTimeId, u"", {52, 51, 156, 63}, 0},
-        {ControlClass::eTabControl, kRecurrenceTabsId, u"", {4, 67, 156, 81}, 0},
-        {ControlClass::eStatic, kHoursLabelId, u"Every", {8, 88, 34, 97}, kHidden},
-        {ControlClass::eComboBox, kHoursId, u"", {36, 86, 76, 98}, kHidden},
-        {ControlClass::eStatic, kHoursUnitId, u"hour(s)", {80, 88, 130, 97}, kHidden},
-        {ControlClass::eRadioButton, kEveryDaysId, u"Every", {8, 87, 44, 97}, kHidden},
-        {ControlClass::eComboBox, kDaysId, u"", {46, 86, 86, 98}, kHidden},
-        {ControlClass::eStatic, kDaysUnitId, u"day(s)", {90, 88, 130, 97}, kHidden},
-        {ControlClass::eRadioButton, kEveryWeekdayId, u"Every weekday", {8, 102, 120, 112}, kHidden},
-        {ControlClass::eStatic, kWeeksLabelId, u"Every", {8, 88, 34, 97}, kHidden},
-        {ControlClass::eComboBox, kWeeksId, u"", {36, 86, 76, 98}, kHidden},
-        {ControlClass::eStatic, kWeeksUnitId, u"week(s)", {80, 88, 130, 97}, kHidden},
-        {ControlClass::ePushButton, Win::kIdOk, u"Finish", {4, 148, 78, 160}, Win::kStyleDefaultButton},
-        {ControlClass::ePushButton, Win::kIdCancel, u"Cancel", {82, 148, 156, 160}, 0},
-    };
-    return dialog;
-}
-
 // The controls of each tab, in the order of the recurrence kinds.
 const std::initializer_list<int> kTabControls[] = {
     {kHoursLabelId, kHoursId, kHoursUnitId},
@@ -188,11 +153,46 @@ private:
 
 }  // namespace
 
+Win::DialogTemplate ProfilePageTwoTemplate() {
+    using Win::ControlClass;
+    constexpr unsigned kHidden = Win::kStyleHidden;
+    Win::DialogTemplate dialog;
+    dialog.id = kProfilePageTwoDialogId;
+    dialog.title = u"Autosync";
+    dialog.rect = {0, 0, 160, 164};
+    dialog.items = {
+        {ControlClass::eStatic,
+         kProfileTitleId,
+         u"Autosynchronization Profile - Part II",
+         {4, 14, 156, 24},
+         0},
+        {ControlClass::eStatic, 0, u"Recurrence pattern:", {4, 26, 156, 35}, 0},
+        {ControlClass::eStatic, 0, u"Start date:", {4, 39, 50, 48}, 0},
+        {ControlClass::eDatePicker, kStartDateId, u"", {52, 37, 156, 49}, 0},
+        {ControlClass::eStatic, 0, u"Start time:", {4, 53, 50, 62}, 0},
+        {ControlClass::eTimePicker, kStartTimeId, u"", {52, 51, 156, 63}, 0},
+        {ControlClass::eTabControl, kRecurrenceTabsId, u"", {4, 67, 156, 81}, 0},
+        {ControlClass::eStatic, kHoursLabelId, u"Every", {8, 88, 34, 97}, kHidden},
+        {ControlClass::eComboBox, kHoursId, u"", {36, 86, 76, 98}, kHidden},
+        {ControlClass::eStatic, kHoursUnitId, u"hour(s)", {80, 88, 130, 97}, kHidden},
+        {ControlClass::eRadioButton, kEveryDaysId, u"Every", {8, 87, 44, 97}, kHidden},
+        {ControlClass::eComboBox, kDaysId, u"", {46, 86, 86, 98}, kHidden},
+        {ControlClass::eStatic, kDaysUnitId, u"day(s)", {90, 88, 130, 97}, kHidden},
+        {ControlClass::eRadioButton, kEveryWeekdayId, u"Every weekday", {8, 102, 120, 112}, kHidden},
+        {ControlClass::eStatic, kWeeksLabelId, u"Every", {8, 88, 34, 97}, kHidden},
+        {ControlClass::eComboBox, kWeeksId, u"", {36, 86, 76, 98}, kHidden},
+        {ControlClass::eStatic, kWeeksUnitId, u"week(s)", {80, 88, 130, 97}, kHidden},
+        {ControlClass::ePushButton, Win::kIdOk, u"Finish", {4, 148, 78, 160}, Win::kStyleDefaultButton},
+        {ControlClass::ePushButton, Win::kIdCancel, u"Cancel", {82, 148, 156, 160}, 0},
+    };
+    return dialog;
+}
+
 bool EditProfilePageII(Win::Dow owner, AutoSyncProfile& profile) {
     AutoSyncProfile edited = profile;
     PageTwoController controller(edited);
     Win::ErrorHolder err;
-    if (Win::RunModalDialog(owner, PageTwoTemplate(), controller, err) != Win::kIdOk)
+    if (Win::RunModalDialog(owner, ProfilePageTwoTemplate(), controller, err) != Win::kIdOk)
         return false;
     profile = std::move(edited);
     return true;

@@ -49,20 +49,6 @@ void AddWeekItems(std::vector<Win::DialogItem>& items) {
     }
 }
 
-Win::DialogTemplate ExpiryTemplate() {
-    using Win::ControlClass;
-    Win::DialogTemplate dialog;
-    dialog.id = kExpiryDialogId;
-    dialog.title = u"Channel expires";
-    dialog.rect = {0, 0, 160, 158};
-    AddIntervalItems(dialog.items);
-    AddWeekItems(dialog.items);
-    dialog.items.push_back(
-        Item(ControlClass::eCheckBox, kActiveSyncBoxId, u"After ActiveSync", {4, 132, 156, 142}));
-    dialog.items.push_back(Item(ControlClass::eCheckBox, kNeverBoxId, u"Never", {4, 144, 156, 154}));
-    return dialog;
-}
-
 int BoxOf(ExpiryBox box) {
     return kKindBoxes[static_cast<int>(box)];
 }
@@ -159,6 +145,20 @@ private:
 };
 
 }  // namespace
+
+Win::DialogTemplate ExpiryTemplate() {
+    using Win::ControlClass;
+    Win::DialogTemplate dialog;
+    dialog.id = kExpiryDialogId;
+    dialog.title = u"Channel expires";
+    dialog.rect = {0, 0, 160, 158};
+    AddIntervalItems(dialog.items);
+    AddWeekItems(dialog.items);
+    dialog.items.push_back(
+        Item(ControlClass::eCheckBox, kActiveSyncBoxId, u"After ActiveSync", {4, 132, 156, 142}));
+    dialog.items.push_back(Item(ControlClass::eCheckBox, kNeverBoxId, u"Never", {4, 144, 156, 154}));
+    return dialog;
+}
 
 bool AskExpiryRule(Win::Dow owner, ExpireInfo& rule) {
     ExpiryController controller(rule);

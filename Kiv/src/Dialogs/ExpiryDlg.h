@@ -7,6 +7,7 @@
 #include <array>
 
 #include "Shared/src/Channel/ExpireInfo.h"
+#include "WinLib2/Window/Dialog.h"
 #include "WinLib2/Window/Dow.h"
 
 inline constexpr int kExpiryDialogId = 105;
@@ -36,3 +37,6 @@ inline constexpr std::array<DayControlIds, 7> kDayControlIds{{{1023, 1030, 1032}
 // chosen in rule, no with rule unchanged. A checked day with a bad time
 // keeps the dialog open with a message box owned by it.
 bool AskExpiryRule(Win::Dow owner, ExpireInfo& rule);
+
+// The dialog's template: its controls in dialog units.
+Win::DialogTemplate ExpiryTemplate();

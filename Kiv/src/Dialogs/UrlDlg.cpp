@@ -6,23 +6,6 @@
 
 namespace {
 
-Win::DialogTemplate UrlTemplate() {
-    using Win::ControlClass;
-    Win::DialogTemplate dialog;
-    dialog.id = kUrlDialogId;
-    dialog.title = u"Url";
-    dialog.rect = {0, 0, 160, 62};
-    dialog.items = {
-        {ControlClass::eEdit, kUrlEditId, u"", {4, 16, 156, 28}, 0},
-        {ControlClass::ePushButton,
-         kCopyBrowserUrlId,
-         u"Copy URL from Pocket Internet Explorer",
-         {4, 34, 156, 48},
-         0},
-    };
-    return dialog;
-}
-
 class UrlController : public Win::DialogController {
 public:
     explicit UrlController(const std::u16string& url) : _url(url) {}
@@ -57,6 +40,23 @@ private:
 };
 
 }  // namespace
+
+Win::DialogTemplate UrlTemplate() {
+    using Win::ControlClass;
+    Win::DialogTemplate dialog;
+    dialog.id = kUrlDialogId;
+    dialog.title = u"Url";
+    dialog.rect = {0, 0, 160, 62};
+    dialog.items = {
+        {ControlClass::eEdit, kUrlEditId, u"", {4, 16, 156, 28}, 0},
+        {ControlClass::ePushButton,
+         kCopyBrowserUrlId,
+         u"Copy URL from Pocket Internet Explorer",
+         {4, 34, 156, 48},
+         0},
+    };
+    return dialog;
+}
 
 bool AskChannelUrl(Win::Dow owner, std::u16string& url) {
     UrlController controller(url);

@@ -14,19 +14,6 @@ namespace {
 
 constexpr char16_t kRootFolder[] = u"/";
 
-Win::DialogTemplate FolderTemplate() {
-    using Win::ControlClass;
-    Win::DialogTemplate dialog;
-    dialog.id = kFolderDialogId;
-    dialog.title = u"Select folder";
-    dialog.rect = {0, 0, 160, 180};
-    dialog.items = {
-        {ControlClass::eStatic, kFolderPromptId, u"", {4, 16, 156, 36}, 0},
-        {ControlClass::eTreeView, kFolderTreeId, u"", {4, 38, 156, 176}, 0},
-    };
-    return dialog;
-}
-
 // The parts of path between "/"s, the empty ones included.
 std::vector<std::u16string_view> PathParts(std::u16string_view path) {
     std::vector<std::u16string_view> parts;
@@ -165,6 +152,19 @@ private:
 };
 
 }  // namespace
+
+Win::DialogTemplate FolderTemplate() {
+    using Win::ControlClass;
+    Win::DialogTemplate dialog;
+    dialog.id = kFolderDialogId;
+    dialog.title = u"Select folder";
+    dialog.rect = {0, 0, 160, 180};
+    dialog.items = {
+        {ControlClass::eStatic, kFolderPromptId, u"", {4, 16, 156, 36}, 0},
+        {ControlClass::eTreeView, kFolderTreeId, u"", {4, 38, 156, 176}, 0},
+    };
+    return dialog;
+}
 
 bool RunFolderDialog(Win::Dow owner, std::u16string_view prompt, std::u16string_view start,
                      std::u16string& folder) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "WinLib2/Window/Dialog.h"
 #include "WinLib2/Window/Dow.h"
 
 inline constexpr int kFolderDialogId = 119;
@@ -18,3 +19,6 @@ inline constexpr int kFolderPromptId = 1048;
 // selected), no (Cancel) with folder unchanged.
 bool RunFolderDialog(Win::Dow owner, std::u16string_view prompt, std::u16string_view start,
                      std::u16string& folder);
+
+// The dialog's template: its controls in dialog units.
+Win::DialogTemplate FolderTemplate();

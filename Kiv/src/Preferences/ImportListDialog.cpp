@@ -12,23 +12,6 @@ namespace {
 
 constexpr char16_t kFolderPrompt[] = u"Please, select a folder that contains Larkvale's configuration files.";
 
-Win::DialogTemplate ImportListTemplate() {
-    using Win::ControlClass;
-    Win::DialogTemplate dialog;
-    dialog.id = kImportListDialogId;
-    dialog.title = u"Import";
-    dialog.rect = {0, 0, 160, 180};
-    dialog.items = {
-        {ControlClass::eStatic, kImportFolderLabelId, u"", {4, 16, 130, 36}, 0},
-        {ControlClass::ePushButton, kImportChooseFolderId, u"...", {134, 16, 156, 28}, 0},
-        {ControlClass::eListView, kImportFileListId, u"", {4, 38, 156, 158}, 0},
-        {ControlClass::ePushButton, kImportSelectAllId, u"Select all", {4, 162, 54, 176}, 0},
-        {ControlClass::ePushButton, kImportSelectNoneId, u"Select none", {56, 162, 106, 176}, 0},
-        {ControlClass::ePushButton, Win::kIdCancel, u"Cancel", {108, 162, 156, 176}, 0},
-    };
-    return dialog;
-}
-
 class ImportListController : public Win::DialogController {
 public:
     std::vector<std::u16string> CheckedPaths() const { return _checked; }
@@ -104,6 +87,23 @@ private:
 };
 
 }  // namespace
+
+Win::DialogTemplate ImportListTemplate() {
+    using Win::ControlClass;
+    Win::DialogTemplate dialog;
+    dialog.id = kImportListDialogId;
+    dialog.title = u"Import";
+    dialog.rect = {0, 0, 160, 180};
+    dialog.items = {
+        {ControlClass::eStatic, kImportFolderLabelId, u"", {4, 16, 130, 36}, 0},
+        {ControlClass::ePushButton, kImportChooseFolderId, u"...", {134, 16, 156, 28}, 0},
+        {ControlClass::eListView, kImportFileListId, u"", {4, 38, 156, 158}, 0},
+        {ControlClass::ePushButton, kImportSelectAllId, u"Select all", {4, 162, 54, 176}, 0},
+        {ControlClass::ePushButton, kImportSelectNoneId, u"Select none", {56, 162, 106, 176}, 0},
+        {ControlClass::ePushButton, Win::kIdCancel, u"Cancel", {108, 162, 156, 176}, 0},
+    };
+    return dialog;
+}
 
 bool RunImportListDialog(Win::Dow owner, std::vector<std::u16string>& paths) {
     ImportListController controller;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "WinLib2/Window/Dialog.h"
 #include "WinLib2/Window/Dow.h"
 
 inline constexpr int kImportListDialogId = 133;
@@ -19,3 +20,6 @@ inline constexpr int kImportSelectNoneId = 1066;
 // the checked files in list order in paths, no (Cancel) with paths
 // unchanged.
 bool RunImportListDialog(Win::Dow owner, std::vector<std::u16string>& paths);
+
+// The dialog's template: its controls in dialog units.
+Win::DialogTemplate ImportListTemplate();

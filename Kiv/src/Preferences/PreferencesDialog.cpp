@@ -14,37 +14,6 @@ constexpr int kShortestTimeOut = 10;
 constexpr int kLongestTimeOut = 120;
 constexpr int kTimeOutStep = 10;
 
-Win::DialogTemplate PreferencesTemplate() {
-    using Win::ControlClass;
-    Win::DialogTemplate dialog;
-    dialog.id = kPreferencesDialogId;
-    dialog.title = u"Preferences";
-    dialog.rect = {0, 0, 160, 180};
-    dialog.items = {
-        {ControlClass::eCheckBox, kCancelTimeCheckId, u"Maximal download time enabled", {4, 16, 156, 28}, 0},
-        {ControlClass::eStatic, 0, u"Maximal download time", {4, 32, 94, 42}, 0},
-        {ControlClass::eEdit, kCancelTimeEditId, u"", {96, 30, 126, 42}, 0},
-        {ControlClass::eStatic, 0, u"minutes", {128, 32, 158, 42}, 0},
-        {ControlClass::eCheckBox,
-         kSynchronizedColumnCheckId,
-         u"Show synchronized column",
-         {4, 48, 156, 60},
-         0},
-        {ControlClass::eCheckBox,
-         kLeaveOriginalCheckId,
-         u"Leave original content when synchronization fails",
-         {4, 62, 156, 82},
-         Win::kStyleMultiLine},
-        {ControlClass::eCheckBox, kSplashWindowCheckId, u"Show initially splash window", {4, 84, 156, 96}, 0},
-        {ControlClass::eStatic, 0, u"Time limit for connection to server", {4, 102, 156, 112}, 0},
-        {ControlClass::eTrackBar, kTimeOutTrackBarId, u"", {4, 114, 118, 130}, 0},
-        {ControlClass::eStatic, kTimeOutLabelId, u"", {122, 118, 156, 128}, 0},
-        {ControlClass::ePushButton, Win::kIdOk, u"OK", {36, 140, 76, 154}, 0},
-        {ControlClass::ePushButton, Win::kIdCancel, u"Cancel", {84, 140, 124, 154}, 0},
-    };
-    return dialog;
-}
-
 class PreferencesController : public Win::DialogController {
 public:
     bool OnInitDialog() override {
@@ -119,6 +88,37 @@ private:
 };
 
 }  // namespace
+
+Win::DialogTemplate PreferencesTemplate() {
+    using Win::ControlClass;
+    Win::DialogTemplate dialog;
+    dialog.id = kPreferencesDialogId;
+    dialog.title = u"Preferences";
+    dialog.rect = {0, 0, 160, 180};
+    dialog.items = {
+        {ControlClass::eCheckBox, kCancelTimeCheckId, u"Maximal download time enabled", {4, 16, 156, 28}, 0},
+        {ControlClass::eStatic, 0, u"Maximal download time", {4, 32, 94, 42}, 0},
+        {ControlClass::eEdit, kCancelTimeEditId, u"", {96, 30, 126, 42}, 0},
+        {ControlClass::eStatic, 0, u"minutes", {128, 32, 158, 42}, 0},
+        {ControlClass::eCheckBox,
+         kSynchronizedColumnCheckId,
+         u"Show synchronized column",
+         {4, 48, 156, 60},
+         0},
+        {ControlClass::eCheckBox,
+         kLeaveOriginalCheckId,
+         u"Leave original content when synchronization fails",
+         {4, 62, 156, 82},
+         Win::kStyleMultiLine},
+        {ControlClass::eCheckBox, kSplashWindowCheckId, u"Show initially splash window", {4, 84, 156, 96}, 0},
+        {ControlClass::eStatic, 0, u"Time limit for connection to server", {4, 102, 156, 112}, 0},
+        {ControlClass::eTrackBar, kTimeOutTrackBarId, u"", {4, 114, 118, 130}, 0},
+        {ControlClass::eStatic, kTimeOutLabelId, u"", {122, 118, 156, 128}, 0},
+        {ControlClass::ePushButton, Win::kIdOk, u"OK", {36, 140, 76, 154}, 0},
+        {ControlClass::ePushButton, Win::kIdCancel, u"Cancel", {84, 140, 124, 154}, 0},
+    };
+    return dialog;
+}
 
 bool RunPreferencesDialog(Win::Dow owner) {
     PreferencesController controller;

@@ -4,6 +4,7 @@
 // connection time limit and the starter's splash window, as Kiv's
 // registry key holds them. User-interface thread only.
 
+#include "WinLib2/Window/Dialog.h"
 #include "WinLib2/Window/Dow.h"
 
 inline constexpr int kPreferencesDialogId = 144;
@@ -20,3 +21,6 @@ inline constexpr int kSplashWindowCheckId = 1102;
 // had), no after Cancel, which writes nothing. After yes the caller lays
 // out the channel list's columns again.
 bool RunPreferencesDialog(Win::Dow owner);
+
+// The dialog's template: its controls in dialog units.
+Win::DialogTemplate PreferencesTemplate();

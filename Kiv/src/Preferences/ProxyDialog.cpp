@@ -12,27 +12,6 @@ namespace {
 // How far below a section label its line runs.
 constexpr int kLineGap = 2;
 
-Win::DialogTemplate ProxyTemplate() {
-    using Win::ControlClass;
-    Win::DialogTemplate dialog;
-    dialog.id = kProxyDialogId;
-    dialog.title = u"HTTP Proxy settings";
-    dialog.rect = {0, 0, 160, 180};
-    dialog.items = {
-        {ControlClass::eStatic, kProxyAddressLabelId, u"Address", {4, 16, 156, 26}, 0},
-        {ControlClass::eStatic, 0, u"IP:", {8, 32, 56, 42}, 0},
-        {ControlClass::eEdit, kProxyHostEditId, u"", {58, 30, 156, 42}, 0},
-        {ControlClass::eStatic, 0, u"Port:", {8, 46, 56, 56}, 0},
-        {ControlClass::eEdit, kProxyPortEditId, u"", {58, 44, 100, 56}, Win::kStyleDigitsOnly},
-        {ControlClass::eStatic, kProxyAuthorizationLabelId, u"Authorization", {4, 66, 156, 76}, 0},
-        {ControlClass::eStatic, 0, u"User name:", {8, 82, 56, 92}, 0},
-        {ControlClass::eEdit, kProxyUserEditId, u"", {58, 80, 156, 92}, 0},
-        {ControlClass::eStatic, 0, u"Password:", {8, 96, 56, 106}, 0},
-        {ControlClass::eEdit, kProxyPasswordEditId, u"", {58, 94, 156, 106}, 0},
-    };
-    return dialog;
-}
-
 class ProxyController : public Win::DialogController {
 public:
     explicit ProxyController(const std::u16string& proxy) : _proxy(proxy) {}
@@ -89,6 +68,27 @@ private:
 };
 
 }  // namespace
+
+Win::DialogTemplate ProxyTemplate() {
+    using Win::ControlClass;
+    Win::DialogTemplate dialog;
+    dialog.id = kProxyDialogId;
+    dialog.title = u"HTTP Proxy settings";
+    dialog.rect = {0, 0, 160, 180};
+    dialog.items = {
+        {ControlClass::eStatic, kProxyAddressLabelId, u"Address", {4, 16, 156, 26}, 0},
+        {ControlClass::eStatic, 0, u"IP:", {8, 32, 56, 42}, 0},
+        {ControlClass::eEdit, kProxyHostEditId, u"", {58, 30, 156, 42}, 0},
+        {ControlClass::eStatic, 0, u"Port:", {8, 46, 56, 56}, 0},
+        {ControlClass::eEdit, kProxyPortEditId, u"", {58, 44, 100, 56}, Win::kStyleDigitsOnly},
+        {ControlClass::eStatic, kProxyAuthorizationLabelId, u"Authorization", {4, 66, 156, 76}, 0},
+        {ControlClass::eStatic, 0, u"User name:", {8, 82, 56, 92}, 0},
+        {ControlClass::eEdit, kProxyUserEditId, u"", {58, 80, 156, 92}, 0},
+        {ControlClass::eStatic, 0, u"Password:", {8, 96, 56, 106}, 0},
+        {ControlClass::eEdit, kProxyPasswordEditId, u"", {58, 94, 156, 106}, 0},
+    };
+    return dialog;
+}
 
 bool AskProxy(Win::Dow owner, std::u16string& proxy) {
     ProxyController controller(proxy);

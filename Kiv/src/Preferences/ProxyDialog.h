@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "WinLib2/Window/Dialog.h"
 #include "WinLib2/Window/Dow.h"
 
 inline constexpr int kProxyDialogId = 122;
@@ -22,3 +23,6 @@ bool AskProxy(Win::Dow owner, std::u16string& proxy);
 // Runs the dialog on the "Proxy" setting; yes after OK, which stores the
 // new value (protected), no after Cancel, which changes nothing.
 bool RunProxyDialog(Win::Dow owner);
+
+// The dialog's template: its controls in dialog units.
+Win::DialogTemplate ProxyTemplate();

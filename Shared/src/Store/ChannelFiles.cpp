@@ -2,14 +2,18 @@
 
 #include <cstring>
 #include <functional>
+#include <string_view>
+#include <vector>
 
-#include "Platform/Protect/RandomToken.h"
+#include "Platform/Files/FolderLock.h"
+#include "Platform/Files/PathCalls.h"
 #include "Shared/src/Channel/ChannelRecord.h"
 #include "Shared/src/Store/DataFileReader.h"
 #include "Shared/src/Store/DataFolder.h"
 #include "Shared/src/Store/StoreErrors.h"
 #include "Shared/src/Store/SwitchedFile.h"
 #include "WinLib2/File.h"
+#include "WinLib2/FindFile.h"
 #include "WinLib2/Text.h"
 
 namespace {
@@ -60,9 +64,41 @@ void WriteNewFile(const std::u16string& path, const std::function<void(Win::File
         file.Flush(err);
 }
 
-void DeleteIfThere(const std::u16string& path) {
+bool EndsWith(const std::u16string& name, std::u16string_view tail) {
+    return name.size() >= tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The names of the files in folder that begin with a channel identifier.
+std::vector<std::u16string> ChannelFileNames(const std::u16string& folder) {
+    Win::FindFilters filters;
+    filters.skipFolders = true;
+    std::vector<std::u16string> names;
+    for (Win::FindFile search(folder, u"*", filters); !search.AtEnd(); search.Next())
+        if (ParseChannelId(search.Name()) != 0)
+            names.push_back(search.Name());
+    return names;
+}
+
+// Whether name is left over from a creation that did not finish: a draft,
+// or a settings version whose switch is missing.
+bool IsUnfinished(const std::u16string& folder, const std::u16string& name) {
+    if (name.find(kDraftMarker) != std::u16string::npos)
+        return true;
+    if (!EndsWith(name, u".info.a") && !EndsWith(name, u".info.b"))
+        return false;
+    return !Win::File::Exists(PathIn(folder, InfoBaseName(ParseChannelId(name)) + u".sw"));
+}
+
+// Deletes the settings switch at path when it is empty and no one holds it.
+// It is deleted while held, so that no opener takes it meanwhile; a switch
+// with its letter is never opened here, so its channel's users are never
+// kept out.
+void DeleteEmptySwitch(const std::u16string& path) {
+    if (!Platform::PathIsEmptyFile(Win::ToNarrow(path)))
+        return;
+    Win::File held(path, Win::FileAccess::eRead, Win::FileCreation::eOpenExisting, Win::FileShare::eNone);
     Win::ErrorHolder ignored;
-    if (Win::File::Exists(path))
+    if (!held.ConstructionError() && held.Size() == 0)
         Win::File::Delete(path, ignored);
 }
 }  // namespace
@@ -98,13 +134,16 @@ void SaveSettings(const std::u16string& folder, ChannelId id, const ChannelInfo&
 // the settings (N.b, where a first save leaves them), then the switch, whose
 // arrival makes the channel. So a creator killed at any point leaves no
 // channel without settings, and of two creators of one identifier only one
-// gets the switch.
+// gets the switch. The folder's shared lock, held throughout, tells
+// RemoveUnfinishedCreations that the drafts and the N.b of this creator
+// are not left over.
 void CreateSettings(const std::u16string& folder, ChannelId id, const ChannelInfo& info,
                     Win::ErrorHolder& err) {
+    Platform::FolderLock drafting;
+    drafting.TakeShared(Win::ToNarrow(folder));
     std::u16string base = PathIn(folder, InfoBaseName(id));
-    std::u16string unique = u".new-" + Win::ToWide(Platform::RandomToken(8));
-    std::u16string settings = base + u".b", settingsDraft = settings + unique;
-    std::u16string switchPath = base + u".sw", switchDraft = switchPath + unique;
+    std::u16string settings = base + u".b", settingsDraft = DraftPathOf(settings);
+    std::u16string switchPath = base + u".sw", switchDraft = DraftPathOf(switchPath);
     WriteNewFile(
         settingsDraft,
         [&info](Win::File& file, Win::ErrorHolder& writeErr) {
@@ -140,11 +179,27 @@ void CreateSettings(const std::u16string& folder, ChannelId id, const ChannelInf
     // A creation that failed after its moves takes back what it placed, so
     // that the identifier stays free and no settings without a switch stay.
     if (err && switchPlaced)
-        DeleteIfThere(switchPath);
+        DeleteFileIfThere(switchPath);
     if (err && settingsPlaced)
-        DeleteIfThere(settings);
-    DeleteIfThere(settingsDraft);
-    DeleteIfThere(switchDraft);
+        DeleteFileIfThere(settings);
+    DeleteFileIfThere(settingsDraft);
+    DeleteFileIfThere(switchDraft);
+}
+
+// Only while no process holds the folder's lock: every draft writer holds
+// it shared, so what is found then was left by writers that are gone.
+void RemoveUnfinishedCreations(const std::u16string& folder) {
+    Platform::FolderLock sweeping;
+    if (!sweeping.TryExclusive(Win::ToNarrow(folder)))
+        return;
+    Win::ErrorHolder ignored;
+    for (const std::u16string& name : ChannelFileNames(folder)) {
+        if (IsUnfinished(folder, name))
+            Win::File::Delete(PathIn(folder, name), ignored);
+        else if (EndsWith(name, u".info.sw"))
+            DeleteEmptySwitch(PathIn(folder, name));
+        ignored.Release();
+    }
 }
 
 std::uint32_t CurrentDataSize(const std::u16string& folder, ChannelId id, DataCheck check,

@@ -35,6 +35,13 @@ void SaveSettings(const std::u16string& folder, ChannelId id, const ChannelInfo&
 void CreateSettings(const std::u16string& folder, ChannelId id, const ChannelInfo& info,
                     Win::ErrorHolder& err);
 
+// Removes what creators that are gone left in folder: drafts (names with
+// kDraftMarker) of channel files, settings versions without a settings
+// switch, and empty settings switches that no one holds (left by creators
+// killed before switches were made whole). Does nothing while any process
+// writes drafts there.
+void RemoveUnfinishedCreations(const std::u16string& folder);
+
 enum class DataCheck { eNone, eLayout };
 
 // The size of channel id's current data file, 0 when there is none (a

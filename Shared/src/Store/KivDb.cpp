@@ -11,15 +11,9 @@
 namespace {
 constexpr const char16_t* kStoreMutexName = u"{D1B88A6C-AD8A-4b6f-80D9-2111C1D52BA3}";
 
-void DeleteIfThere(const std::u16string& path) {
-    Win::ErrorHolder ignored;
-    if (Win::File::Exists(path))
-        Win::File::Delete(path, ignored);
-}
-
 void DeleteVersions(const SwitchedFile& pair) {
-    DeleteIfThere(pair.Current());
-    DeleteIfThere(pair.Other());
+    DeleteFileIfThere(pair.Current());
+    DeleteFileIfThere(pair.Other());
 }
 
 // Deletes both versions and then the switch; the pair ends closed.
@@ -27,7 +21,7 @@ void DeletePair(SwitchedFile& pair) {
     std::u16string switchPath = pair.SwitchPath();
     DeleteVersions(pair);
     pair.Close();
-    DeleteIfThere(switchPath);
+    DeleteFileIfThere(switchPath);
 }
 
 // Opens the pair of base with mustExist and deletes all of it.
@@ -48,7 +42,7 @@ void CopyPair(const SwitchedFile& from, const std::u16string& base, Win::ErrorHo
     if (!err)
         to.Commit(err);
     if (!err)
-        DeleteIfThere(to.Other());
+        DeleteFileIfThere(to.Other());
 }
 
 void CopyChannel(const std::u16string& from, const std::u16string& to, ChannelId id, Win::ErrorHolder& err) {
@@ -106,11 +100,14 @@ ChannelId KivDb::NewChannelId() const {
     return id;
 }
 
-// Another creator may take the free identifier first (two kivctl add at
-// once), or one killed while creating may have left its settings file
-// behind; then the next free one is tried.
+// What killed creators left is removed first, so that their identifiers
+// are free again. Another creator may take the free identifier first (two
+// kivctl add at once), or one killed while creating may have left its
+// settings file behind while others were creating; then the next free one
+// is tried.
 ChannelId KivDb::CreateChannel(const ChannelInfo& info, Win::ErrorHolder& err) {
     std::u16string folder = DataFolder();
+    RemoveUnfinishedCreations(folder);
     for (ChannelId id = NewChannelId();; ++id) {
         CreateSettings(folder, id, info, err);
         if (!err)

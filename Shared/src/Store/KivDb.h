@@ -41,7 +41,9 @@ public:
     ChannelId NewChannelId() const;
     // Saves info under a new identifier and gives it; 0 on failure. The
     // identifier's settings switch is created exclusively, so that creators
-    // in other processes never get the same identifier.
+    // in other processes never get the same identifier. What creators that
+    // were killed left behind is removed first (RemoveUnfinishedCreations),
+    // so that their identifiers are taken again.
     ChannelId CreateChannel(const ChannelInfo& info, Win::ErrorHolder& err);
     // Writes the settings' new version and makes it current. On failure the
     // previous version stays current.

@@ -1,7 +1,21 @@
 #include "Shared/src/Store/SwitchedFile.h"
 
 #include "Platform/Base/Assert.h"
+#include "Platform/Files/FolderLock.h"
+#include "Platform/Files/PathCalls.h"
+#include "Platform/Protect/RandomToken.h"
 #include "Shared/src/Store/StoreErrors.h"
+#include "WinLib2/Text.h"
+
+std::u16string DraftPathOf(const std::u16string& path) {
+    return path + std::u16string(kDraftMarker) + Win::ToWide(Platform::RandomToken(8));
+}
+
+void DeleteFileIfThere(const std::u16string& path) {
+    Win::ErrorHolder ignored;
+    if (Win::File::Exists(path))
+        Win::File::Delete(path, ignored);
+}
 
 void SwitchedFile::Open(const std::u16string& base, MustExist mustExist, Win::ErrorHolder& err) {
     Close();
@@ -12,6 +26,12 @@ void SwitchedFile::Open(const std::u16string& base, MustExist mustExist, Win::Er
         Win::RaiseFixedError(err, kSwitchFileNotFound);
     else
         CreateNew(err);
+    if (!err && _state == SwitchState::eUnknown) {
+        if (mustExist == MustExist::eYes)
+            Win::RaiseFixedError(err, kSwitchFileNotFound);
+        else
+            StartWithoutVersions(err);
+    }
     if (err)
         Close();
 }
@@ -23,15 +43,19 @@ void SwitchedFile::OpenToRead(const std::u16string& base, Win::ErrorHolder& err)
         OpenExisting(Win::FileAccess::eRead, Win::FileShare::eRead, err);
     else
         Win::RaiseFixedError(err, kSwitchFileNotFound);
+    if (!err && _state == SwitchState::eUnknown)
+        Win::RaiseFixedError(err, kSwitchFileNotFound);
     if (err)
         Close();
 }
 
+// An empty switch leaves the state eUnknown without an error.
 void SwitchedFile::OpenExisting(Win::FileAccess access, Win::FileShare share, Win::ErrorHolder& err) {
     _switch.Open(SwitchPath(), access, Win::FileCreation::eOpenExisting, share, err);
+    if (err || _switch.Size() == 0)
+        return;
     char letter = 0;
-    if (!err)
-        _switch.ReadX(&letter, 1, err);
+    _switch.ReadX(&letter, 1, err);
     if (err)
         return;
     if (letter != static_cast<char>(SwitchState::eB) && letter != static_cast<char>(SwitchState::eS)) {
@@ -41,31 +65,51 @@ void SwitchedFile::OpenExisting(Win::FileAccess access, Win::FileShare share, Wi
     _state = static_cast<SwitchState>(letter);
 }
 
-// Without a switch neither version is current: leftovers are removed and
-// the pair starts empty with N.a named current. They are removed only once
-// the new switch is held, so that an opener that made the switch meanwhile
-// keeps the versions it writes.
+// Without a switch neither version is current: the new switch names N.a
+// and leftovers are removed. The draft of the switch stays locked through
+// its rename, so the switch is held from the moment it arrives; a rename
+// never overwrites, so when another opener's switch arrived first, that one
+// is opened instead. Leftovers are removed only once the switch is held, so
+// that an opener that made it meanwhile keeps the versions it writes. The
+// folder's shared lock tells a sweep of drafts (RemoveUnfinishedCreations)
+// that this draft's writer still runs.
 void SwitchedFile::CreateNew(Win::ErrorHolder& err) {
-    _switch.Open(SwitchPath(), Win::FileAccess::eReadWrite, Win::FileCreation::eCreateNew,
-                 Win::FileShare::eNone, err);
+    Platform::FolderLock drafting;
+    drafting.TakeShared(Platform::ContainingFolder(Win::ToNarrow(SwitchPath())));
+    std::u16string draft = DraftPathOf(SwitchPath());
+    _switch.Open(draft, Win::FileAccess::eReadWrite, Win::FileCreation::eCreateNew, Win::FileShare::eNone,
+                 err);
     if (err)
         return;
-    Win::ErrorHolder ignored;
-    if (Win::File::Exists(_base + u".a"))
-        Win::File::Delete(_base + u".a", ignored);
-    ignored.Release();
-    if (Win::File::Exists(_base + u".b"))
-        Win::File::Delete(_base + u".b", ignored);
     WriteState(SwitchState::eB, err);
+    if (!err)
+        Win::File::Move(draft, SwitchPath(), err);
     if (!err) {
+        DeleteVersions();
         _state = SwitchState::eB;
         return;
     }
-    // A switch without its letter would make every later open fail: the
-    // one this call made goes again.
     _switch.Close();
-    ignored.Release();
-    Win::File::Delete(SwitchPath(), ignored);
+    DeleteFileIfThere(draft);
+    if (!Win::File::Exists(SwitchPath()))
+        return;
+    err.Release();
+    OpenExisting(Win::FileAccess::eReadWrite, Win::FileShare::eNone, err);
+}
+
+// The held switch names no version (it is empty): both versions go and the
+// letter B is written in place. A kill before the letter is in leaves it
+// empty, which the next opener reads the same way.
+void SwitchedFile::StartWithoutVersions(Win::ErrorHolder& err) {
+    DeleteVersions();
+    WriteState(SwitchState::eB, err);
+    if (!err)
+        _state = SwitchState::eB;
+}
+
+void SwitchedFile::DeleteVersions() {
+    DeleteFileIfThere(_base + u".a");
+    DeleteFileIfThere(_base + u".b");
 }
 
 void SwitchedFile::Close() {

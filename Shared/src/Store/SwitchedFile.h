@@ -8,9 +8,12 @@
 // The switch file is held open without sharing while the object is open: a
 // second opening of the same pair fails, in this process and in others;
 // only openings to read (OpenToRead) share it with each other.
+// A new switch is written whole under a draft name and renamed into place,
+// so that no switch is ever seen without its letter.
 // Owns the switch file; one thread at a time.
 
 #include <string>
+#include <string_view>
 
 #include "Base/Exception.h"
 #include "WinLib2/File.h"
@@ -19,6 +22,15 @@ enum class SwitchState : char { eUnknown = 0, eB = 'B', eS = 's' };
 
 enum class MustExist { eNo, eYes };
 
+// What marks the name of a draft: a file written under a name of its
+// writer's own beside its final name and renamed there when complete.
+inline constexpr std::u16string_view kDraftMarker = u".new-";
+// A draft name for path that no other writer gets: path, the marker and a
+// random token.
+std::u16string DraftPathOf(const std::u16string& path);
+// Deletes the file at path when there is one; errors are ignored.
+void DeleteFileIfThere(const std::u16string& path);
+
 class SwitchedFile {
 public:
     SwitchedFile() = default;
@@ -26,16 +38,20 @@ public:
     SwitchedFile& operator=(const SwitchedFile&) = delete;
 
     // Opens the switch of base. A missing switch fails with "Switch file not
-    // found" when mustExist is set; otherwise both versions are deleted and
-    // a new switch naming N.a is made (and removed again when its letter
-    // cannot be written). A byte other than 'B' or 's' fails
-    // with "Switch file contains invalid data". On failure the state is
-    // eUnknown and the switch closed.
+    // found" when mustExist is set; otherwise a new switch naming N.a is
+    // made and then both versions are deleted. Of two openers making the
+    // switch at once one makes it and the other opens it as it finds it (and
+    // fails while it is held). An empty switch, left by a process that was
+    // killed while making one before switches were made whole, names no
+    // version: it counts as missing, and with mustExist clear the held
+    // switch gets its letter B in place and both versions are deleted. A
+    // byte other than 'B' or 's' fails with "Switch file contains invalid
+    // data". On failure the state is eUnknown and the switch closed.
     void Open(const std::u16string& base, MustExist mustExist, Win::ErrorHolder& err);
     // Opens the existing switch of base only to read which file is current,
     // beside other readers: it fails while a writer holds the switch, and a
-    // writer cannot take it meanwhile. Fails as Open with mustExist set; the
-    // switch so opened is never committed.
+    // writer cannot take it meanwhile. Fails as Open with mustExist set (an
+    // empty switch too); the switch so opened is never committed.
     void OpenToRead(const std::u16string& base, Win::ErrorHolder& err);
     void Close();
 
@@ -55,6 +71,8 @@ public:
 private:
     void OpenExisting(Win::FileAccess access, Win::FileShare share, Win::ErrorHolder& err);
     void CreateNew(Win::ErrorHolder& err);
+    void StartWithoutVersions(Win::ErrorHolder& err);
+    void DeleteVersions();
     void WriteState(SwitchState state, Win::ErrorHolder& err);
 
     std::u16string _base;
