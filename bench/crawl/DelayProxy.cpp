@@ -86,7 +86,8 @@ DelayProxy::DelayProxy(int sitePort, std::chrono::milliseconds delay, const std:
     sockaddr_in address = Loopback(0);
     socklen_t length = sizeof address;
     if (bind(_listening, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        listen(_listening, 64) != 0 || getsockname(_listening, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        listen(_listening, 64) != 0 ||
+        getsockname(_listening, reinterpret_cast<sockaddr*>(&address), &length) != 0)
         return;
     _port = ntohs(address.sin_port);
     _acceptor = std::thread([this] { Accept(); });

@@ -1,8 +1,9 @@
 // bench_crawl: the crawl benchmark's site and its in-process measurements.
 //   bench_crawl serve [--pages N] [--images N] [--wiki] [--delay MS] [--log FILE]
-//       serves the site (the link-heavy wiki shape with --wiki) on 127.0.0.1 until its standard input closes; prints
-//       the site's address on its first line. With --delay or --log the address is that of a proxy in front of
-//       the site that holds every response for MS milliseconds and writes the paths asked for to FILE
+//       serves the site (the link-heavy wiki shape with --wiki) on 127.0.0.1 until its standard input closes;
+//       prints the site's address on its first line. With --delay or --log the address is that of a proxy in
+//       front of the site that holds every response for MS milliseconds and writes the paths asked for to
+//       FILE
 //   bench_crawl compare URL [--max-level N] [--rounds N]
 //       crawls URL in process, storing on the crawl's thread, through the
 //       writer thread and through the writer with the compressors, and
@@ -50,7 +51,8 @@ int Serve(int pages, int images, bench::SiteShape shape, const ProxyOptions& pro
         std::fprintf(stderr, "bench_crawl: cannot listen on 127.0.0.1\n");
         return 1;
     }
-    std::printf("http://127.0.0.1:%d/\n%zu objects, %zu bytes\n", port, site.ObjectCount(), site.TotalBytes());
+    std::printf("http://127.0.0.1:%d/\n%zu objects, %zu bytes\n", port, site.ObjectCount(),
+                site.TotalBytes());
     std::fflush(stdout);
     char ignored[256];
     while (read(STDIN_FILENO, ignored, sizeof ignored) > 0) {

@@ -70,7 +70,8 @@ public:
     static constexpr std::size_t kThreads = 40;
 
     // host is what URLs name; it must resolve to ip ("localhost" for 127.0.0.1).
-    explicit TestSite(std::string ip = "127.0.0.1", std::string host = "", Serving serving = Serving::eManyAtOnce)
+    explicit TestSite(std::string ip = "127.0.0.1", std::string host = "",
+                      Serving serving = Serving::eManyAtOnce)
         : _host(host.empty() ? ip : std::move(host)) {
         // Many at once: a thread for each connection a crawl may keep open.
         if (serving == Serving::eOneConnectionAtATime) {

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <vector>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "ChildProgram.h"
 #include "SyncFixture.h"
@@ -178,8 +178,8 @@ TEST_F(KivctlSync, ConnectionsComeFromTheRegistryUnlessTheCommandSaysOtherwise) 
         test::ProgramResult run = test::RunProgram("kivctl", words);
         EXPECT_EQ(run.exitCode, 0) << run.errors;
         EXPECT_EQ(site.RequestCount(), 21u);
-        EXPECT_EQ(site.MostAtOnce(), c.atOnce) << "registry " << c.registry.value_or(0) << ", " << c.options.size()
-                                               << " words";
+        EXPECT_EQ(site.MostAtOnce(), c.atOnce)
+            << "registry " << c.registry.value_or(0) << ", " << c.options.size() << " words";
     }
 }
 

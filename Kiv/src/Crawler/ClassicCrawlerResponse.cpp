@@ -77,8 +77,8 @@ void ClassicCrawler::HandleContent(const QueueItem& item, ObjectResponse& respon
 
     ResponseBody body;
     Win::ErrorHolder readError;
-    response.ReadBody(_bodyBytes, length.value_or(0), StoredBodyLimit(_store.RoomLeft(), _settings.maxChannelSize),
-                      body, readError);
+    response.ReadBody(_bodyBytes, length.value_or(0),
+                      StoredBodyLimit(_store.RoomLeft(), _settings.maxChannelSize), body, readError);
     if (kind & KIND_HTML) {
         StartScan(item, kind, std::move(date), std::move(body), readError, err);
         return;
@@ -127,8 +127,8 @@ void ClassicCrawler::StorePage(const QueueItem& item, std::uint64_t number, cons
 }
 
 // A start page that redirects without saying where has answered nothing of use.
-void ClassicCrawler::HandleRedirect(const QueueItem& item, std::uint32_t status, const ObjectResponse& response,
-                                    Win::ErrorHolder& err) {
+void ClassicCrawler::HandleRedirect(const QueueItem& item, std::uint32_t status,
+                                    const ObjectResponse& response, Win::ErrorHolder& err) {
     std::string location = response.Header(ResponseHeader::eLocation);
     if (location.empty()) {
         if (_startPage.Is(item.url))

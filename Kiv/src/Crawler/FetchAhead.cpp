@@ -2,7 +2,8 @@
 
 #include "Platform/Base/Assert.h"
 
-FetchAhead::FetchAhead(std::size_t connections, std::string_view channelUser, std::string_view channelPassword)
+FetchAhead::FetchAhead(std::size_t connections, std::string_view channelUser,
+                       std::string_view channelPassword)
     : _connections(connections == 0 ? 1 : connections), _user(channelUser), _password(channelPassword) {}
 
 FetchAhead::~FetchAhead() {

@@ -24,7 +24,9 @@ public:
     Win::ErrorHolder& SendError() { return _sendError; }
 
     std::optional<std::uint32_t> Status() const override { return _status; }
-    std::string Header(ResponseHeader which) const override { return _headers[static_cast<std::size_t>(which)]; }
+    std::string Header(ResponseHeader which) const override {
+        return _headers[static_cast<std::size_t>(which)];
+    }
     std::optional<std::uint32_t> Length() const override { return _length; }
     // Hands out the body read ahead, or the limit's error when it is past
     // limit; progress is told its size once.
