@@ -9,19 +9,10 @@
 
 #include <string>
 
+#include "Sockets.h"
+
 namespace bench {
 namespace {
-
-bool SendAll(int socket, const std::string& bytes) {
-    std::size_t sent = 0;
-    while (sent < bytes.size()) {
-        ssize_t count = send(socket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-        if (count <= 0)
-            return false;
-        sent += static_cast<std::size_t>(count);
-    }
-    return true;
-}
 
 std::string Response(const SiteObject* object, bool close) {
     std::string head = object ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n";

@@ -1,14 +1,18 @@
 // The bytes of the data file a crawl of a fixed site leaves, kept as a
 // digest: work on the crawl's speed (where and when links are scanned,
-// looked up and stored) must not change what is stored nor its order.
+// looked up and stored) must not change what is stored nor its order,
+// nor may fetching several objects at once from a site that answers them
+// in another order than they were asked for.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "CrawlFixture.h"
 #include "TestSite.h"
@@ -104,6 +108,19 @@ std::string Hex(std::uint64_t value) {
     return text;
 }
 
+// The digest of the channel's data file, with the site's port put in the
+// same place every run (stored names carry it).
+std::string DigestOf(KivDb& db, ChannelId id, int sitePort) {
+    std::string bytes = FileBytes(test::CurrentDataFile(db, id));
+    std::string port = std::to_string(sitePort);
+    for (std::size_t at = bytes.find("127.0.0.1:" + port); at != std::string::npos;
+         at = bytes.find("127.0.0.1:" + port, at))
+        bytes.replace(at, 10 + port.size(), "127.0.0.1:PORT");
+    return Hex(Fnv1a(bytes));
+}
+
+constexpr const char* kFixedSiteDigest = "ca48cae479a7564f";
+
 class CrawlDigest : public test::CrawlTest, public ::testing::WithParamInterface<StoreMode> {
 protected:
     CrawlDigest() { _mode = GetParam(); }
@@ -113,8 +130,6 @@ INSTANTIATE_TEST_SUITE_P(StoreModes, CrawlDigest,
                          ::testing::Values(StoreMode::eOnCrawlThread, StoreMode::eWriterThread,
                                            StoreMode::eCompressorPool));
 
-// The site is served on a port the system picks, and stored names carry
-// it; the port is put in the same place every run.
 TEST_P(CrawlDigest, TheDataFileOfTheFixedSiteKeepsItsBytes) {
     test::TestSite site;
     ServeFixedSite(site);
@@ -129,12 +144,48 @@ TEST_P(CrawlDigest, TheDataFileOfTheFixedSiteKeepsItsBytes) {
     EXPECT_EQ(stored[test::NameOf(site.Url("/moved.html"))].status, 301);
     EXPECT_FALSE(stored.Has(test::NameOf(site.Url("/WIKI/3.HTML"))));
 
-    std::string bytes = FileBytes(test::CurrentDataFile(*_db, id));
-    std::string port = std::to_string(site.Port());
-    for (std::size_t at = bytes.find("127.0.0.1:" + port); at != std::string::npos;
-         at = bytes.find("127.0.0.1:" + port, at))
-        bytes.replace(at, 10 + port.size(), "127.0.0.1:PORT");
-    EXPECT_EQ(Hex(Fnv1a(bytes)), "ca48cae479a7564f") << bytes.size() << " bytes";
+    EXPECT_EQ(DigestOf(*_db, id, site.Port()), kFixedSiteDigest);
+}
+
+class CrawlDigestConnections : public test::CrawlTest, public ::testing::WithParamInterface<std::uint32_t> {
+protected:
+    CrawlDigestConnections() { _mode = StoreMode::eCompressorPool; }
+};
+
+INSTANTIATE_TEST_SUITE_P(Connections, CrawlDigestConnections, ::testing::Values(1u, 2u, 4u, 16u));
+
+std::vector<std::string> Sorted(std::vector<std::string> paths) {
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+// Answers come in another order than the requests; the file and the set
+// of requests stay those of the crawl that asks one object at a time, and
+// never more requests than the connections are answered at once.
+TEST_P(CrawlDigestConnections, TheDataFileAndTheRequestsAreThoseOfOneConnection) {
+    std::uint32_t connections = GetParam();
+    test::TestSite site;
+    ServeFixedSite(site);
+    site.DelayEach(std::chrono::milliseconds(6));
+    std::string start = site.Url("/");
+    CrawlSettings settings = Settings(start);
+    settings.maxLevel = 9;
+
+    ChannelId alone = NewChannel(start, u"one at a time");
+    ASSERT_EQ(Crawl(alone, settings), "");
+    std::vector<std::string> requestsAlone = Sorted(site.Requests());
+    ASSERT_EQ(site.MostAtOnce(), 1);
+
+    ChannelId id = NewChannel(start);
+    settings.connections = connections;
+    ASSERT_EQ(Crawl(id, settings), "");
+    std::vector<std::string> all = site.Requests();
+    EXPECT_EQ(Sorted(std::vector<std::string>(all.begin() + requestsAlone.size(), all.end())), requestsAlone);
+    EXPECT_EQ(DigestOf(*_db, id, site.Port()), kFixedSiteDigest);
+    EXPECT_LE(site.MostAtOnce(), static_cast<int>(connections));
+    if (connections > 1) {
+        EXPECT_GT(site.MostAtOnce(), 1);
+    }
 }
 
 }  // namespace

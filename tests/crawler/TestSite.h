@@ -2,12 +2,16 @@
 // A web site for crawl tests: a cpp-httplib server on a loopback address
 // (127.0.0.1 unless told otherwise; never outside 127.0.0.0/8) with a port
 // the system picks, answering fixed replies per path, or the generated demo
-// site for paths it has no reply for. It records every path asked for.
-// Stops and joins its thread when destroyed.
+// site for paths it has no reply for. It records every path asked for and
+// how many requests it answered at once. Stops and joins its thread when
+// destroyed; replies still waiting then are sent at once.
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -53,11 +57,29 @@ inline Reply Redirect(int status, std::string location) {
     return reply;
 }
 
+// How a site takes its connections.
+enum class Serving {
+    eManyAtOnce,
+    // One connection at a time, each closed after one answer
+    // ("Connection: close"); the others wait to be accepted.
+    eOneConnectionAtATime,
+};
+
 class TestSite {
 public:
+    static constexpr std::size_t kThreads = 40;
+
     // host is what URLs name; it must resolve to ip ("localhost" for 127.0.0.1).
-    explicit TestSite(std::string ip = "127.0.0.1", std::string host = "")
+    explicit TestSite(std::string ip = "127.0.0.1", std::string host = "",
+                      Serving serving = Serving::eManyAtOnce)
         : _host(host.empty() ? ip : std::move(host)) {
+        // Many at once: a thread for each connection a crawl may keep open.
+        if (serving == Serving::eOneConnectionAtATime) {
+            _server.new_task_queue = [] { return new httplib::ThreadPool(1); };
+            _server.set_keep_alive_max_count(1);
+        } else {
+            _server.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
+        }
         _server.set_tcp_nodelay(true);
         _server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
             Answer(request, response);
@@ -67,7 +89,13 @@ public:
         for (int i = 0; i < 500 && !_server.is_running(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    explicit TestSite(Serving serving) : TestSite("127.0.0.1", "", serving) {}
     ~TestSite() {
+        {
+            std::lock_guard<std::mutex> guard(_lock);
+            _closing = true;
+        }
+        _wake.notify_all();
         _server.stop();
         _listener.join();
     }
@@ -82,6 +110,12 @@ public:
         std::lock_guard<std::mutex> guard(_lock);
         _replies[path] = std::move(reply);
     }
+    // Every answer waits a time of its own between 0 and most, so that
+    // answers to requests made at once come in another order.
+    void DelayEach(std::chrono::milliseconds most) {
+        std::lock_guard<std::mutex> guard(_lock);
+        _mostDelay = most;
+    }
     void ServeDemo(const demosite::SiteShape& shape) {
         std::lock_guard<std::mutex> guard(_lock);
         _demo = shape;
@@ -95,6 +129,11 @@ public:
     std::size_t RequestCount() const {
         std::lock_guard<std::mutex> guard(_lock);
         return _requests.size();
+    }
+    // The most requests that were being answered at the same time.
+    int MostAtOnce() const {
+        std::lock_guard<std::mutex> guard(_lock);
+        return _mostAtOnce;
     }
     int Count(const std::string& path) const {
         int count = 0;
@@ -114,9 +153,14 @@ private:
         }
         std::optional<Reply> reply;
         std::optional<demosite::SiteShape> demo;
+        std::chrono::milliseconds jitter{0};
         {
             std::lock_guard<std::mutex> guard(_lock);
             _requests.push_back(path);
+            _mostAtOnce = std::max(_mostAtOnce, ++_atOnce);
+            _seed = _seed * 1103515245u + 12345u;
+            if (_mostDelay.count() > 0)
+                jitter = std::chrono::milliseconds((_seed >> 8) % (_mostDelay.count() + 1));
             auto found = _replies.find(path);
             if (found != _replies.end())
                 reply = found->second;
@@ -127,9 +171,18 @@ private:
         if (!reply) {
             response.status = 404;
             response.set_content("<html>not here</html>", "text/html");
-            return;
+        } else {
+            reply->delay += jitter;
+            Send(*reply, response);
         }
-        Send(*reply, response);
+        std::lock_guard<std::mutex> guard(_lock);
+        --_atOnce;
+    }
+
+    // Sleeps, unless the site is closing.
+    void Wait(std::chrono::milliseconds delay) {
+        std::unique_lock<std::mutex> guard(_lock);
+        _wake.wait_for(guard, delay, [this] { return _closing; });
     }
 
     static std::optional<Reply> DemoReply(const demosite::SiteShape& shape, const std::string& path) {
@@ -143,9 +196,9 @@ private:
         return reply;
     }
 
-    static void Send(const Reply& reply, httplib::Response& response) {
+    void Send(const Reply& reply, httplib::Response& response) {
         if (reply.delay.count() > 0)
-            std::this_thread::sleep_for(reply.delay);
+            Wait(reply.delay);
         response.status = reply.status;
         for (const auto& [name, value] : reply.headers)
             response.set_header(name, value);
@@ -181,6 +234,12 @@ private:
     std::map<std::string, Reply> _replies;
     std::optional<demosite::SiteShape> _demo;
     std::vector<std::string> _requests;
+    std::chrono::milliseconds _mostDelay{0};
+    std::uint32_t _seed = 1;
+    int _atOnce = 0;
+    int _mostAtOnce = 0;
+    std::condition_variable _wake;
+    bool _closing = false;
 };
 
 }  // namespace test

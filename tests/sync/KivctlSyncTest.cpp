@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "ChildProgram.h"
 #include "SyncFixture.h"
@@ -131,8 +134,59 @@ TEST_F(KivctlSync, CtrlCSkipsAllRemainingChannels) {
     EXPECT_EQ(_site.Count("/b/"), 0);
 }
 
+// The requests answered at once show how many objects a run fetched at
+// once: the start page's twenty links wait in the queue together.
+TEST_F(KivctlSync, ConnectionsComeFromTheRegistryUnlessTheCommandSaysOtherwise) {
+    struct Case {
+        std::optional<std::uint32_t> registry;
+        std::vector<std::string> options;
+        int atOnce;
+    };
+    const Case cases[] = {
+        {std::nullopt, {}, 4},
+        {1, {}, 1},
+        {40, {}, 16},
+        {1, {"--connections", "3"}, 3},
+    };
+    for (const Case& c : cases) {
+        if (c.registry)
+            SetNumber(u"Connections", *c.registry);
+        test::TestSite site;
+        std::string links;
+        for (int i = 0; i < 20; ++i) {
+            std::string path = "/many/" + std::to_string(i) + ".html";
+            test::Reply slow = Page("slow");
+            slow.delay = std::chrono::milliseconds(200);
+            site.Set(path, slow);
+            links += "<a href=\"" + path + "\">" + std::to_string(i) + "</a>";
+        }
+        site.Set("/many/", Page(links));
+        ChannelId id = 0;
+        {
+            KivDb db;
+            ChannelInfo info;
+            info.SetName(u"Many");
+            info.SetUrl(Win::ToWide(site.Url("/many/")));
+            Win::ErrorHolder err;
+            id = db.CreateChannel(info, err);
+            ASSERT_FALSE(err);
+        }
+        char given[9];
+        std::snprintf(given, sizeof given, "%08X", static_cast<unsigned>(id));
+        std::vector<std::string> words{"sync", given};
+        words.insert(words.end(), c.options.begin(), c.options.end());
+        test::ProgramResult run = test::RunProgram("kivctl", words);
+        EXPECT_EQ(run.exitCode, 0) << run.errors;
+        EXPECT_EQ(site.RequestCount(), 21u);
+        EXPECT_EQ(site.MostAtOnce(), c.atOnce)
+            << "registry " << c.registry.value_or(0) << ", " << c.options.size() << " words";
+    }
+}
+
 TEST_F(KivctlSync, WrongWordsShowTheUsage) {
     for (auto words : {std::vector<std::string>{"sync", "--images", "maybe"},
+                       {"sync", "--connections", "0"},
+                       {"sync", "--connections", "many"},
                        {"sync", "--all", "1"},
                        {"sync", "zz"},
                        {"sync", "0"}}) {

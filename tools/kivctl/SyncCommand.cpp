@@ -1,4 +1,4 @@
-// kivctl sync [--due | --all | ID...] [--images on|off] [--files on|off] | --profile NAME
+// kivctl sync [--due | --all | ID...] [--images on|off] [--files on|off] [--connections N] | --profile NAME
 
 #include <cstdio>
 #include <mutex>
@@ -30,6 +30,7 @@ struct SyncArguments {
     Words givenWords;  // the identifiers as typed
     std::vector<ChannelId> given;
     // A schedule profile's run: its channels are the given ones, even none.
+    std::uint32_t connections = 0;  // 0: as the registry says
     bool profileRun = false;
     std::u16string profile;
 };
@@ -42,6 +43,14 @@ bool ParseOverride(const std::string& word, std::uint32_t& override) {
     else
         return false;
     return true;
+}
+
+// A whole number from 1 on, in decimal digits.
+bool ParseConnections(const std::string& word, std::uint32_t& connections) {
+    if (word.empty() || word.size() > 9 || word.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    connections = static_cast<std::uint32_t>(std::stoul(word));
+    return connections != 0;
 }
 
 bool ParseSyncArguments(const Words& words, SyncArguments& arguments) {
@@ -57,6 +66,9 @@ bool ParseSyncArguments(const Words& words, SyncArguments& arguments) {
         if ((word == "--images" || word == "--files") && i + 1 < words.size()) {
             if (!ParseOverride(words[++i],
                                word == "--images" ? arguments.options.images : arguments.options.files))
+                return false;
+        } else if (word == "--connections" && i + 1 < words.size()) {
+            if (!ParseConnections(words[++i], arguments.connections))
                 return false;
         } else if ((word == "--due" || word == "--all") && !chosen) {
             arguments.options.choice = word == "--due" ? ChannelChoice::eDue : ChannelChoice::eAll;
@@ -164,6 +176,7 @@ int RunSync(const Words& words) {
     request.db = &db;
     request.images = arguments.options.images;
     request.files = arguments.options.files;
+    request.connections = arguments.connections;
     Win::ErrorHolder err;
     BuildChannelList(db, arguments, request.channels, err);
     if (err)

@@ -17,7 +17,8 @@ ClassicCrawler::ClassicCrawler(CrawlSettings settings, KivDbClient& writer, Stor
       _siteKey(SiteKey(_settings.startUrl)),
       _startPage(std::string(WithoutFragment(EscapeLinkValue(_settings.startUrl)))),
       _http(_settings.userName, _settings.password, _abort),
-      _store(writer, mode) {
+      _store(writer, mode),
+      _ahead(_settings.connections, _settings.userName, _settings.password) {
     _http.OpenInternet(_constructionError);
     if (!_constructionError)
         OfferUrl(EscapeLinkValue(_settings.startUrl), 0, 0, _constructionError);
@@ -59,6 +60,7 @@ void ClassicCrawler::Crawl(ProgressReceiver* progress, Win::ErrorHolder& err) {
             SettleOldestScan();  // the queue waits for the links of the pages being scanned
         if (_queue.Empty() || (full = ChannelFull()))
             break;
+        StartFetchesAhead();
         QueueItem item = _queue.Take();
         ++_item;
         if (_progress) {
@@ -80,6 +82,7 @@ void ClassicCrawler::Crawl(ProgressReceiver* progress, Win::ErrorHolder& err) {
             break;
         }
     }
+    _ahead.DropAll();  // fetched past the end of the crawl: never stored
     SettleScans();
     _store.Drain();
     RememberStoreErrors();
@@ -162,15 +165,28 @@ void ClassicCrawler::CarryOver(const QueueItem& item, std::uint32_t previous, Wi
 }
 
 void ClassicCrawler::Fetch(const QueueItem& item, Win::ErrorHolder& err) {
+    if (FetchedObject* fetched = FetchedAhead()) {
+        if (fetched->SendError())
+            fetched->SendError().HandOut(err);
+        else
+            HandleResponse(item, *fetched, err);
+        _ahead.Release(_item);
+        return;
+    }
     Platform::HttpRequest request = _http.OpenRequest(item.url, item.hostIndex, err);
     if (err)
         return;
-    std::optional<std::uint32_t> status = _http.QueryStatus(request);
+    LiveResponse live(_http, request);
+    HandleResponse(item, live, err);
+    request.Close();
+}
+
+void ClassicCrawler::HandleResponse(const QueueItem& item, ObjectResponse& response, Win::ErrorHolder& err) {
+    std::optional<std::uint32_t> status = response.Status();
     if (status == 200u)
-        HandleContent(item, request, err);
+        HandleContent(item, response, err);
     else if (status == 300u || status == 301u || status == 302u)
-        HandleRedirect(item, *status, request, err);
+        HandleRedirect(item, *status, response, err);
     else if (_startPage.Is(item.url))
         RaiseStartPageAnswer(status, err);
-    request.Close();
 }

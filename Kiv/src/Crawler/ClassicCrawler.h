@@ -10,6 +10,9 @@
 // scanned on the crawler's scan threads while the next queued objects are
 // fetched; their links reach the queue, and their stores the writer, in the
 // crawl's order and before anything a later object does with either.
+// With more than one connection, the objects waiting in the queue are
+// fetched ahead on threads of their own (see ClassicCrawlerFetchAhead.cpp)
+// while the crawl handles the ones before them, still in order.
 
 #include <atomic>
 #include <cstdint>
@@ -23,9 +26,11 @@
 #include "Kiv/src/Crawler/ClassicCrawlerStore.h"
 #include "Kiv/src/Crawler/CrawlQueue.h"
 #include "Kiv/src/Crawler/CrawlSettings.h"
+#include "Kiv/src/Crawler/FetchAhead.h"
 #include "Kiv/src/Crawler/HttpFetcher.h"
 #include "Kiv/src/Crawler/LinkOffers.h"
 #include "Kiv/src/Crawler/LinkQueue.h"
+#include "Kiv/src/Crawler/ObjectResponse.h"
 #include "Kiv/src/Crawler/ProgressReceiver.h"
 #include "Kiv/src/Crawler/ScanThread.h"
 #include "Kiv/src/Crawler/StartPage.h"
@@ -57,7 +62,10 @@ public:
     bool HadStartPage() const { return _startPage.WasReached(); }
 
     // Ends the crawl at the next object boundary or body read. Any thread.
-    void RequestAbort() { _abort.exchange(1); }
+    void RequestAbort() {
+        _abort.exchange(1);
+        _ahead.Cancel();
+    }
     bool AbortRequested() const;
 
     bool ShouldFetch(std::uint32_t level, ObjectKind kind) const override;
@@ -101,6 +109,7 @@ private:
     bool KeepsPrevious(const QueueItem& item, std::uint32_t previous) const;
     void CarryOver(const QueueItem& item, std::uint32_t previous, Win::ErrorHolder& err);
     void Fetch(const QueueItem& item, Win::ErrorHolder& err);
+    void HandleResponse(const QueueItem& item, ObjectResponse& response, Win::ErrorHolder& err);
     // Keeps err as the crawl's error unless an error of a later step is kept already.
     void Remember(std::uint64_t step, Win::ErrorHolder& err, SendFailure sendFailure = SendFailure::eIgnored);
     void RememberStoreErrors();
@@ -108,13 +117,22 @@ private:
     void RequireStartPage(bool channelFull);
 
     // ClassicCrawlerResponse.cpp
-    void HandleContent(const QueueItem& item, const Platform::HttpRequest& request, Win::ErrorHolder& err);
-    void HandleRedirect(const QueueItem& item, std::uint32_t status, const Platform::HttpRequest& request,
+    // Whether the crawl reads the body of the answer to item. Any thread.
+    bool WantsBody(const QueueItem& item, const ObjectResponse& response) const;
+    void HandleContent(const QueueItem& item, ObjectResponse& response, Win::ErrorHolder& err);
+    void HandleRedirect(const QueueItem& item, std::uint32_t status, const ObjectResponse& response,
                         Win::ErrorHolder& err);
     void ScanPage(const QueueItem& item, ObjectKind kind, ResponseBody& page, LinkQueue& offers,
                   std::string& refresh) const;
     void StorePage(const QueueItem& item, std::uint64_t number, const std::string& date, ResponseBody page,
                    const std::string& refresh, Win::ErrorHolder& err);
+
+    // ClassicCrawlerFetchAhead.cpp
+    bool FetchesAhead();
+    // Starts the fetches of the queued items that the next round of connections takes.
+    void StartFetchesAhead();
+    // The fetch of the current item: its answer when it was fetched ahead, else null.
+    FetchedObject* FetchedAhead();
 
     // ClassicCrawlerScan.cpp
     bool ScansAhead() const;
@@ -144,4 +162,7 @@ private:
     std::vector<std::unique_ptr<PendingScan>> _scans;
     std::size_t _oldestScan = 0;
     std::size_t _scanCount = 0;
+    // The items fetched ahead, up to number _fetchedUpTo.
+    FetchAhead _ahead;
+    std::uint64_t _fetchedUpTo = 0;
 };

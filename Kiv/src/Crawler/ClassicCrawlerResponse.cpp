@@ -54,24 +54,31 @@ std::string RedirectTarget(std::string_view raw, std::string_view from) {
 
 }  // namespace
 
-void ClassicCrawler::HandleContent(const QueueItem& item, const Platform::HttpRequest& request,
-                                   Win::ErrorHolder& err) {
-    std::string contentType = _http.QueryHeader(request, ResponseHeader::eContentType);
+bool ClassicCrawler::WantsBody(const QueueItem& item, const ObjectResponse& response) const {
+    if (response.Status() != 200u)
+        return false;
+    ObjectKind kind = KindOfResponse(item.kind, response.Header(ResponseHeader::eContentType));
+    std::optional<std::uint32_t> length = response.Length();
+    return length ? ShouldFetch(item.level, kind, *length) : ShouldFetch(item.level, kind);
+}
+
+void ClassicCrawler::HandleContent(const QueueItem& item, ObjectResponse& response, Win::ErrorHolder& err) {
+    std::string contentType = response.Header(ResponseHeader::eContentType);
     ObjectKind kind = KindOfResponse(item.kind, contentType);
-    std::optional<std::uint32_t> length = _http.QueryNumber(request, ResponseHeader::eContentLength);
+    std::optional<std::uint32_t> length = response.Length();
     if (_progress)
         _progress->Bytes(0, length.value_or(0));
-    if (!(length ? ShouldFetch(item.level, kind, *length) : ShouldFetch(item.level, kind))) {
+    if (!WantsBody(item, response)) {
         if (_startPage.Is(item.url))
             RaiseStartPageLeftOut(_settings, item.level, kind, err);
         return;
     }
-    std::string date = _http.QueryHeader(request, ResponseHeader::eDate);
+    std::string date = response.Header(ResponseHeader::eDate);
 
     ResponseBody body;
     Win::ErrorHolder readError;
-    _http.ReadBody(request, _bodyBytes, length.value_or(0),
-                   StoredBodyLimit(_store.RoomLeft(), _settings.maxChannelSize), body, readError);
+    response.ReadBody(_bodyBytes, length.value_or(0),
+                      StoredBodyLimit(_store.RoomLeft(), _settings.maxChannelSize), body, readError);
     if (kind & KIND_HTML) {
         StartScan(item, kind, std::move(date), std::move(body), readError, err);
         return;
@@ -121,8 +128,8 @@ void ClassicCrawler::StorePage(const QueueItem& item, std::uint64_t number, cons
 
 // A start page that redirects without saying where has answered nothing of use.
 void ClassicCrawler::HandleRedirect(const QueueItem& item, std::uint32_t status,
-                                    const Platform::HttpRequest& request, Win::ErrorHolder& err) {
-    std::string location = _http.QueryHeader(request, ResponseHeader::eLocation);
+                                    const ObjectResponse& response, Win::ErrorHolder& err) {
+    std::string location = response.Header(ResponseHeader::eLocation);
     if (location.empty()) {
         if (_startPage.Is(item.url))
             RaiseStartPageAnswer(status, err);

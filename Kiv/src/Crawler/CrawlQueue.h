@@ -41,6 +41,8 @@ public:
     // The number of items still waiting.
     std::size_t Waiting() const { return _items.Size() - _head; }
     bool IsKnown(std::string_view url) const;
+    // The item offset places after the first; offset must be below Waiting().
+    const QueueItem& Peek(std::size_t offset) const { return _items[_head + offset]; }
     // Removes and gives the first item; the queue must not be empty.
     QueueItem Take();
 

@@ -29,6 +29,8 @@ struct CrawlSettings {
     std::uint32_t maxChannelSize = 0;
     std::uint32_t maxImageSize = 0;
     std::uint32_t maxFileSize = 0;
+    // The most objects fetched at once (1 to 16); 1 fetches one at a time.
+    std::uint32_t connections = 1;
 
     bool Has(std::uint32_t option) const { return (options & option) != 0; }
 

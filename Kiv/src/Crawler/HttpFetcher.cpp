@@ -90,8 +90,7 @@ void HttpFetcher::Connect(std::string_view netLocation, std::string_view scheme,
                           Win::ErrorHolder& err) {
     if (_connection && _hostIndex == hostIndex)
         return;
-    _connection.reset();
-    _hostIndex.reset();
+    Disconnect();
     NetLocation location = ParseNetLocation(netLocation);
     std::uint16_t port = location.port.empty() ? SchemePort(scheme) : PortNumber(location.port);
     std::string_view user = location.user.empty() ? std::string_view(_channelUser) : location.user;
@@ -103,6 +102,11 @@ void HttpFetcher::Connect(std::string_view netLocation, std::string_view scheme,
         return;
     }
     _hostIndex = hostIndex;
+}
+
+void HttpFetcher::Disconnect() {
+    _connection.reset();
+    _hostIndex.reset();
 }
 
 Platform::HttpRequest HttpFetcher::OpenRequest(std::string_view url, std::size_t hostIndex,

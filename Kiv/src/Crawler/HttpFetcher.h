@@ -51,6 +51,9 @@ public:
     // remote host.", "Failed to send request to remote host." or "The
     // operation timed out." and the handle is empty.
     Platform::HttpRequest OpenRequest(std::string_view url, std::size_t hostIndex, Win::ErrorHolder& err);
+    // Lets go of the connection to the current host, and so of its network
+    // connection once no request uses it.
+    void Disconnect();
 
     // The status code, when it is usable (not 0).
     std::optional<std::uint32_t> QueryStatus(const Platform::HttpRequest& request) const;

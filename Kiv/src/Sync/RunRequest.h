@@ -1,7 +1,8 @@
 #pragma once
 // What a synchronization run is given: the store to open channels and
 // writers in, the channels in the order of synchronization, and the two
-// option overrides (see SyncOptions). The store must outlive the run.
+// option overrides (see SyncOptions), and the number of connections when
+// the run is to use other than "Connections". The store must outlive the run.
 
 #include <cstdint>
 #include <vector>
@@ -16,4 +17,5 @@ struct RunRequest {
     std::vector<ChannelId> channels;
     std::uint32_t images = kKeepOption;
     std::uint32_t files = kKeepOption;
+    std::uint32_t connections = 0;  // 0: as "Connections" says
 };

@@ -1,9 +1,18 @@
 #include "Kiv/src/Sync/RunSettings.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Shared/src/Url/LeadingNumber.h"
 #include "WinLib2/Registry.h"
+
+namespace {
+constexpr std::uint32_t kMostConnections = 16;
+}
+
+std::uint32_t UsableConnections(std::uint32_t connections) {
+    return connections == 0 ? 1 : std::min(connections, kMostConnections);
+}
 
 RunSettings RunSettings::Read() {
     RunSettings settings;
@@ -20,5 +29,8 @@ RunSettings RunSettings::Read() {
     std::uint32_t seconds = 0;
     if (key.QueryNumber(u"TimeOut", seconds))
         settings.timeOut = std::chrono::milliseconds(std::uint64_t{seconds} * 1000);
+    std::uint32_t connections = 0;
+    if (key.QueryNumber(u"Connections", connections))
+        settings.connections = UsableConnections(connections);
     return settings;
 }

@@ -15,6 +15,11 @@ struct RunSettings {
     bool commitFailedCrawls = true;
     // "TimeOut": the time limit for establishing the connection.
     std::chrono::milliseconds timeOut{120'000};
+    // "Connections": the most objects a crawl fetches at once from a host.
+    std::uint32_t connections = 4;
 
     static RunSettings Read();
 };
+
+// A number of connections as the crawl takes it: 0 counts as 1, above 16 as 16.
+std::uint32_t UsableConnections(std::uint32_t connections);

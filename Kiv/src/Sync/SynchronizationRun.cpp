@@ -90,7 +90,10 @@ SynchronizationRun::Next SynchronizationRun::SynchronizeChannel(std::size_t inde
 void SynchronizationRun::CrawlAndDecide(std::size_t index, const RunSettings& settings, KivDbClient& writer,
                                         Win::ErrorHolder& result) {
     std::unique_ptr<ProgressReceiver> progress = _reports.MakeProgress(index);
-    ClassicCrawler crawler(ChannelCrawlSettings(_channels[index], _request.images, _request.files), writer);
+    CrawlSettings crawlSettings = ChannelCrawlSettings(_channels[index], _request.images, _request.files);
+    crawlSettings.connections =
+        _request.connections != 0 ? UsableConnections(_request.connections) : settings.connections;
+    ClassicCrawler crawler(crawlSettings, writer);
     if (crawler.ConstructionError()) {
         crawler.ConstructionError().HandOut(result);
         return;

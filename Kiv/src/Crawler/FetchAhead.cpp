@@ -1,0 +1,60 @@
+#include "Kiv/src/Crawler/FetchAhead.h"
+
+#include "Platform/Base/Assert.h"
+
+FetchAhead::FetchAhead(std::size_t connections, std::string_view channelUser,
+                       std::string_view channelPassword)
+    : _connections(connections == 0 ? 1 : connections), _user(channelUser), _password(channelPassword) {}
+
+FetchAhead::~FetchAhead() {
+    DropAll();
+}
+
+bool FetchAhead::Ready() {
+    if (!_slots.empty() || _failed)
+        return !_failed;
+    for (std::size_t i = 0; i < _connections && !_failed; ++i) {
+        _slots.push_back(std::make_unique<Slot>(_user, _password, _cancel));
+        Win::ErrorHolder err;
+        _slots.back()->http.OpenInternet(err);
+        _failed = static_cast<bool>(err);
+    }
+    if (_failed)
+        _slots.clear();
+    return !_failed;
+}
+
+void FetchAhead::Start(std::uint64_t number, const QueueItem& item, const FetchedObject::BodyWanted& wanted,
+                       const BodyLimit& limit) {
+    Slot& slot = SlotOf(number);
+    Assert(slot.number == 0);
+    slot.number = number;
+    slot.item = item;
+    slot.thread.Start([&slot, wanted, limit] { slot.object.Fetch(slot.http, slot.item, wanted, limit); });
+}
+
+bool FetchAhead::Holds(std::uint64_t number) const {
+    return !_slots.empty() && SlotOf(number).number == number;
+}
+
+FetchedObject& FetchAhead::Wait(std::uint64_t number) {
+    Slot& slot = SlotOf(number);
+    Assert(slot.number == number);
+    slot.thread.Wait();
+    return slot.object;
+}
+
+void FetchAhead::Release(std::uint64_t number) {
+    Slot& slot = SlotOf(number);
+    if (slot.number == number)
+        slot.number = 0;
+}
+
+void FetchAhead::DropAll() {
+    Cancel();
+    for (std::unique_ptr<Slot>& slot : _slots) {
+        slot->thread.Wait();
+        slot->number = 0;
+        slot->object = FetchedObject();
+    }
+}
