@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "CrawlFixture.h"
 #include "TestSite.h"
+#include "http/LocalServers.h"
 
 namespace {
 
@@ -146,6 +148,35 @@ TEST_F(FetchAhead, AServerOfOneConnectionAtATimeGivesTheWholeSite) {
     ExpectSameStore(alone, many);
     EXPECT_EQ(many.requests, alone.requests);
     EXPECT_EQ(site.MostAtOnce(), 1);
+}
+
+// A server that refuses a connection while it serves another (it closes
+// it unanswered) still gives the whole site: a request refused on a
+// connection of its own is sent again on the crawl's, and the crawl keeps
+// to one connection from then on.
+TEST_F(FetchAhead, AServerThatRefusesMoreConnectionsAtOnceGivesTheWholeSite) {
+    test::TestSite site(test::Serving::eOneConnectionAtATime);
+    site.ServeDemo(SmallSite());
+    std::atomic<bool> busy{false};
+    std::atomic<int> refused{0};
+    test::ScriptedServer front([&](test::ScriptedConnection& connection) {
+        if (busy.exchange(true)) {
+            ++refused;
+            return;  // closed without an answer
+        }
+        int backend = test::ConnectLocal(site.Port());
+        if (backend >= 0)
+            test::Relay(connection.Socket(), backend);  // the site closes after one answer
+        busy.store(false);
+    });
+    std::string start = front.Url("/index.html");
+    Outcome alone = CrawlWith(site, start, 1);
+    Outcome many = CrawlWith(site, start, 4);
+    EXPECT_GT(refused.load(), 0) << "the fetches ahead met the refusal";
+    EXPECT_EQ(many.error, "");
+    EXPECT_EQ(many.stored.names.size(), 54u);
+    ExpectSameStore(alone, many);
+    EXPECT_EQ(many.requests, alone.requests);
 }
 
 // An object that never answers within "TimeOut" holds one connection: the

@@ -166,12 +166,18 @@ void ClassicCrawler::CarryOver(const QueueItem& item, std::uint32_t previous, Wi
 
 void ClassicCrawler::Fetch(const QueueItem& item, Win::ErrorHolder& err) {
     if (FetchedObject* fetched = FetchedAhead()) {
-        if (fetched->SendError())
+        // A request that could not be sent on a connection of its own (a
+        // server that refuses more connections at once) is sent again on
+        // the crawl's own, as the crawl with one connection sends it.
+        bool sendAgain = fetched->SendError().Holds(kSendFailed);
+        if (!sendAgain && fetched->SendError())
             fetched->SendError().HandOut(err);
-        else
+        else if (!sendAgain)
             HandleResponse(item, *fetched, err);
         _ahead.Release(_item);
-        return;
+        if (!sendAgain)
+            return;
+        KeepToOneConnection();
     }
     Platform::HttpRequest request = _http.OpenRequest(item.url, item.hostIndex, err);
     if (err)
@@ -179,6 +185,16 @@ void ClassicCrawler::Fetch(const QueueItem& item, Win::ErrorHolder& err) {
     LiveResponse live(_http, request);
     HandleResponse(item, live, err);
     request.Close();
+}
+
+// A server that refused a connection gets one at a time from here on; the
+// fetches under way end first, so that the request sent again finds it free.
+void ClassicCrawler::KeepToOneConnection() {
+    _ahead.StopStarting();
+    for (std::uint64_t number = _item + 1; number <= _fetchedUpTo; ++number) {
+        if (_ahead.Holds(number))
+            _ahead.Wait(number);
+    }
 }
 
 void ClassicCrawler::HandleResponse(const QueueItem& item, ObjectResponse& response, Win::ErrorHolder& err) {

@@ -109,6 +109,7 @@ private:
     bool KeepsPrevious(const QueueItem& item, std::uint32_t previous) const;
     void CarryOver(const QueueItem& item, std::uint32_t previous, Win::ErrorHolder& err);
     void Fetch(const QueueItem& item, Win::ErrorHolder& err);
+    void KeepToOneConnection();
     void HandleResponse(const QueueItem& item, ObjectResponse& response, Win::ErrorHolder& err);
     // Keeps err as the crawl's error unless an error of a later step is kept already.
     void Remember(std::uint64_t step, Win::ErrorHolder& err, SendFailure sendFailure = SendFailure::eIgnored);

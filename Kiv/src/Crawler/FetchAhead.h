@@ -40,6 +40,9 @@ public:
     void Release(std::uint64_t number);
     // Ends every fetch under way at its next step and drops what was fetched.
     void DropAll();
+    // No further fetches start; those under way run to their end and are
+    // handled as before.
+    void StopStarting() { _connections = 1; }
     // Makes every fetch under way end at its next step; any thread.
     void Cancel() { _cancel.store(1); }
 
