@@ -46,5 +46,5 @@ void ClassicCrawler::StartFetchesAhead() {
 FetchedObject* ClassicCrawler::FetchedAhead() {
     if (!_ahead.Holds(_item))
         return nullptr;
-    return &_ahead.Wait(_item);
+    return &_ahead.Wait(_item, &_bodyBytes);
 }

@@ -30,17 +30,31 @@ void FetchAhead::Start(std::uint64_t number, const QueueItem& item, const Fetche
     Assert(slot.number == 0);
     slot.number = number;
     slot.item = item;
-    slot.thread.Start([&slot, wanted, limit] { slot.object.Fetch(slot.http, slot.item, wanted, limit); });
+    slot.growth.Reset();
+    slot.thread.Start(
+        [&slot, wanted, limit] { slot.object.Fetch(slot.http, slot.item, wanted, limit, slot.growth); });
 }
 
 bool FetchAhead::Holds(std::uint64_t number) const {
     return !_slots.empty() && SlotOf(number).number == number;
 }
 
-FetchedObject& FetchAhead::Wait(std::uint64_t number) {
+// The body's growth is looked at a few times a second, as often as a
+// person can follow it.
+FetchedObject& FetchAhead::Wait(std::uint64_t number, BodyProgress* progress) {
     Slot& slot = SlotOf(number);
     Assert(slot.number == number);
-    slot.thread.Wait();
+    if (!progress) {
+        slot.thread.Wait();
+        return slot.object;
+    }
+    std::size_t told = 0;
+    while (!slot.thread.WaitFor(std::chrono::milliseconds(100))) {
+        std::size_t received = slot.growth.Received();
+        if (received != told)
+            progress->Bytes(received, slot.growth.Expected());
+        told = received;
+    }
     return slot.object;
 }
 

@@ -35,8 +35,9 @@ public:
                const BodyLimit& limit);
     bool Holds(std::uint64_t number) const;
     // Waits for object number's fetch to end and gives its answer, which
-    // stays the slot's until Release(number).
-    FetchedObject& Wait(std::uint64_t number);
+    // stays the slot's until Release(number). Meanwhile progress, when
+    // given, is told on the caller's thread how the body grows.
+    FetchedObject& Wait(std::uint64_t number, BodyProgress* progress = nullptr);
     void Release(std::uint64_t number);
     // Ends every fetch under way at its next step and drops what was fetched.
     void DropAll();
@@ -47,10 +48,27 @@ public:
     void Cancel() { _cancel.store(1); }
 
 private:
+    // How the body of a slot's fetch grows, kept for the thread that waits.
+    class Growth final : public BodyProgress {
+    public:
+        void Bytes(std::size_t received, std::uint32_t expected) override {
+            _expected.store(expected);
+            _received.store(received);
+        }
+        void Reset() { Bytes(0, 0); }
+        std::size_t Received() const { return _received.load(); }
+        std::uint32_t Expected() const { return _expected.load(); }
+
+    private:
+        std::atomic<std::size_t> _received{0};
+        std::atomic<std::uint32_t> _expected{0};
+    };
+
     struct Slot {
         Slot(std::string_view user, std::string_view password, const std::atomic<std::int32_t>& cancel)
             : http(user, password, cancel) {}
         HttpFetcher http;
+        Growth growth;
         QueueItem item{};
         FetchedObject object;
         std::uint64_t number = 0;  // 0: free

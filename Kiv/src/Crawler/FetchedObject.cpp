@@ -2,12 +2,6 @@
 
 namespace {
 
-// Takes nothing; the progress of a body read ahead is told when it is handed out.
-class NoProgress final : public BodyProgress {
-public:
-    void Bytes(std::size_t, std::uint32_t) override {}
-};
-
 constexpr ResponseHeader kKeptHeaders[] = {ResponseHeader::eContentType, ResponseHeader::eDate,
                                            ResponseHeader::eLocation, ResponseHeader::eContentLength};
 
@@ -24,7 +18,7 @@ void FetchedObject::Clear() {
 }
 
 void FetchedObject::Fetch(HttpFetcher& http, const QueueItem& item, const BodyWanted& wanted,
-                          const BodyLimit& limit) {
+                          const BodyLimit& limit, BodyProgress& progress) {
     Clear();
     Platform::HttpRequest request = http.OpenRequest(item.url, item.hostIndex, _sendError);
     if (_sendError)
@@ -34,10 +28,8 @@ void FetchedObject::Fetch(HttpFetcher& http, const QueueItem& item, const BodyWa
     for (ResponseHeader which : kKeptHeaders)
         _headers[static_cast<std::size_t>(which)] = live.Header(which);
     _length = live.Length();
-    if (wanted(item, live)) {
-        NoProgress progress;
+    if (wanted(item, live))
         live.ReadBody(progress, _length.value_or(0), limit, _body, _bodyError);
-    }
     request.Close();
 }
 

@@ -18,7 +18,9 @@ public:
 
     // Sends item's request with http and keeps the answer, reading its body
     // within limit when wanted says so. Whatever was held before goes.
-    void Fetch(HttpFetcher& http, const QueueItem& item, const BodyWanted& wanted, const BodyLimit& limit);
+    // progress is told how the body grows, on the fetch's thread.
+    void Fetch(HttpFetcher& http, const QueueItem& item, const BodyWanted& wanted, const BodyLimit& limit,
+               BodyProgress& progress);
 
     // Why the request could not be sent (see HttpFetcher::OpenRequest); then nothing else is held.
     Win::ErrorHolder& SendError() { return _sendError; }

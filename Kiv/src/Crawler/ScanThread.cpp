@@ -43,6 +43,11 @@ void ScanThread::Wait() {
     _changed.wait(guard, [this] { return !_busy; });
 }
 
+bool ScanThread::WaitFor(std::chrono::milliseconds limit) {
+    std::unique_lock<std::mutex> guard(_lock);
+    return _changed.wait_for(guard, limit, [this] { return !_busy; });
+}
+
 void ScanThread::Run() {
     std::unique_lock<std::mutex> guard(_lock);
     while (true) {

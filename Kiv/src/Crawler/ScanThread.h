@@ -6,6 +6,7 @@
 // handing over and the wait order every access to what the task touches.
 // Owned and called by one thread; ends and joins its thread when destroyed.
 
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -22,6 +23,8 @@ public:
     void Start(std::function<void()> task);
     // Returns once the task handed last is done (at once when there is none).
     void Wait();
+    // As Wait, for at most limit; whether the task is done.
+    bool WaitFor(std::chrono::milliseconds limit);
 
 private:
     void Run();
