@@ -150,33 +150,43 @@ TEST_F(FetchAhead, AServerOfOneConnectionAtATimeGivesTheWholeSite) {
     EXPECT_EQ(site.MostAtOnce(), 1);
 }
 
-// A server that refuses a connection while it serves another (it closes
-// it unanswered) still gives the whole site: a request refused on a
-// connection of its own is sent again on the crawl's, and the crawl keeps
-// to one connection from then on.
-TEST_F(FetchAhead, AServerThatRefusesMoreConnectionsAtOnceGivesTheWholeSite) {
-    test::TestSite site(test::Serving::eOneConnectionAtATime);
-    site.ServeDemo(SmallSite());
-    std::atomic<bool> busy{false};
-    std::atomic<int> refused{0};
-    test::ScriptedServer front([&](test::ScriptedConnection& connection) {
-        if (busy.exchange(true)) {
-            ++refused;
-            return;  // closed without an answer
-        }
-        int backend = test::ConnectLocal(site.Port());
-        if (backend >= 0)
-            test::Relay(connection.Socket(), backend);  // the site closes after one answer
-        busy.store(false);
-    });
-    std::string start = front.Url("/index.html");
-    Outcome alone = CrawlWith(site, start, 1);
-    Outcome many = CrawlWith(site, start, 4);
-    EXPECT_GT(refused.load(), 0) << "the fetches ahead met the refusal";
-    EXPECT_EQ(many.error, "");
-    EXPECT_EQ(many.stored.names.size(), 54u);
-    ExpectSameStore(alone, many);
-    EXPECT_EQ(many.requests, alone.requests);
+// A server that turns a request away while it serves another (it closes
+// the connection unanswered, or answers 503 or 429) still gives the whole
+// site: the request is sent again on the crawl's connection, and the crawl
+// keeps to one connection from then on.
+TEST_F(FetchAhead, AServerThatTurnsAwayMoreRequestsAtOnceGivesTheWholeSite) {
+    const std::string refusals[] = {
+        "",  // closed unanswered
+        "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n",
+        "HTTP/1.1 429 Too Many Requests\r\nContent-Length: 0\r\nConnection: close\r\n\r\n",
+    };
+    for (const std::string& refusal : refusals) {
+        test::TestSite site(test::Serving::eOneConnectionAtATime);
+        site.ServeDemo(SmallSite());
+        std::atomic<bool> busy{false};
+        std::atomic<int> turnedAway{0};
+        test::ScriptedServer front([&](test::ScriptedConnection& connection) {
+            if (busy.exchange(true)) {
+                ++turnedAway;
+                if (!refusal.empty() && !connection.ReadHead().empty())
+                    connection.Send(refusal);
+                return;
+            }
+            int backend = test::ConnectLocal(site.Port());
+            if (backend >= 0)
+                test::Relay(connection.Socket(), backend);  // the site closes after one answer
+            busy.store(false);
+        });
+        std::string start = front.Url("/index.html");
+        Outcome alone = CrawlWith(site, start, 1);
+        Outcome many = CrawlWith(site, start, 4);
+        SCOPED_TRACE(refusal.empty() ? "closed unanswered" : refusal.substr(0, 12));
+        EXPECT_GT(turnedAway.load(), 0) << "the fetches ahead met the refusal";
+        EXPECT_EQ(many.error, "");
+        EXPECT_EQ(many.stored.names.size(), 54u);
+        ExpectSameStore(alone, many);
+        EXPECT_EQ(many.requests, alone.requests);
+    }
 }
 
 // An object that never answers within "TimeOut" holds one connection: the

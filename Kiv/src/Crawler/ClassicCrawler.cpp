@@ -164,12 +164,22 @@ void ClassicCrawler::CarryOver(const QueueItem& item, std::uint32_t previous, Wi
     links.Finish();
 }
 
+namespace {
+// A request fetched ahead that a server turned away for coming with others:
+// refused on a connection of its own, or answered "too many requests" or
+// "service unavailable".
+bool TurnedAway(FetchedObject& fetched) {
+    if (fetched.SendError())
+        return fetched.SendError().Holds(kSendFailed);
+    return fetched.Status() == 429u || fetched.Status() == 503u;
+}
+}  // namespace
+
 void ClassicCrawler::Fetch(const QueueItem& item, Win::ErrorHolder& err) {
     if (FetchedObject* fetched = FetchedAhead()) {
-        // A request that could not be sent on a connection of its own (a
-        // server that refuses more connections at once) is sent again on
-        // the crawl's own, as the crawl with one connection sends it.
-        bool sendAgain = fetched->SendError().Holds(kSendFailed);
+        // Sent again on the crawl's own connection, as the crawl with one
+        // connection sends it.
+        bool sendAgain = TurnedAway(*fetched);
         if (!sendAgain && fetched->SendError())
             fetched->SendError().HandOut(err);
         else if (!sendAgain)
