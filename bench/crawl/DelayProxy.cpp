@@ -16,19 +16,6 @@ namespace {
 
 constexpr int kPollMs = 100;
 
-sockaddr_in Loopback(int port) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    return address;
-}
-
-void NoDelay(int socket) {
-    int on = 1;
-    setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-}
-
 int ConnectToSite(int port) {
     int site = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address = Loopback(port);
@@ -82,14 +69,9 @@ DelayProxy::DelayProxy(int sitePort, std::chrono::milliseconds delay, const std:
     : _sitePort(sitePort), _delay(delay) {
     if (!log.empty())
         _log = std::fopen(log.c_str(), "w");
-    _listening = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address = Loopback(0);
-    socklen_t length = sizeof address;
-    if (bind(_listening, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        listen(_listening, 64) != 0 ||
-        getsockname(_listening, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+    _listening = ListenOnLoopback(_port);
+    if (_port == 0)
         return;
-    _port = ntohs(address.sin_port);
     _acceptor = std::thread([this] { Accept(); });
 }
 
@@ -106,13 +88,9 @@ DelayProxy::~DelayProxy() {
 
 void DelayProxy::Accept() {
     while (!_stopping) {
-        pollfd wait{_listening, POLLIN, 0};
-        if (poll(&wait, 1, kPollMs) <= 0)
-            continue;
-        int client = accept4(_listening, nullptr, nullptr, SOCK_CLOEXEC);
+        int client = AcceptWithin(_listening, kPollMs);
         if (client < 0)
             continue;
-        NoDelay(client);
         _connections.emplace_back([this, client] { Serve(client); });
     }
 }

@@ -27,16 +27,9 @@ std::string Response(const SiteObject* object, bool close) {
 }  // namespace
 
 SiteServer::SiteServer(const BenchSite& site) : _site(site) {
-    _listening = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (bind(_listening, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        listen(_listening, 64) != 0 ||
-        getsockname(_listening, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+    _listening = ListenOnLoopback(_port);
+    if (_port == 0)
         return;
-    _port = ntohs(address.sin_port);
     _acceptor = std::thread([this] { Accept(); });
 }
 
@@ -51,14 +44,9 @@ SiteServer::~SiteServer() {
 
 void SiteServer::Accept() {
     while (!_stopping) {
-        pollfd wait{_listening, POLLIN, 0};
-        if (poll(&wait, 1, 100) <= 0)
-            continue;
-        int connection = accept4(_listening, nullptr, nullptr, SOCK_CLOEXEC);
+        int connection = AcceptWithin(_listening, 100);
         if (connection < 0)
             continue;
-        int on = 1;
-        setsockopt(connection, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
         _connections.emplace_back([this, connection] { Serve(connection); });
     }
 }
