@@ -172,10 +172,11 @@ TEST_F(FetchAhead, AServerThatTurnsAwayMoreRequestsAtOnceGivesTheWholeSite) {
                     connection.Send(refusal);
                 return;
             }
-            int backend = test::ConnectLocal(site.Port());
-            if (backend >= 0)
-                test::Relay(connection.Socket(), backend);  // the site closes after one answer
+            // The site closes after one answer; the front is free again
+            // before that answer reaches the crawl, which may then ask at once.
+            std::string answer = test::AskLocal(site.Port(), connection.ReadHead());
             busy.store(false);
+            connection.Send(answer);
         });
         std::string start = front.Url("/index.html");
         Outcome alone = CrawlWith(site, start, 1);

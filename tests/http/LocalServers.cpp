@@ -145,6 +145,22 @@ int ConnectLocal(int port) {
     return s;
 }
 
+std::string AskLocal(int port, const std::string& request) {
+    int s = ConnectLocal(port);
+    if (s < 0)
+        return {};
+    std::string answer;
+    if (send(s, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
+        pollfd end{s, POLLIN, 0};
+        char buffer[16384];
+        ssize_t count = 0;
+        while (poll(&end, 1, 10000) > 0 && (count = recv(s, buffer, sizeof buffer, 0)) > 0)
+            answer.append(buffer, static_cast<std::size_t>(count));
+    }
+    close(s);
+    return answer;
+}
+
 void Relay(int a, int b) {
     pollfd ends[2] = {{a, POLLIN, 0}, {b, POLLIN, 0}};
     char buffer[16384];

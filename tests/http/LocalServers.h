@@ -85,5 +85,8 @@ private:
 int ConnectLocal(int port);
 // Copies bytes both ways between two sockets until one side closes.
 void Relay(int a, int b);
+// Sends request to 127.0.0.1:port and gives all it answers until it closes
+// the connection (waiting at most 10 s for each piece); empty on failure.
+std::string AskLocal(int port, const std::string& request);
 
 }  // namespace test
