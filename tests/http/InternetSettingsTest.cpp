@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ChildProgram.h"
 #include "TestSupport.h"
 #include "WinLib2/Registry.h"
 #include "WinLib2/Secret.h"
@@ -19,6 +20,25 @@ TEST(InternetSettings, TimeLimitIsReadAtEveryUseWithItsDefault) {
     key.SetNumber(u"TimeOut", 0xFFFFFFFF);
     EXPECT_EQ(NetworkTimeLimit(), 4294967295000ms);
     key.SetText(u"TimeOut", u"30");
+    EXPECT_EQ(NetworkTimeLimit(), 120000ms);
+}
+
+// The time limit is kept between requests while the registry is unchanged;
+// a value another process sets is still seen by the very next request.
+TEST(InternetSettings, TimeLimitSetByAnotherProcessIsSeenAtTheNextUse) {
+    test::TempFolder folder;
+    test::UseRegistryIn(folder);
+    auto setInOtherProcess = [](const std::string& seconds) {
+        return test::ChildProgram("http_SetTimeOut", {seconds}, test::ChildPipes{}).Finish(test::kChildBound);
+    };
+    ASSERT_EQ(setInOtherProcess("9"), 0);
+    EXPECT_EQ(NetworkTimeLimit(), 9000ms);
+    EXPECT_EQ(NetworkTimeLimit(), 9000ms);
+    ASSERT_EQ(setInOtherProcess("3"), 0);
+    EXPECT_EQ(NetworkTimeLimit(), 3000ms);
+    Win::SimpleKey key;
+    ASSERT_TRUE(key.Open(Win::Registry::kLocalMachine, Win::kKivKey));
+    ASSERT_TRUE(key.SetText(u"TimeOut", u"3"));
     EXPECT_EQ(NetworkTimeLimit(), 120000ms);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The settings of the HTTP side of a crawl, read from Kiv's registry key at
-// every use, with their defaults when the key or the value is missing or
+// every use (the time limit kept while the registry is unchanged), with their defaults when the key or the value is missing or
 // has the wrong type. Thread-safe.
 
 #include <chrono>
