@@ -17,6 +17,8 @@ namespace {
 // wake-up is lost.
 constexpr int kPollSliceMs = 1000;
 constexpr std::chrono::milliseconds kLockSlice(20);
+// The limit of a call that has none: it ends when the transfer does.
+constexpr std::chrono::milliseconds kNoLimit = std::chrono::milliseconds::max();
 // The most body bytes the library hands over at once: a page or picture of
 // usual size arrives in one or two pieces.
 constexpr long kBodyPieceSize = 64 * 1024;
@@ -81,6 +83,14 @@ bool Append(curl_slist*& list, const std::string& line) {
         return false;
     list = grown;
     return true;
+}
+
+std::chrono::steady_clock::time_point Deadline(std::chrono::milliseconds limit) {
+    auto now = std::chrono::steady_clock::now();
+    if (limit >= std::chrono::duration_cast<std::chrono::milliseconds>(
+                     std::chrono::steady_clock::time_point::max() - now))
+        return std::chrono::steady_clock::time_point::max();
+    return now + limit;
 }
 
 }  // namespace
@@ -170,30 +180,49 @@ bool HttpTransfer::AddHeader(std::string_view line) {
 }
 
 bool HttpTransfer::Send() {
+    return Send(kNoLimit) == CallOutcome::eDone;
+}
+
+bool HttpTransfer::Read(char* buffer, std::size_t wanted, std::size_t& read) {
+    return Read(buffer, wanted, read, kNoLimit) == CallOutcome::eDone;
+}
+
+CallOutcome HttpTransfer::Send(std::chrono::milliseconds limit) {
+    Clock::time_point deadline = Deadline(limit);
     std::unique_lock<std::mutex> drive(_connection->DriveLock(), std::defer_lock);
     if (!TakeDrive(drive))
-        return false;
+        return CallOutcome::eFailed;
     if (!_added) {
         curl_easy_setopt(Easy(_easy), CURLOPT_HTTPHEADER, _siteHeaders);
         curl_easy_setopt(Easy(_easy), CURLOPT_PROXYHEADER, _proxyHeaders);
         if (curl_multi_add_handle(Multi(*_connection), Easy(_easy)) != CURLM_OK)
-            return false;
+            return CallOutcome::eFailed;
         _added = true;
     }
-    return Drive(Goal::eResponse);
+    return Drive(Goal::eResponse, deadline);
 }
 
-bool HttpTransfer::Read(char* buffer, std::size_t wanted, std::size_t& read) {
+CallOutcome HttpTransfer::Read(char* buffer, std::size_t wanted, std::size_t& read,
+                               std::chrono::milliseconds limit) {
+    Clock::time_point deadline = Deadline(limit);
     read = 0;
     std::unique_lock<std::mutex> drive(_connection->DriveLock(), std::defer_lock);
     if (!TakeDrive(drive) || !_added)
-        return false;
+        return CallOutcome::eFailed;
     if (!HasUnreadBody() && !_done) {
         Resume();
-        if (!Drive(Goal::eBody))
-            return false;
+        CallOutcome outcome = Drive(Goal::eBody, deadline);
+        if (outcome != CallOutcome::eDone)
+            return outcome;
     }
-    return TakeBody(buffer, wanted, read);
+    return TakeBody(buffer, wanted, read) ? CallOutcome::eDone : CallOutcome::eFailed;
+}
+
+// With a resolver of its own thread, the library waits for the network
+// only in the poll, which the limit bounds.
+bool HttpTransfer::CallsEndInTime() {
+    const curl_version_info_data* version = curl_version_info(CURLVERSION_NOW);
+    return version && (version->features & CURL_VERSION_ASYNCHDNS) != 0;
 }
 
 std::optional<bool> HttpTransfer::ReadWithoutWaiting(char* buffer, std::size_t wanted, std::size_t& read) {
@@ -248,15 +277,15 @@ bool HttpTransfer::TakeDrive(std::unique_lock<std::mutex>& drive) {
     return false;
 }
 
-bool HttpTransfer::Drive(Goal goal) {
+CallOutcome HttpTransfer::Drive(Goal goal, Clock::time_point deadline) {
     CURLM* multi = Multi(*_connection);
     while (true) {
         if (_interrupted)
-            return false;
+            return CallOutcome::eFailed;
         if (Reached(goal))
-            return true;
+            return CallOutcome::eDone;
         if (_done)
-            return false;
+            return CallOutcome::eFailed;
         int running = 0;
         if (curl_multi_perform(multi, &running) != CURLM_OK) {
             Finish(CURLE_FAILED_INIT);
@@ -265,9 +294,17 @@ bool HttpTransfer::Drive(Goal goal) {
         TakeMessages();
         if (Reached(goal) || _done)
             continue;
-        if (curl_multi_poll(multi, nullptr, 0, kPollSliceMs, nullptr) != CURLM_OK)
+        if (Clock::now() >= deadline)
+            return CallOutcome::eTimedOut;
+        if (curl_multi_poll(multi, nullptr, 0, PollTime(deadline), nullptr) != CURLM_OK)
             Finish(CURLE_FAILED_INIT);
     }
+}
+
+// A poll slice, or less when the deadline comes first.
+int HttpTransfer::PollTime(Clock::time_point deadline) {
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return static_cast<int>(std::clamp<decltype(left)>(left, 0, kPollSliceMs));
 }
 
 bool HttpTransfer::Reached(Goal goal) const {

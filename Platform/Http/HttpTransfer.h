@@ -9,6 +9,7 @@
 // Read are called by one thread at a time; Interrupt and the queries by any.
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -25,6 +26,9 @@ struct curl_slist;
 namespace Platform {
 
 enum class RequestSecurity { ePlain, eSecure };
+
+// How a call with a time limit ended.
+enum class CallOutcome { eDone, eFailed, eTimedOut };
 
 // What is asked for: the request line and the accepted types.
 struct RequestTarget {
@@ -60,6 +64,15 @@ public:
     // are buffered, or the body has ended, failed or was interrupted.
     // Nothing (read 0) when Read would have to wait. Never blocks; any thread.
     std::optional<bool> ReadWithoutWaiting(char* buffer, std::size_t wanted, std::size_t& read);
+    // Send and Read within limit, performed on the caller's thread: eTimedOut
+    // when the response headers or body bytes are not in by then. The
+    // transfer is left as it is then; closing it ends it.
+    CallOutcome Send(std::chrono::milliseconds limit);
+    CallOutcome Read(char* buffer, std::size_t wanted, std::size_t& read, std::chrono::milliseconds limit);
+    // Whether every call returns by its limit: the library never blocks on
+    // the network, not even to resolve a host name. Otherwise only a thread
+    // that may be given up on can make the calls in time.
+    static bool CallsEndInTime();
     // Ends a blocked Send or Read, and every later one, with failure.
     void Interrupt();
 
@@ -73,8 +86,11 @@ private:
 
     explicit HttpTransfer(std::shared_ptr<InternetConnection> connection);
     bool Configure(const RequestTarget& target);
+    using Clock = std::chrono::steady_clock;
+
     bool TakeDrive(std::unique_lock<std::mutex>& drive);
-    bool Drive(Goal goal);
+    CallOutcome Drive(Goal goal, Clock::time_point deadline);
+    static int PollTime(Clock::time_point deadline);
     bool Reached(Goal goal) const;
     void TakeMessages();
     void Finish(int result);

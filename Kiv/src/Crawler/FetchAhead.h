@@ -66,7 +66,7 @@ private:
 
     struct Slot {
         Slot(std::string_view user, std::string_view password, const std::atomic<std::int32_t>& cancel)
-            : http(user, password, cancel) {}
+            : http(user, password, cancel, CallThread::eCallersThread) {}
         HttpFetcher http;
         Growth growth;
         QueueItem item{};

@@ -62,11 +62,30 @@ void GrowBody(ResponseBody& body, const char* bytes, std::size_t count, const Bo
         body.Release();
 }
 
+SendResult ResultOf(Platform::CallOutcome outcome) {
+    switch (outcome) {
+        case Platform::CallOutcome::eDone:
+            return SendResult::eDone;
+        case Platform::CallOutcome::eFailed:
+            return SendResult::eFailed;
+        case Platform::CallOutcome::eTimedOut:
+            return SendResult::eTimedOut;
+    }
+    return SendResult::eFailed;
+}
+
+CallThread UsableCallThread(CallThread wanted) {
+    return Platform::HttpTransfer::CallsEndInTime() ? wanted : CallThread::eRequestThread;
+}
+
 }  // namespace
 
 HttpFetcher::HttpFetcher(std::string_view channelUser, std::string_view channelPassword,
-                         const std::atomic<std::int32_t>& abortFlag)
-    : _channelUser(channelUser), _channelPassword(channelPassword), _abortFlag(abortFlag) {
+                         const std::atomic<std::int32_t>& abortFlag, CallThread calls)
+    : _channelUser(channelUser),
+      _channelPassword(channelPassword),
+      _abortFlag(abortFlag),
+      _calls(UsableCallThread(calls)) {
     _received.resize(kNetworkReadSize);
 }
 
@@ -126,9 +145,7 @@ Platform::HttpRequest HttpFetcher::OpenRequest(std::string_view url, std::size_t
     }
     if (!_extraHeaders.empty())
         request.AddHeaders(_extraHeaders);
-    // "TimeOut" is read while the request is on its way.
-    auto timeLimit = [this] { return _timeLimit = NetworkTimeLimit(); };
-    switch (_sender.SendRequest(request, timeLimit)) {
+    switch (Send(request)) {
         case SendResult::eDone:
             return request;
         case SendResult::eFailed:
@@ -141,6 +158,22 @@ Platform::HttpRequest HttpFetcher::OpenRequest(std::string_view url, std::size_t
             return {};
     }
     return {};
+}
+
+// "TimeOut" is read while the request is on its way to the request thread.
+SendResult HttpFetcher::Send(const Platform::HttpRequest& request) {
+    if (_calls == CallThread::eCallersThread) {
+        _timeLimit = NetworkTimeLimit();
+        return ResultOf(request.Transfer()->Send(_timeLimit));
+    }
+    auto timeLimit = [this] { return _timeLimit = NetworkTimeLimit(); };
+    return _sender.SendRequest(request, timeLimit);
+}
+
+SendResult HttpFetcher::Receive(const Platform::HttpRequest& request, std::size_t& read) {
+    if (_calls == CallThread::eCallersThread)
+        return ResultOf(request.Transfer()->Read(_received.data(), _received.size(), read, _timeLimit));
+    return _sender.ReadData(request, _received.data(), _received.size(), read, _timeLimit);
 }
 
 std::optional<std::uint32_t> HttpFetcher::QueryStatus(const Platform::HttpRequest& request) const {
@@ -201,7 +234,7 @@ void HttpFetcher::ReadBody(const Platform::HttpRequest& request, BodyProgress& p
 
 std::size_t HttpFetcher::ReceiveMore(const Platform::HttpRequest& request, Win::ErrorHolder& err) {
     std::size_t read = 0;
-    SendResult result = _sender.ReadData(request, _received.data(), _received.size(), read, _timeLimit);
+    SendResult result = Receive(request, read);
     if (result == SendResult::eFailed) {
         Win::RaiseFixedError(err, kReadFailed);
         return 0;

@@ -3,7 +3,7 @@
 // its authorization, the connection to the current host (kept while the
 // URLs stay on the same host index), and the request sender that performs
 // the blocking calls within "TimeOut". Texts are 8-bit. Owned by the
-// crawler and used on the crawl's thread only.
+// crawler (or by one of its fetches ahead) and used on one thread only.
 
 #include <atomic>
 #include <chrono>
@@ -29,13 +29,21 @@ inline constexpr const char* kUserAgent = "Mozilla/2.0 (compatible; MSIE 3.02; W
 
 enum class ResponseHeader { eContentType, eDate, eLocation, eContentLength };
 
+// Where a fetcher's blocking calls run: on its request sender's thread,
+// which the caller gives up on after "TimeOut", or on the caller's own
+// thread, each call ending by "TimeOut" itself. The caller's thread saves
+// two thread hand-overs per call; it is used only where the HTTP library's
+// calls end in time (see Platform::HttpTransfer::CallsEndInTime), else the
+// request sender's thread is.
+enum class CallThread { eRequestThread, eCallersThread };
+
 class HttpFetcher {
 public:
     // channelUser and channelPassword: the channel's credentials, used where
     // a URL names none. abortFlag: the crawl's (1 asks to stop); must
     // remain live while the fetcher is.
     HttpFetcher(std::string_view channelUser, std::string_view channelPassword,
-                const std::atomic<std::int32_t>& abortFlag);
+                const std::atomic<std::int32_t>& abortFlag, CallThread calls = CallThread::eRequestThread);
     // Stops the request sender (2000 ms), then closes the connection and the root.
     ~HttpFetcher();
     HttpFetcher(const HttpFetcher&) = delete;
@@ -80,6 +88,8 @@ private:
     void Connect(std::string_view netLocation, std::string_view scheme, std::size_t hostIndex,
                  Win::ErrorHolder& err);
     bool AbortRequested() const;
+    SendResult Send(const Platform::HttpRequest& request);
+    SendResult Receive(const Platform::HttpRequest& request, std::size_t& read);
     // The next body bytes from the network into _received; 0 at the end of
     // the body or on failure (err as for ReadBody).
     std::size_t ReceiveMore(const Platform::HttpRequest& request, Win::ErrorHolder& err);
@@ -91,6 +101,7 @@ private:
     std::string _extraHeaders;
     std::shared_ptr<Platform::InternetConnection> _connection;
     std::optional<std::size_t> _hostIndex;
+    CallThread _calls;
     RequestSender _sender;
     std::chrono::milliseconds _timeLimit{0};  // "TimeOut" of the URL being fetched
     std::vector<char> _received;              // body bytes taken from the network, not yet used
