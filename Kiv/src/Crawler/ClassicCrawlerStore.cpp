@@ -13,7 +13,7 @@ constexpr std::size_t kMostQueuedStores = 32;
 constexpr std::size_t kMostQueuedBytes = 8 * 1024 * 1024;
 // Compressing a page takes longer than fetching it, but a few cores keep
 // up with the network.
-constexpr unsigned kMostCompressors = 4;
+constexpr unsigned kMostCompressors = 8;
 
 unsigned CompressorCount() {
     unsigned cores = std::thread::hardware_concurrency();
