@@ -33,7 +33,9 @@ struct Fetched {
     std::string body;
 };
 
-class Fetching : public ::testing::Test {
+// Every case runs with the blocking calls on the request thread and on
+// the caller's own thread.
+class Fetching : public ::testing::TestWithParam<CallThread> {
 protected:
     Fetching() { test::UseRegistryIn(_registry); }
 
@@ -49,7 +51,7 @@ protected:
     }
 
     std::unique_ptr<HttpFetcher> OpenFetcher(const std::string& user = "", const std::string& password = "") {
-        auto fetcher = std::make_unique<HttpFetcher>(user, password, _abort);
+        auto fetcher = std::make_unique<HttpFetcher>(user, password, _abort, GetParam());
         Win::ErrorHolder err;
         fetcher->OpenInternet(err);
         EXPECT_FALSE(err) << Win::ToNarrow(err.Text());
@@ -99,7 +101,14 @@ test::ScriptedServer::Script StallAfter(const std::string& bytes) {
 
 }  // namespace
 
-TEST_F(Fetching, ReadsBodiesWholeAndReportsTheirGrowth) {
+INSTANTIATE_TEST_SUITE_P(CallThreads, Fetching,
+                         ::testing::Values(CallThread::eRequestThread, CallThread::eCallersThread),
+                         [](const ::testing::TestParamInfo<CallThread>& info) {
+                             return info.param == CallThread::eRequestThread ? "OnTheRequestThread"
+                                                                             : "OnTheCallersThread";
+                         });
+
+TEST_P(Fetching, ReadsBodiesWholeAndReportsTheirGrowth) {
     std::string bytes(10000, 'x');
     for (std::size_t i = 0; i < bytes.size(); ++i)
         bytes[i] = static_cast<char>(i % 251);
@@ -138,7 +147,7 @@ TEST_F(Fetching, ReadsBodiesWholeAndReportsTheirGrowth) {
     }
 }
 
-TEST_F(Fetching, ReportsStatusAndHeadersWithoutFollowingRedirects) {
+TEST_P(Fetching, ReportsStatusAndHeadersWithoutFollowingRedirects) {
     std::atomic<int> targetHits{0};
     test::LocalHttpServer server([&](httplib::Server& s) {
         s.Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
@@ -168,7 +177,7 @@ TEST_F(Fetching, ReportsStatusAndHeadersWithoutFollowingRedirects) {
     EXPECT_EQ(targetHits, 0);
 }
 
-TEST_F(Fetching, AbsentHeadersAndAZeroStatusOrLengthAreUnknown) {
+TEST_P(Fetching, AbsentHeadersAndAZeroStatusOrLengthAreUnknown) {
     test::ScriptedServer server([](test::ScriptedConnection& c) {
         c.ReadHead();
         c.Send("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n");
@@ -183,7 +192,7 @@ TEST_F(Fetching, AbsentHeadersAndAZeroStatusOrLengthAreUnknown) {
     EXPECT_EQ(fetcher->QueryNumber(request, ResponseHeader::eDate), std::nullopt);
 }
 
-TEST_F(Fetching, KeepsTheConnectionWhileTheHostIndexStays) {
+TEST_P(Fetching, KeepsTheConnectionWhileTheHostIndexStays) {
     auto server = EchoServer();
     auto fetcher = OpenFetcher();
     auto portOf = [](const Fetched& fetched) { return fetched.body.substr(fetched.body.rfind(' ') + 1); };
@@ -197,7 +206,7 @@ TEST_F(Fetching, KeepsTheConnectionWhileTheHostIndexStays) {
     EXPECT_EQ(Fetch(*fetcher, server->Url("/p;param?q=1#f"), 0).body.substr(0, 13), "/p;param?q=1 ");
 }
 
-TEST_F(Fetching, CredentialsWrittenInTheUrlOverrideTheChannels) {
+TEST_P(Fetching, CredentialsWrittenInTheUrlOverrideTheChannels) {
     std::mutex lock;
     std::vector<std::string> authorizations;
     test::LocalHttpServer server([&](httplib::Server& s) {
@@ -223,7 +232,7 @@ TEST_F(Fetching, CredentialsWrittenInTheUrlOverrideTheChannels) {
               (std::vector<std::string>{"Basic Y2hhbjpwdw==", "Basic dXJsOnNlY3JldA==", "Basic dXJsOnB3"}));
 }
 
-TEST_F(Fetching, AServerThatNeverAnswersTimesOutAndTheNextUrlIsServed) {
+TEST_P(Fetching, AServerThatNeverAnswersTimesOutAndTheNextUrlIsServed) {
     SetSetting(u"TimeOut", 1);
     test::ScriptedServer silent([](test::ScriptedConnection& c) { c.HangUntilStopped(); });
     auto working = EchoServer();
@@ -235,7 +244,7 @@ TEST_F(Fetching, AServerThatNeverAnswersTimesOutAndTheNextUrlIsServed) {
     EXPECT_EQ(next.body.substr(0, 11), "/next.html ");
 }
 
-TEST_F(Fetching, TheTimeOutIsReadAfreshForEveryUrl) {
+TEST_P(Fetching, TheTimeOutIsReadAfreshForEveryUrl) {
     SetSetting(u"TimeOut", 600);
     test::ScriptedServer silent([](test::ScriptedConnection& c) { c.HangUntilStopped(); });
     auto working = EchoServer();
@@ -245,7 +254,7 @@ TEST_F(Fetching, TheTimeOutIsReadAfreshForEveryUrl) {
     EXPECT_EQ(Fetch(*fetcher, silent.Url("/"), 1).error, kTimedOut.Text()) << "ends after 1 s, not 600";
 }
 
-TEST_F(Fetching, ABodyThatStallsTimesOutWithWhatArrived) {
+TEST_P(Fetching, ABodyThatStallsTimesOutWithWhatArrived) {
     SetSetting(u"TimeOut", 1);
     test::ScriptedServer stalling(StallAfter("partial"));
     auto working = EchoServer();
@@ -256,7 +265,7 @@ TEST_F(Fetching, ABodyThatStallsTimesOutWithWhatArrived) {
     EXPECT_EQ(Fetch(*fetcher, working->Url("/after"), 1).status, 200u);
 }
 
-TEST_F(Fetching, AnAbortDuringABodyReadEndsWithNothing) {
+TEST_P(Fetching, AnAbortDuringABodyReadEndsWithNothing) {
     test::ScriptedServer stalling(StallAfter(std::string(5000, 'b')));
     auto fetcher = OpenFetcher();
     Win::ErrorHolder err;
@@ -273,7 +282,7 @@ TEST_F(Fetching, AnAbortDuringABodyReadEndsWithNothing) {
 
 // A body is never held past its limit; the connection it leaves unread is
 // not used again, so the next request on the host is answered whole.
-TEST_F(Fetching, ABodyPastItsLimitFailsWithTheLimitsErrorHavingHeldNoMore) {
+TEST_P(Fetching, ABodyPastItsLimitFailsWithTheLimitsErrorHavingHeldNoMore) {
     static constexpr Win::FixedException kTooLarge{u"too large"};
     constexpr std::size_t kLimit = 10000;
     const std::string large(5 * kLimit, 'L');
@@ -326,7 +335,7 @@ TEST_F(Fetching, ABodyPastItsLimitFailsWithTheLimitsErrorHavingHeldNoMore) {
     }
 }
 
-TEST_F(Fetching, ABodyCutShortFailsWithWhatArrived) {
+TEST_P(Fetching, ABodyCutShortFailsWithWhatArrived) {
     test::ScriptedServer server([](test::ScriptedConnection& c) {
         c.ReadHead();
         c.Send("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n0123456789");
@@ -337,7 +346,7 @@ TEST_F(Fetching, ABodyCutShortFailsWithWhatArrived) {
     EXPECT_EQ(cut.body, "0123456789");
 }
 
-TEST_F(Fetching, UrlsThatCannotBeRequestedFailBeforeSending) {
+TEST_P(Fetching, UrlsThatCannotBeRequestedFailBeforeSending) {
     int closedPort;
     {
         test::ScriptedServer gone([](test::ScriptedConnection&) {});
@@ -359,7 +368,7 @@ TEST_F(Fetching, UrlsThatCannotBeRequestedFailBeforeSending) {
         EXPECT_EQ(Fetch(*fetcher, c.url, hostIndex++).error, c.error) << c.url;
 }
 
-TEST_F(Fetching, GoesThroughTheProxyWithItsAuthorization) {
+TEST_P(Fetching, GoesThroughTheProxyWithItsAuthorization) {
     auto site = EchoServer();
     struct Case {
         std::string credentials;
@@ -389,9 +398,9 @@ TEST_F(Fetching, GoesThroughTheProxyWithItsAuthorization) {
     }
 }
 
-TEST_F(Fetching, AProxyValueWithoutAHostCannotOpenTheInternet) {
+TEST_P(Fetching, AProxyValueWithoutAHostCannotOpenTheInternet) {
     SetSetting(u"Proxy", u"http://");
-    HttpFetcher fetcher("", "", _abort);
+    HttpFetcher fetcher("", "", _abort, GetParam());
     Win::ErrorHolder err;
     fetcher.OpenInternet(err);
     EXPECT_EQ(std::u16string(err.Text()), kInternetFailed.Text());
