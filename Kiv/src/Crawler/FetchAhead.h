@@ -1,7 +1,10 @@
 #pragma once
 // The fetches a crawl runs ahead of itself: up to a number of objects
 // (its connections) fetched at once, each on a thread and a connection of
-// its own, while the crawl handles the objects before them in order. An
+// its own, while the crawl handles the objects before them in order. A
+// slot's thread makes its HTTP calls itself, each ending by "TimeOut" (see
+// CallThread in HttpFetcher.h), so an object costs no hand-over to a
+// request thread and back. An
 // object is known by its number in the crawl; object n is fetched in slot
 // n mod the number of slots, so a slot is free once the crawl has handled
 // the object a round before. Owned and called by the crawl's thread;
