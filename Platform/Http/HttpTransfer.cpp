@@ -190,16 +190,32 @@ bool HttpTransfer::Read(char* buffer, std::size_t wanted, std::size_t& read) {
 CallOutcome HttpTransfer::Send(std::chrono::milliseconds limit) {
     Clock::time_point deadline = Deadline(limit);
     std::unique_lock<std::mutex> drive(_connection->DriveLock(), std::defer_lock);
-    if (!TakeDrive(drive))
+    if (!TakeDrive(drive) || !Add())
         return CallOutcome::eFailed;
-    if (!_added) {
-        curl_easy_setopt(Easy(_easy), CURLOPT_HTTPHEADER, _siteHeaders);
-        curl_easy_setopt(Easy(_easy), CURLOPT_PROXYHEADER, _proxyHeaders);
-        if (curl_multi_add_handle(Multi(*_connection), Easy(_easy)) != CURLM_OK)
-            return CallOutcome::eFailed;
-        _added = true;
-    }
     return Drive(Goal::eResponse, deadline);
+}
+
+bool HttpTransfer::Start() {
+    std::unique_lock<std::mutex> drive(_connection->DriveLock(), std::defer_lock);
+    if (!TakeDrive(drive) || !Add())
+        return false;
+    int running = 0;
+    if (curl_multi_perform(Multi(*_connection), &running) != CURLM_OK)
+        Finish(CURLE_FAILED_INIT);
+    TakeMessages();
+    return true;
+}
+
+// Joins the connection's transfers, once; under the drive lock.
+bool HttpTransfer::Add() {
+    if (_added)
+        return true;
+    curl_easy_setopt(Easy(_easy), CURLOPT_HTTPHEADER, _siteHeaders);
+    curl_easy_setopt(Easy(_easy), CURLOPT_PROXYHEADER, _proxyHeaders);
+    if (curl_multi_add_handle(Multi(*_connection), Easy(_easy)) != CURLM_OK)
+        return false;
+    _added = true;
+    return true;
 }
 
 CallOutcome HttpTransfer::Read(char* buffer, std::size_t wanted, std::size_t& read,

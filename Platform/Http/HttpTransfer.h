@@ -64,6 +64,10 @@ public:
     // are buffered, or the body has ended, failed or was interrupted.
     // Nothing (read 0) when Read would have to wait. Never blocks; any thread.
     std::optional<bool> ReadWithoutWaiting(char* buffer, std::size_t wanted, std::size_t& read);
+    // Puts the request on its way without waiting for the network: sent as
+    // far as the connection takes it at once, the response is waited for by
+    // a later Send. False when the request cannot be started.
+    bool Start();
     // Send and Read within limit, performed on the caller's thread: eTimedOut
     // when the response headers or body bytes are not in by then. The
     // transfer is left as it is then; closing it ends it.
@@ -89,6 +93,7 @@ private:
     using Clock = std::chrono::steady_clock;
 
     bool TakeDrive(std::unique_lock<std::mutex>& drive);
+    bool Add();
     CallOutcome Drive(Goal goal, Clock::time_point deadline);
     static int PollTime(Clock::time_point deadline);
     bool Reached(Goal goal) const;

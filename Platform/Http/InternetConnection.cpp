@@ -10,7 +10,8 @@ namespace Platform {
 std::shared_ptr<InternetConnection> InternetConnection::Open(std::shared_ptr<const InternetRoot> root,
                                                              std::string_view host, std::uint16_t port,
                                                              std::string_view user,
-                                                             std::string_view password) {
+                                                             std::string_view password,
+                                                             std::size_t connections) {
     if (!root || host.empty())
         return nullptr;
     std::shared_ptr<InternetConnection> connection(new (std::nothrow) InternetConnection);
@@ -19,8 +20,10 @@ std::shared_ptr<InternetConnection> InternetConnection::Open(std::shared_ptr<con
     connection->_multi = curl_multi_init();
     if (!connection->_multi)
         return nullptr;
-    // One host, one request at a time: one network connection to keep.
-    curl_multi_setopt(connection->_multi, CURLMOPT_MAXCONNECTS, 1L);
+    // One host: as many network connections to keep as may be used at once.
+    long most = connections < 1 ? 1L : static_cast<long>(connections);
+    curl_multi_setopt(connection->_multi, CURLMOPT_MAXCONNECTS, most);
+    curl_multi_setopt(connection->_multi, CURLMOPT_MAX_HOST_CONNECTIONS, most);
     connection->_root = std::move(root);
     connection->_host = host;
     connection->_port = port;

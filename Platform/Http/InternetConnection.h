@@ -2,9 +2,9 @@
 // The connection to one host and port: the target and credentials of the
 // requests made on it, and the cache that keeps their network connection
 // alive from one request to the next. Closing it (dropping the last
-// reference) closes the cached network connection. The requests made on it
+// reference) closes the cached network connections. The requests made on it
 // share it, which keeps it alive; only one of them drives the network at a
-// time (DriveLock). Thread-safe.
+// time (DriveLock), and that one moves every request under way. Thread-safe.
 
 #include <cstdint>
 #include <memory>
@@ -20,10 +20,13 @@ class InternetConnection {
 public:
     // Texts are 8-bit as they go on the wire. port 0: the default port of
     // the request's scheme. Empty user or password: none. Null for an empty
-    // host or when the HTTP library cannot make one.
+    // host or when the HTTP library cannot make one. connections: the most
+    // network connections its requests under way use at once (at least 1);
+    // a request beyond them waits for one to be free.
     static std::shared_ptr<InternetConnection> Open(std::shared_ptr<const InternetRoot> root,
                                                     std::string_view host, std::uint16_t port,
-                                                    std::string_view user, std::string_view password);
+                                                    std::string_view user, std::string_view password,
+                                                    std::size_t connections = 1);
     ~InternetConnection();
     InternetConnection(const InternetConnection&) = delete;
     InternetConnection& operator=(const InternetConnection&) = delete;

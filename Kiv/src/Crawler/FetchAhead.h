@@ -1,15 +1,15 @@
 #pragma once
 // The fetches a crawl runs ahead of itself: up to a number of objects
-// (its connections) fetched at once, each on a thread and a connection of
-// its own, while the crawl handles the objects before them in order. A
-// slot's thread makes its HTTP calls itself, each ending by "TimeOut" (see
-// CallThread in HttpFetcher.h), so an object costs no hand-over to a
-// request thread and back. An
-// object is known by its number in the crawl; object n is fetched in slot
-// n mod the number of slots, so a slot is free once the crawl has handled
-// the object a round before. Owned and called by the crawl's thread;
-// Cancel may be called from any thread. Every fetch under way ends before
-// the fetches go.
+// (its connections) under way at once, each on a network connection of its
+// own, while the crawl handles the objects before them in order. All of
+// them move on the crawl's own thread: their requests are sent when they
+// start, and whenever the crawl waits for one answer the HTTP library moves
+// every transfer under way (see HttpFetcher::StartRequest), so no object
+// costs a hand-over between threads. An object is known by its number in
+// the crawl; object n is fetched in slot n mod the number of slots, so a
+// slot is free once the crawl has handled the object a round before. Owned
+// and called by the crawl's thread; Cancel may be called from any thread.
+// Every fetch under way ends when the fetches go.
 
 #include <atomic>
 #include <cstdint>
@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "Kiv/src/Crawler/FetchedObject.h"
-#include "Kiv/src/Crawler/ScanThread.h"
 
 class FetchAhead {
 public:
@@ -30,8 +29,8 @@ public:
     FetchAhead& operator=(const FetchAhead&) = delete;
 
     std::size_t Connections() const { return _connections; }
-    // Opens the slots on first use; false when they cannot be had, and then
-    // nothing is ever fetched ahead.
+    // Opens the fetches' HTTP side on first use; false when it cannot be
+    // had, and then nothing is ever fetched ahead.
     bool Ready();
     // Starts fetching object number of the crawl; its slot must be free.
     void Start(std::uint64_t number, const QueueItem& item, const FetchedObject::BodyWanted& wanted,
@@ -39,10 +38,10 @@ public:
     bool Holds(std::uint64_t number) const;
     // Waits for object number's fetch to end and gives its answer, which
     // stays the slot's until Release(number). Meanwhile progress, when
-    // given, is told on the caller's thread how the body grows.
+    // given, is told how the body grows.
     FetchedObject& Wait(std::uint64_t number, BodyProgress* progress = nullptr);
     void Release(std::uint64_t number);
-    // Ends every fetch under way at its next step and drops what was fetched.
+    // Ends every fetch under way and drops what was fetched.
     void DropAll();
     // No further fetches start; those under way run to their end and are
     // handled as before.
@@ -51,39 +50,26 @@ public:
     void Cancel() { _cancel.store(1); }
 
 private:
-    // How the body of a slot's fetch grows, kept for the thread that waits.
-    class Growth final : public BodyProgress {
+    class Unwatched final : public BodyProgress {
     public:
-        void Bytes(std::size_t received, std::uint32_t expected) override {
-            _expected.store(expected);
-            _received.store(received);
-        }
-        void Reset() { Bytes(0, 0); }
-        std::size_t Received() const { return _received.load(); }
-        std::uint32_t Expected() const { return _expected.load(); }
-
-    private:
-        std::atomic<std::size_t> _received{0};
-        std::atomic<std::uint32_t> _expected{0};
+        void Bytes(std::size_t, std::uint32_t) override {}
     };
 
     struct Slot {
-        Slot(std::string_view user, std::string_view password, const std::atomic<std::int32_t>& cancel)
-            : http(user, password, cancel, CallThread::eCallersThread) {}
-        HttpFetcher http;
-        Growth growth;
         QueueItem item{};
         FetchedObject object;
+        FetchedObject::BodyWanted wanted;
+        BodyLimit limit;
         std::uint64_t number = 0;  // 0: free
-        ScanThread thread;         // last: it ends before what its task uses goes
+        bool answered = false;     // the fetch has ended
     };
 
-    Slot& SlotOf(std::uint64_t number) const { return *_slots[number % _slots.size()]; }
+    Slot& SlotOf(std::uint64_t number) { return _slots[number % _slots.size()]; }
+    const Slot& SlotOf(std::uint64_t number) const { return _slots[number % _slots.size()]; }
 
     std::size_t _connections;
-    std::string _user;
-    std::string _password;
     std::atomic<std::int32_t> _cancel{0};  // 1 ends the fetches
-    std::vector<std::unique_ptr<Slot>> _slots;
+    HttpFetcher _http;
+    std::vector<Slot> _slots;
     bool _failed = false;
 };

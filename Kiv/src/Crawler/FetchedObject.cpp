@@ -8,6 +8,7 @@ constexpr ResponseHeader kKeptHeaders[] = {ResponseHeader::eContentType, Respons
 }  // namespace
 
 void FetchedObject::Clear() {
+    _request.Close();
     _sendError.Release();
     _status.reset();
     for (std::string& header : _headers)
@@ -17,10 +18,17 @@ void FetchedObject::Clear() {
     _bodyError.Release();
 }
 
-void FetchedObject::Fetch(HttpFetcher& http, const QueueItem& item, const BodyWanted& wanted,
-                          const BodyLimit& limit, BodyProgress& progress) {
+void FetchedObject::Start(HttpFetcher& http, const QueueItem& item) {
     Clear();
-    Platform::HttpRequest request = http.OpenRequest(item.url, item.hostIndex, _sendError);
+    _request = http.StartRequest(item.url, item.hostIndex, _sendError);
+}
+
+void FetchedObject::Finish(HttpFetcher& http, const QueueItem& item, const BodyWanted& wanted,
+                           const BodyLimit& limit, BodyProgress& progress) {
+    if (_sendError)
+        return;
+    Platform::HttpRequest request = std::move(_request);
+    http.AwaitResponse(request, _sendError);
     if (_sendError)
         return;
     LiveResponse live(http, request);

@@ -16,11 +16,13 @@ public:
     // Whether the body of an answer is to be read.
     using BodyWanted = std::function<bool(const QueueItem& item, const ObjectResponse& answer)>;
 
-    // Sends item's request with http and keeps the answer, reading its body
-    // within limit when wanted says so. Whatever was held before goes.
-    // progress is told how the body grows, on the fetch's thread.
-    void Fetch(HttpFetcher& http, const QueueItem& item, const BodyWanted& wanted, const BodyLimit& limit,
-               BodyProgress& progress);
+    // Opens item's request with http and puts it on its way (see
+    // HttpFetcher::StartRequest). Whatever was held before goes.
+    void Start(HttpFetcher& http, const QueueItem& item);
+    // Waits for the answer to the request started and keeps it, reading its
+    // body within limit when wanted says so; progress is told how it grows.
+    void Finish(HttpFetcher& http, const QueueItem& item, const BodyWanted& wanted, const BodyLimit& limit,
+                BodyProgress& progress);
 
     // Why the request could not be sent (see HttpFetcher::OpenRequest); then nothing else is held.
     Win::ErrorHolder& SendError() { return _sendError; }
@@ -38,6 +40,7 @@ public:
 private:
     void Clear();
 
+    Platform::HttpRequest _request;  // from Start to Finish
     Win::ErrorHolder _sendError;
     std::optional<std::uint32_t> _status;
     std::array<std::string, 4> _headers;  // by ResponseHeader

@@ -89,6 +89,13 @@ HttpFetcher::HttpFetcher(std::string_view channelUser, std::string_view channelP
     _received.resize(kNetworkReadSize);
 }
 
+HttpFetcher::HttpFetcher(std::string_view channelUser, std::string_view channelPassword,
+                         const std::atomic<std::int32_t>& abortFlag, std::size_t connections)
+    : HttpFetcher(channelUser, channelPassword, abortFlag, CallThread::eCallersThread) {
+    if (_calls == CallThread::eCallersThread)
+        _connections = connections == 0 ? 1 : connections;
+}
+
 HttpFetcher::~HttpFetcher() {
     _sender.Stop(kStopLimit);
     _connection.reset();
@@ -115,7 +122,7 @@ void HttpFetcher::Connect(std::string_view netLocation, std::string_view scheme,
     std::string_view user = location.user.empty() ? std::string_view(_channelUser) : location.user;
     std::string_view password =
         location.password.empty() ? std::string_view(_channelPassword) : location.password;
-    _connection = Platform::InternetConnection::Open(_root, location.host, port, user, password);
+    _connection = Platform::InternetConnection::Open(_root, location.host, port, user, password, _connections);
     if (!_connection) {
         Win::RaiseFixedError(err, kConnectFailed);
         return;
@@ -130,6 +137,14 @@ void HttpFetcher::Disconnect() {
 
 Platform::HttpRequest HttpFetcher::OpenRequest(std::string_view url, std::size_t hostIndex,
                                                Win::ErrorHolder& err) {
+    Platform::HttpRequest request = StartRequest(url, hostIndex, err);
+    if (!err)
+        AwaitResponse(request, err);
+    return request;
+}
+
+Platform::HttpRequest HttpFetcher::StartRequest(std::string_view url, std::size_t hostIndex,
+                                                Win::ErrorHolder& err) {
     UrlParts parts = ParseUrl(url);
     Connect(parts.netLocation, parts.scheme, hostIndex, err);
     if (err)
@@ -145,19 +160,27 @@ Platform::HttpRequest HttpFetcher::OpenRequest(std::string_view url, std::size_t
     }
     if (!_extraHeaders.empty())
         request.AddHeaders(_extraHeaders);
+    if (_calls == CallThread::eCallersThread && !request.Transfer()->Start()) {
+        Win::RaiseFixedError(err, kSendFailed);
+        return {};
+    }
+    return request;
+}
+
+void HttpFetcher::AwaitResponse(Platform::HttpRequest& request, Win::ErrorHolder& err) {
     switch (Send(request)) {
         case SendResult::eDone:
-            return request;
+            return;
         case SendResult::eFailed:
+            request.Close();
             Win::RaiseFixedError(err, kSendFailed);
-            return {};
+            return;
         case SendResult::eTimedOut:
             request.Close();
             _sender.Recover(_timeLimit);
             Win::RaiseFixedError(err, kTimedOut);
-            return {};
+            return;
     }
-    return {};
 }
 
 // "TimeOut" is read while the request is on its way to the request thread.

@@ -44,6 +44,12 @@ public:
     // remain live while the fetcher is.
     HttpFetcher(std::string_view channelUser, std::string_view channelPassword,
                 const std::atomic<std::int32_t>& abortFlag, CallThread calls = CallThread::eRequestThread);
+    // A fetcher of requests under way together, up to connections of them
+    // on a network connection each; its calls run on the caller's thread,
+    // where the HTTP library's calls end in time (else it has one
+    // connection and the request thread).
+    HttpFetcher(std::string_view channelUser, std::string_view channelPassword,
+                const std::atomic<std::int32_t>& abortFlag, std::size_t connections);
     // Stops the request sender (2000 ms), then closes the connection and the root.
     ~HttpFetcher();
     HttpFetcher(const HttpFetcher&) = delete;
@@ -59,6 +65,14 @@ public:
     // remote host.", "Failed to send request to remote host." or "The
     // operation timed out." and the handle is empty.
     Platform::HttpRequest OpenRequest(std::string_view url, std::size_t hostIndex, Win::ErrorHolder& err);
+    // OpenRequest in two steps: StartRequest opens the request and, when the
+    // calls run on the caller's thread, puts it on its way without waiting
+    // (err: "Failed to connect to remote host." or "Failed to send request
+    // to remote host."); AwaitResponse then sends it and waits for the
+    // response headers within "TimeOut", emptying the handle on failure.
+    // Requests started together move while any of them is waited for.
+    Platform::HttpRequest StartRequest(std::string_view url, std::size_t hostIndex, Win::ErrorHolder& err);
+    void AwaitResponse(Platform::HttpRequest& request, Win::ErrorHolder& err);
     // Lets go of the connection to the current host, and so of its network
     // connection once no request uses it.
     void Disconnect();
@@ -102,6 +116,7 @@ private:
     std::shared_ptr<Platform::InternetConnection> _connection;
     std::optional<std::size_t> _hostIndex;
     CallThread _calls;
+    std::size_t _connections = 1;  // to a host at once
     RequestSender _sender;
     std::chrono::milliseconds _timeLimit{0};  // "TimeOut" of the URL being fetched
     std::vector<char> _received;              // body bytes taken from the network, not yet used
