@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdlib>
 #include <functional>
+#include <mutex>
+#include <set>
 
 #include "ForwardProxy.h"
 #include "LocalServers.h"
@@ -404,4 +407,59 @@ TEST_P(Fetching, AProxyValueWithoutAHostCannotOpenTheInternet) {
     Win::ErrorHolder err;
     fetcher.OpenInternet(err);
     EXPECT_EQ(std::u16string(err.Text()), kInternetFailed.Text());
+}
+
+// Requests started together are all under way before the first is waited
+// for: the server answers none until it holds as many as the fetcher's
+// connections, and they come on that many network connections, no more.
+TEST(FetchingTogether, RequestsStartedTogetherAreUnderWayOnTheirOwnConnections) {
+    test::TempFolder registry;
+    test::UseRegistryIn(registry);
+    if (!Platform::HttpTransfer::CallsEndInTime())
+        GTEST_SKIP() << "the HTTP library's calls may block: one request at a time";
+    constexpr std::size_t kConnections = 3;
+    std::mutex lock;
+    std::condition_variable arrived;
+    std::size_t waiting = 0;
+    std::size_t late = 0;  // answered without the others having come
+    std::set<int> ports;
+    test::LocalHttpServer server([&](httplib::Server& s) {
+        s.Get(R"(/(\d+))", [&](const httplib::Request& req, httplib::Response& res) {
+            std::unique_lock<std::mutex> guard(lock);
+            ports.insert(req.remote_port);
+            ++waiting;
+            arrived.notify_all();
+            // The watchdog: a fetcher that sends one at a time gets its answers late, not never.
+            if (!arrived.wait_for(guard, 5s, [&] { return waiting >= kConnections; }))
+                ++late;
+            res.set_content("object " + req.matches[1].str(), "text/plain");
+        });
+    });
+    std::atomic<std::int32_t> abort{0};
+    HttpFetcher fetcher("", "", abort, kConnections);
+    Win::ErrorHolder err;
+    fetcher.OpenInternet(err);
+    ASSERT_FALSE(err);
+    for (int round = 0; round < 2; ++round) {
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            waiting = 0;
+        }
+        std::vector<Platform::HttpRequest> requests;
+        for (std::size_t i = 0; i < kConnections; ++i) {
+            requests.push_back(fetcher.StartRequest(server.Url("/" + std::to_string(i)), 0, err));
+            ASSERT_FALSE(err) << Win::ToNarrow(err.Text());
+        }
+        for (std::size_t i = 0; i < kConnections; ++i) {
+            fetcher.AwaitResponse(requests[i], err);
+            ASSERT_FALSE(err) << Win::ToNarrow(err.Text());
+            ResponseBody body;
+            RecordedProgress progress;
+            fetcher.ReadBody(requests[i], progress, 0, BodyLimit(), body, err);
+            EXPECT_EQ(body.View(), "object " + std::to_string(i));
+        }
+    }
+    std::lock_guard<std::mutex> guard(lock);
+    EXPECT_EQ(late, 0u);
+    EXPECT_EQ(ports.size(), kConnections) << "the second round reuses the first round's connections";
 }
