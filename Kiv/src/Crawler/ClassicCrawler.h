@@ -11,8 +11,9 @@
 // fetched; their links reach the queue, and their stores the writer, in the
 // crawl's order and before anything a later object does with either.
 // With more than one connection, the objects waiting in the queue are
-// fetched ahead on threads of their own (see ClassicCrawlerFetchAhead.cpp)
-// while the crawl handles the ones before them, still in order.
+// fetched ahead, each on a network connection of its own (see
+// ClassicCrawlerFetchAhead.cpp), while the crawl handles the ones before
+// them, still in order.
 
 #include <atomic>
 #include <cstdint>
