@@ -55,8 +55,9 @@ ScanRun LinkScanMachine::Advance(const char* bytes, std::size_t length) {
 }
 
 // Each state first passes over the bytes that leave it as it is, then
-// steps the byte that may change it.
-std::size_t LinkScanMachine::RunOrStep(const char* bytes, std::size_t length, ScanEvent& event) {
+// steps the byte that may change it. Inlined into Advance's loop: a call
+// for every step was a good part of the scanners' time.
+[[gnu::always_inline]] inline std::size_t LinkScanMachine::RunOrStep(const char* bytes, std::size_t length, ScanEvent& event) {
     char c = bytes[0];
     event = ScanEvent::eMarkup;
     switch (_state) {
