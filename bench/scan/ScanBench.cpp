@@ -1,9 +1,10 @@
 // Bytes per second of the crawler's link scanning on the crawl benchmark's
 // generated pages: the bare link scanner (every report counted), the link
-// collector that turns the reports into offered URLs, and, for comparison,
-// the served-page rewriter on the same pages. Each page is fed whole, as
-// the crawl feeds it. The counter peak_kB is the process's resident peak
-// after the benchmark.
+// collector that turns the reports into offered URLs (also with the links
+// that earlier pages offered passed over, as the crawl's scan threads do),
+// and, for comparison, the served-page rewriter on the same pages. Each
+// page is fed whole, as the crawl feeds it. The counter peak_kB is the
+// process's resident peak after the benchmark (mostly the generated sites).
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -96,12 +97,15 @@ public:
     }
 };
 
-void Collect(benchmark::State& state, const std::vector<std::string>& pages) {
+// With repeated links, as a scan thread has them: each round of pages
+// starts with none.
+void Collect(benchmark::State& state, const std::vector<std::string>& pages, bool withRepeated) {
     CountingQueue queue;
     for (auto _ : state) {
+        RepeatedLinks repeated;
         for (const std::string& page : pages) {
             LinkCollector collector(queue, "127.0.0.1", "http://127.0.0.1:8080/wiki/1.html", 1,
-                                    KIND_TEXT | KIND_HTML);
+                                    KIND_TEXT | KIND_HTML, withRepeated ? &repeated : nullptr);
             collector.Feed(page);
             collector.Finish();
         }
@@ -136,10 +140,13 @@ void BM_ScanTree(benchmark::State& state) {
     Scan(state, TreePages());
 }
 void BM_CollectWiki(benchmark::State& state) {
-    Collect(state, WikiPages());
+    Collect(state, WikiPages(), false);
+}
+void BM_CollectWikiRepeated(benchmark::State& state) {
+    Collect(state, WikiPages(), true);
 }
 void BM_CollectTree(benchmark::State& state) {
-    Collect(state, TreePages());
+    Collect(state, TreePages(), false);
 }
 void BM_RewriteWiki(benchmark::State& state) {
     Rewrite(state, WikiPages());
@@ -148,6 +155,7 @@ void BM_RewriteWiki(benchmark::State& state) {
 BENCHMARK(BM_ScanWiki)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanTree)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CollectWiki)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CollectWikiRepeated)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CollectTree)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RewriteWiki)->Unit(benchmark::kMillisecond);
 
