@@ -77,8 +77,9 @@ private:
     };
 
     // A run of bytes that leave the state as it is, each giving event, or
-    // else the first byte, which may change it; how many it took.
-    std::size_t RunOrStep(const char* bytes, std::size_t length, ScanEvent& event);
+    // else the first byte, which may change it; how many it took. Defined
+    // beside Advance, its only caller.
+    inline std::size_t RunOrStep(const char* bytes, std::size_t length, ScanEvent& event);
     std::size_t AttributeLettersRun(const char* bytes, std::size_t length);
     ScanEvent TagStart(char c);
     ScanEvent ClosingStart(char c);
