@@ -142,3 +142,41 @@ TEST(LinkCollector, LinksInsideACleanedScriptAreNotSeen) {
 }
 
 }  // namespace
+
+// Pages scanned one after another with one RepeatedLinks, each one's offers
+// taken by the queue before the next: a page leaves out only what an earlier
+// page offered and what resolves to the same URL again (a link from the root
+// or an absolute one, from a base of the same scheme and host).
+TEST(LinkCollector, LeavesOutWhatEarlierPagesOfferedAndResolvesTheSame) {
+    const char links[] =
+        "<a href=\"/nav/a.html\">a</a><a href=rel.html>r</a><a href=http://other.test/o.html>o</a>"
+        "<img src=/i/p.gif>";
+    const struct {
+        const char* pageUrl;
+        std::string page;
+        ObjectKind refusedKind;
+        std::vector<std::string> offers;
+    } pages[] = {
+        {"http://news.site.test/dir/page.html", links, KIND_IMAGE,
+         {"http://news.site.test/nav/a.html level 2 kind 3", "http://news.site.test/dir/rel.html level 2 kind 3",
+          "http://other.test/o.html level 0 kind 35"}},
+        // the relative link is another URL here; the picture was not wanted before
+        {"http://news.site.test/other/p2.html", links + std::string("<a href=\" /nav/a.html\">b</a>"), 0,
+         {"http://news.site.test/other/rel.html level 2 kind 3", "http://news.site.test/i/p.gif level 2 kind 12",
+          "http://news.site.test/nav/a.html level 2 kind 3"}},
+        {"https://news.site.test/", links, 0,
+         {"https://news.site.test/nav/a.html level 2 kind 3", "https://news.site.test/rel.html level 2 kind 3",
+          "http://other.test/o.html level 0 kind 35", "https://news.site.test/i/p.gif level 2 kind 12"}},
+        {"http://news.site.test/dir/page.html", std::string("<base href=http://b.site.test/>") + links, 0,
+         {"http://b.site.test/nav/a.html level 2 kind 3", "http://b.site.test/rel.html level 2 kind 3",
+          "http://other.test/o.html level 0 kind 35", "http://b.site.test/i/p.gif level 2 kind 12"}},
+    };
+    RepeatedLinks repeated;
+    for (const auto& p : pages) {
+        RecordingQueue queue;
+        queue.refusedKind = p.refusedKind;
+        LinkCollector collector(queue, kSiteKey, p.pageUrl, 1, 3, &repeated);
+        test::FeedInBlocks(collector, p.page, 5);
+        EXPECT_EQ(queue.offers, p.offers) << p.pageUrl;
+    }
+}

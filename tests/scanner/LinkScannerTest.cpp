@@ -111,6 +111,16 @@ const Case kStyleCases[] = {
     {"<img srcset='a.png 1x, b.png 2x'><source src=v.mp4 srcset=s.png>",
      {"46 15 a.png 1x, b.png 2x", "end 46", "92 12 v.mp4", "92 15 s.png", "end 92"}},
     {"<script><style></script><img src=y>", {"end 70", "end 0", "46 12 y", "end 46"}},
+    // Runs that the scanner passes over whole: white space after a whole
+    // name (which letters may still go on with), around "=", inside a
+    // script up to its "/", and the shared navigation of a wiki page.
+    {"<img src set=a.png><img src s=b src= c>", {"46 15 a.png", "end 46", "46 12 c", "end 46"}},
+    {"<img src = \t\"x\" usemap\n=\n#m  >", {"46 12 x", "46 13 #m", "end 46"}},
+    {"<script>a<b c='<img src=x>'/d></script><img src=y>",
+     {"end 70", "end 0", "end 0", "46 12 y", "end 46"}},
+    {"<li class=\"nav-item\"><a href=\"/wiki/3.html\" title=\"Page 3\">Page 3</a></li>\n",
+     {"end 0", "end 1", "1 7 /wiki/3.html [Page 3]", "end 0", "end 0"}},
+    {"<a href=x>t<br/>u</a>", {"end 1", "end 0", "1 7 x [tu]", "end 0"}},
 };
 
 TEST(LinkScanner, ReportsStyleElementsAndTheEndsOfTags) {

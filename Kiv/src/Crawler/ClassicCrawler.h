@@ -33,6 +33,7 @@
 #include "Kiv/src/Crawler/LinkQueue.h"
 #include "Kiv/src/Crawler/ObjectResponse.h"
 #include "Kiv/src/Crawler/ProgressReceiver.h"
+#include "Kiv/src/Crawler/RepeatedLinks.h"
 #include "Kiv/src/Crawler/ScanThread.h"
 #include "Kiv/src/Crawler/StartPage.h"
 
@@ -98,6 +99,7 @@ private:
         ResponseBody page;
         Win::ErrorHolder readError;
         LinkOffers offers;
+        RepeatedLinks repeated;  // what the slot's earlier pages offered
         std::string refresh;
         ScanThread thread;  // last: it ends before what its task uses goes
     };
@@ -125,7 +127,7 @@ private:
     void HandleRedirect(const QueueItem& item, std::uint32_t status, const ObjectResponse& response,
                         Win::ErrorHolder& err);
     void ScanPage(const QueueItem& item, ObjectKind kind, ResponseBody& page, LinkQueue& offers,
-                  std::string& refresh) const;
+                  RepeatedLinks& repeated, std::string& refresh) const;
     void StorePage(const QueueItem& item, std::uint64_t number, const std::string& date, ResponseBody page,
                    const std::string& refresh, Win::ErrorHolder& err);
 

@@ -98,10 +98,10 @@ void ClassicCrawler::HandleContent(const QueueItem& item, ObjectResponse& respon
 
 // Cleans the page in place, offers its links and finds its refresh target.
 void ClassicCrawler::ScanPage(const QueueItem& item, ObjectKind kind, ResponseBody& page, LinkQueue& offers,
-                              std::string& refresh) const {
+                              RepeatedLinks& repeated, std::string& refresh) const {
     if (page.Size() > 0)
         CleanPage(page.Data(), page.Size());  // the body's zero byte is the spare byte
-    LinkCollector links(offers, _siteKey, item.url, item.level, kind);
+    LinkCollector links(offers, _siteKey, item.url, item.level, kind, &repeated);
     links.Feed(page.View());
     links.Finish();
     MetaScanner meta;

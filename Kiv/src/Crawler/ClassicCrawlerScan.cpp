@@ -8,6 +8,9 @@
 // scans each page at once. Only once the start page has been had, so that
 // which URL is the start page no longer changes, and not with limits that
 // read the writer between objects (the channel's size, only new links).
+// Each slot remembers the links its pages offered (RepeatedLinks): since a
+// slot's pages are finished in order, a link a later page of it repeats is
+// known to the queue by then and is passed over on the scan thread.
 
 #include "Kiv/src/Crawler/ClassicCrawler.h"
 
@@ -43,7 +46,9 @@ void ClassicCrawler::StartScan(const QueueItem& item, ObjectKind kind, std::stri
     if (readError)
         scan.readError.Move(readError);
     scan.refresh.clear();
-    auto task = [this, &scan] { ScanPage(scan.item, scan.kind, scan.page, scan.offers, scan.refresh); };
+    auto task = [this, &scan] {
+        ScanPage(scan.item, scan.kind, scan.page, scan.offers, scan.repeated, scan.refresh);
+    };
     if (!ahead) {
         task();
         FinishScan(scan, err);

@@ -1,5 +1,7 @@
 #include "Kiv/src/Crawler/LinkCollector.h"
 
+#include <utility>
+
 #include "Kiv/src/Crawler/StyleSheetLinks.h"
 #include "Shared/src/Links/LinkValue.h"
 #include "Shared/src/Links/SrcsetCandidates.h"
@@ -30,13 +32,20 @@ ObjectKind KindOfAttribute(TagId tag, AttributeId attribute) {
 }  // namespace
 
 LinkCollector::LinkCollector(LinkQueue& queue, std::string_view siteKey, std::string_view pageUrl,
-                             std::uint32_t level, ObjectKind kind)
-    : _offer(queue, siteKey, level, kind), _base(pageUrl) {}
+                             std::uint32_t level, ObjectKind kind, RepeatedLinks* repeated)
+    : _offer(queue, siteKey, level, kind), _repeated(repeated) {
+    SetBase(std::string(pageUrl));
+}
+
+void LinkCollector::SetBase(std::string base) {
+    _base = std::move(base);
+    _baseOrigin = ResolvingOrigin(_base);
+}
 
 void LinkCollector::OnAttribute(TagId tag, AttributeId attribute, const std::string& value,
                                 const std::string&) {
     if (tag == TagId::eBase) {
-        _base = EscapeLinkValue(value);
+        SetBase(EscapeLinkValue(value));
         return;
     }
     switch (attribute) {
@@ -77,10 +86,15 @@ void LinkCollector::OnFinish() {
 }
 
 void LinkCollector::OfferValue(std::string_view value, ObjectKind kind) {
+    bool remembers = _repeated && !_baseOrigin.empty();
+    if (remembers && _repeated->Offered(_baseOrigin, value))
+        return;  // the queue knows it by the time it takes this page's links
     std::string link = EscapeLinkValue(value);
     if (link.empty() || link[0] == '#')
         return;
-    _offer.Offer(ResolveUrl(link, _base), kind, LinkLevel::eNext);
+    bool offered = _offer.Offer(ResolveUrl(link, _base), kind, LinkLevel::eNext);
+    if (offered && remembers && ResolvesFromOriginOnly(link))
+        _repeated->Keep(_baseOrigin, value);
 }
 
 void LinkCollector::OfferSrcset(std::string_view value) {

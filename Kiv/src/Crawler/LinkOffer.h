@@ -23,8 +23,9 @@ public:
 
     // Offers the absolute link with the kind its extension and site give
     // and the bits of kind. A link that leaves the channel's site starts
-    // the off-site level at 0. A failed offer is passed over.
-    void Offer(const std::string& link, ObjectKind kind, LinkLevel level);
+    // the off-site level at 0. A failed offer is passed over. Whether the
+    // queue was offered the link (one the crawler does not want is not).
+    bool Offer(const std::string& link, ObjectKind kind, LinkLevel level);
 
 private:
     LinkQueue& _queue;

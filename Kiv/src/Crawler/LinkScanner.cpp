@@ -19,12 +19,8 @@ bool IsAnchorLink(AttributeId attribute) {
 void LinkScanner::Scan(std::string_view block) {
     const char* at = block.data();
     const char* end = at + block.size();
-    while (at < end) {
-        if (_inStyle)
-            at = TakeStyle(at, end);
-        else if (Take(*at++) == ScanEvent::eText)
-            at = TakeText(at, end);
-    }
+    while (at < end)
+        at = _inStyle ? TakeStyle(at, end) : Take(at, end);
 }
 
 void LinkScanner::OnFinish() {
@@ -33,15 +29,6 @@ void LinkScanner::OnFinish() {
     _inStyle = false;
     _style.clear();
     _styleLess = std::string::npos;
-}
-
-// Text goes on until the next "<": each of its bytes would be text as well.
-const char* LinkScanner::TakeText(const char* at, const char* end) {
-    const void* less = std::memchr(at, '<', static_cast<std::size_t>(end - at));
-    const char* textEnd = less ? static_cast<const char*>(less) : end;
-    if (_machine.Mode() == ScanMode::eAnchor)
-        _anchorText.append(at, textEnd);
-    return textEnd;
 }
 
 // A style element's text is no markup: only its "</style" ends it, and
@@ -57,8 +44,8 @@ const char* LinkScanner::TakeStyle(const char* at, const char* end) {
             _style.clear();
             _styleLess = std::string::npos;
             _inStyle = false;
-            for (char t : tail)
-                Take(t);
+            for (const char* t = tail.data(); t < tail.data() + tail.size();)
+                t = Take(t, tail.data() + tail.size());
             return at;
         }
         if (c == '<')
@@ -90,27 +77,32 @@ std::string& LinkScanner::Value() {
     return _machine.Tag() == TagId::eA && IsAnchorLink(_machine.Attribute()) ? _anchorValue : _value;
 }
 
-ScanEvent LinkScanner::Take(char c) {
+// Only the first byte the machine takes can leave text (a "<"), before a
+// tag is done, and only the last can go back to it.
+const char* LinkScanner::Take(const char* at, const char* end) {
     bool wasInText = _machine.InText();
-    ScanEvent event = _machine.Step(c);
-    switch (event) {
+    ScanRun run = _machine.Advance(at, static_cast<std::size_t>(end - at));
+    if (wasInText && run.event != ScanEvent::eText)
+        _openTag = TagId::eNone;
+    const char* bytes = at + run.markup;
+    std::size_t count = run.length - run.markup;
+    switch (run.event) {
         case ScanEvent::eText:
             if (_machine.Mode() == ScanMode::eAnchor)
-                _anchorText += c;
+                _anchorText.append(bytes, count);
             break;
         case ScanEvent::eTagDone:
             _openTag = _machine.Closing() ? TagId::eNone : _machine.Tag();
-            EndTag(c);
+            EndTag(*bytes);
             break;
         case ScanEvent::eValueOpen:
             Value().clear();
             break;
         case ScanEvent::eValueFirst:
-            Value().clear();
-            Value() += c;
+            Value().assign(bytes, count);
             break;
         case ScanEvent::eValueByte:
-            Value() += c;
+            Value().append(bytes, count);
             break;
         case ScanEvent::eValueEnd:
             if (&Value() == &_value)
@@ -120,11 +112,9 @@ ScanEvent LinkScanner::Take(char c) {
         case ScanEvent::eSpaceBeforeValue:
             break;
     }
-    if (wasInText && !_machine.InText())
-        _openTag = TagId::eNone;
-    else if (!wasInText && _machine.InText())
+    if (_machine.InText() && run.event != ScanEvent::eText)
         TagEnded();
-    return event;
+    return at + run.length;
 }
 
 // Only a "</a>" whose ">" follows the name at once reports the anchor.

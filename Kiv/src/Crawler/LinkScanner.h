@@ -28,9 +28,8 @@ protected:
 
 private:
     void Scan(std::string_view block) override;
-    ScanEvent Take(char c);
-    // Takes the text that follows a byte of text, up to end; gives where it stops.
-    const char* TakeText(const char* at, const char* end);
+    // Takes what the machine takes in one piece from at on; gives where it stops.
+    const char* Take(const char* at, const char* end);
     // Takes a style element's bytes up to end or through its "</style"
     // and the byte after it; gives where it stops.
     const char* TakeStyle(const char* at, const char* end);

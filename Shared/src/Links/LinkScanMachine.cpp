@@ -1,65 +1,122 @@
 #include "Shared/src/Links/LinkScanMachine.h"
 
+#include <array>
 #include <cstring>
 
 namespace {
 
+// Whether a byte ends a name or an unquoted value: white space or ">".
+constexpr std::array<bool, 256> kEndsName = [] {
+    std::array<bool, 256> ends{};
+    for (unsigned c = 0; c < 256; ++c)
+        ends[c] = IsHtmlSpace(static_cast<char>(c)) || c == '>';
+    return ends;
+}();
+
 // The count of bytes before the first that ends a name or an unquoted value.
 std::size_t UntilSpaceOrClose(const char* bytes, std::size_t length) {
     std::size_t count = 0;
-    while (count < length && !IsHtmlSpace(bytes[count]) && bytes[count] != '>')
+    while (count < length && !kEndsName[static_cast<unsigned char>(bytes[count])])
         ++count;
     return count;
 }
 
+std::size_t WhiteSpaceRun(const char* bytes, std::size_t length) {
+    std::size_t count = 0;
+    while (count < length && IsHtmlSpace(bytes[count]))
+        ++count;
+    return count;
+}
+
+std::size_t UntilByte(const char* bytes, std::size_t length, char c) {
+    const void* found = std::memchr(bytes, c, length);
+    return found ? static_cast<std::size_t>(static_cast<const char*>(found) - bytes) : length;
+}
+
 // The count of bytes before the first quote or ">".
 std::size_t UntilQuoteOrClose(const char* bytes, std::size_t length, char quote) {
-    const void* found = std::memchr(bytes, quote, length);
-    std::size_t count = found ? static_cast<std::size_t>(static_cast<const char*>(found) - bytes) : length;
-    const void* close = std::memchr(bytes, '>', count);
-    return close ? static_cast<std::size_t>(static_cast<const char*>(close) - bytes) : count;
+    return UntilByte(bytes, UntilByte(bytes, length, quote), '>');
 }
 
 }  // namespace
 
-ScanEvent LinkScanMachine::Step(char c) {
+ScanRun LinkScanMachine::Advance(const char* bytes, std::size_t length) {
+    std::size_t markup = 0;
+    while (markup < length) {
+        ScanEvent event = ScanEvent::eMarkup;
+        std::size_t taken = RunOrStep(bytes + markup, length - markup, event);
+        if (event != ScanEvent::eMarkup)
+            return {markup, markup + taken, event};
+        markup += taken;
+        if (InText())
+            break;
+    }
+    return {markup, markup, ScanEvent::eMarkup};
+}
+
+// Each state first passes over the bytes that leave it as it is, then
+// steps the byte that may change it. Inlined into Advance's loop: a call
+// for every step was a good part of the scanners' time.
+[[gnu::always_inline]] inline std::size_t LinkScanMachine::RunOrStep(const char* bytes, std::size_t length, ScanEvent& event) {
+    char c = bytes[0];
+    event = ScanEvent::eMarkup;
     switch (_state) {
         case State::eText:
-            if (c == '<')
-                return Go(State::eTagStart);
-            return ScanEvent::eText;
-        case State::eTagStart:
-            return TagStart(c);
-        case State::eClosingStart:
-            return ClosingStart(c);
-        case State::eTagName:
-            return TagName(c);
-        case State::eSkipTagName:
-            if (IsHtmlSpace(c) || c == '>') {
-                _tag = TagId::eNone;
-                return Go(c == '>' ? State::eText : State::eAttributeName);
+            if (c == '<') {
+                _state = State::eTagStart;
+                return 1;
             }
-            return ScanEvent::eMarkup;
+            event = ScanEvent::eText;
+            return 1 + UntilByte(bytes + 1, length - 1, '<');
+        case State::eTagStart:
+            if (c != '/' && _mode == ScanMode::eScript)
+                return 1 + UntilByte(bytes + 1, length - 1, '/');
+            event = TagStart(c);
+            return 1;
+        case State::eClosingStart:
+            event = ClosingStart(c);
+            return 1;
+        case State::eTagName:
+            if (std::size_t run = _name.Take(bytes, length))
+                return run;
+            event = TagNameEnd(c);
+            return 1;
+        case State::eSkipTagName:
+            if (std::size_t run = UntilSpaceOrClose(bytes, length))
+                return run;
+            _tag = TagId::eNone;
+            _state = c == '>' ? State::eText : State::eAttributeName;
+            return 1;
         case State::eAttributeName:
-            return AttributeName(c);
+            if (std::size_t run = WhiteSpaceRun(bytes, length))
+                return run;
+            event = AttributeNameStart(c);
+            return 1;
         case State::eAttributeLetters:
-            return AttributeLetters(c);
+            if (std::size_t run = AttributeLettersRun(bytes, length))
+                return run;
+            event = AttributeLettersEnd(c);
+            return 1;
         case State::eSkipAttribute:
-            if (IsHtmlSpace(c))
-                return Go(State::eAttributeName);
-            if (c == '>')
-                return Go(State::eText);
-            return ScanEvent::eMarkup;
+            if (std::size_t run = UntilSpaceOrClose(bytes, length))
+                return run;
+            _state = c == '>' ? State::eText : State::eAttributeName;
+            return 1;
         case State::eValueStart:
-            return ValueStart(c);
+            if (std::size_t run = WhiteSpaceRun(bytes, length)) {
+                event = ScanEvent::eSpaceBeforeValue;
+                return run;
+            }
+            event = ValueStart(c);
+            return 1;
         case State::eDoubleQuotedValue:
-            return Value(c, '"');
+            return ValueRunOrEnd(UntilQuoteOrClose(bytes, length, '"'), c, event);
         case State::eSingleQuotedValue:
-            return Value(c, '\'');
+            return ValueRunOrEnd(UntilQuoteOrClose(bytes, length, '\''), c, event);
         case State::eUnquotedValue:
-            return Value(c, 0);
+            return ValueRunOrEnd(UntilSpaceOrClose(bytes, length), c, event);
     }
-    return ScanEvent::eMarkup;
+    return 1;
 }
 
 // Inside a script element only "</" begins a tag.
@@ -81,9 +138,8 @@ ScanEvent LinkScanMachine::ClosingStart(char c) {
     return Go(c == '>' ? State::eText : State::eSkipTagName);
 }
 
-ScanEvent LinkScanMachine::TagName(char c) {
-    if (_name.Next(c))
-        return ScanEvent::eMarkup;
+// c goes on with no name of the table.
+ScanEvent LinkScanMachine::TagNameEnd(char c) {
     bool ends = IsHtmlSpace(c) || c == '>';
     if (ends && _name.Complete()) {
         _tag = static_cast<TagId>(_name.Id());
@@ -100,21 +156,17 @@ void LinkScanMachine::ApplyTagEffect() {
         _mode = !_closing && _anchors == Anchors::eCollected ? ScanMode::eAnchor : ScanMode::eNormal;
 }
 
-ScanEvent LinkScanMachine::AttributeName(char c) {
-    if (IsHtmlSpace(c))
-        return ScanEvent::eMarkup;
+// c is no white space.
+ScanEvent LinkScanMachine::AttributeNameStart(char c) {
     if (c == '>')
         return Go(State::eText);
     return Go(_name.Begin(LinkAttributeNames(), c) ? State::eAttributeLetters : State::eSkipAttribute);
 }
 
-ScanEvent LinkScanMachine::AttributeLetters(char c) {
-    if (_name.Next(c))
-        return ScanEvent::eMarkup;
+// c goes on with no name of the table, and is no white space after a whole one.
+ScanEvent LinkScanMachine::AttributeLettersEnd(char c) {
     if (c == '>')
         return Go(State::eText);
-    if (_name.Complete() && IsHtmlSpace(c))
-        return ScanEvent::eMarkup;
     if (_name.Complete() && c == '=') {
         _attribute = static_cast<AttributeId>(_name.Id());
         return Go(State::eValueStart);
@@ -122,9 +174,8 @@ ScanEvent LinkScanMachine::AttributeLetters(char c) {
     return Go(State::eSkipAttribute);
 }
 
+// c is no white space.
 ScanEvent LinkScanMachine::ValueStart(char c) {
-    if (IsHtmlSpace(c))
-        return ScanEvent::eSpaceBeforeValue;
     if (c == '"')
         return Go(State::eDoubleQuotedValue, ScanEvent::eValueOpen);
     if (c == '\'')
@@ -134,36 +185,22 @@ ScanEvent LinkScanMachine::ValueStart(char c) {
     return Go(State::eUnquotedValue, ScanEvent::eValueFirst);
 }
 
-// quote is 0 for an unquoted value, which white space ends.
-ScanEvent LinkScanMachine::Value(char c, char quote) {
-    if (quote ? c == quote : IsHtmlSpace(c))
-        return Go(State::eAttributeName, ScanEvent::eValueEnd);
-    if (c == '>')
-        return Go(State::eText, ScanEvent::eValueEnd);
-    return ScanEvent::eValueByte;
+// run is the count of value bytes from c on; without any, c ends the value.
+std::size_t LinkScanMachine::ValueRunOrEnd(std::size_t run, char c, ScanEvent& event) {
+    if (run > 0) {
+        event = ScanEvent::eValueByte;
+        return run;
+    }
+    event = ScanEvent::eValueEnd;
+    _state = c == '>' ? State::eText : State::eAttributeName;
+    return 1;
 }
 
-std::size_t LinkScanMachine::PassOver(const char* bytes, std::size_t length, ScanEvent& event) const {
-    switch (_state) {
-        case State::eText: {
-            event = ScanEvent::eText;
-            const void* open = std::memchr(bytes, '<', length);
-            return open == nullptr ? length : static_cast<std::size_t>(static_cast<const char*>(open) - bytes);
-        }
-        case State::eSkipTagName:
-        case State::eSkipAttribute:
-            event = ScanEvent::eMarkup;
-            return UntilSpaceOrClose(bytes, length);
-        case State::eDoubleQuotedValue:
-            event = ScanEvent::eValueByte;
-            return UntilQuoteOrClose(bytes, length, '"');
-        case State::eSingleQuotedValue:
-            event = ScanEvent::eValueByte;
-            return UntilQuoteOrClose(bytes, length, '\'');
-        case State::eUnquotedValue:
-            event = ScanEvent::eValueByte;
-            return UntilSpaceOrClose(bytes, length);
-        default:
-            return 0;
-    }
+// The letters that go on with a name, and white space after a whole one
+// (which a letter may still go on with: "src set" is srcset).
+std::size_t LinkScanMachine::AttributeLettersRun(const char* bytes, std::size_t length) {
+    std::size_t count = 0;
+    while (count < length && (_name.Next(bytes[count]) || (_name.Complete() && IsHtmlSpace(bytes[count]))))
+        ++count;
+    return count;
 }

@@ -2,7 +2,8 @@
 // The state machine of the link scanners: a character recognizer over the
 // tag and attribute tables that never looks back and never fails. Each byte
 // makes one transition and tells what it was; the crawler's link scanner
-// and Kivaph's page rewriter act on that in their own ways. Owns its state;
+// and Kivaph's page rewriter act on that in their own ways, taking the
+// bytes in runs that need nothing of them but the last. Owns its state;
 // not thread-safe.
 
 #include <cstddef>
@@ -23,6 +24,16 @@ enum class ScanEvent : std::uint8_t {
     eSpaceBeforeValue,  // white space between "=" and the value
 };
 
+// What Advance took: first bytes of markup (consumed, nothing to do; only
+// the first of them can leave text, only the last go back to it), then
+// bytes that each gave event. Without such bytes markup is length and
+// event is eMarkup.
+struct ScanRun {
+    std::size_t markup;
+    std::size_t length;
+    ScanEvent event;
+};
+
 enum class ScanMode : std::uint8_t { eNormal, eAnchor, eScript };
 
 // Whether opening an a tag starts the anchor mode (the crawler collects the
@@ -33,14 +44,13 @@ class LinkScanMachine {
 public:
     explicit LinkScanMachine(Anchors anchors) : _anchors(anchors) {}
 
-    ScanEvent Step(char c);
-    // How many bytes from the first on Step would take one by one without
-    // changing the state, each giving event (eText, eMarkup or eValueByte):
-    // text up to "<", a skipped name up to its end, a value up to its
-    // closing byte. 0 when the first byte may change the state.
-    std::size_t Unchanged(const char* bytes, std::size_t length, ScanEvent& event) const {
-        return PassesOver(_state) ? PassOver(bytes, length, event) : 0;
-    }
+    // Takes bytes from the first on (length is not 0): markup, through the
+    // byte that goes back to text or up to a byte with another event; then
+    // that byte, or the run from it on of bytes with the same event that
+    // leave the state as it is (text up to "<", a value up to its closing
+    // byte, white space before a value). The machine's tag, attribute and
+    // mode are then those of the last byte taken.
+    ScanRun Advance(const char* bytes, std::size_t length);
 
     ScanMode Mode() const { return _mode; }
     bool Closing() const { return _closing; }
@@ -66,24 +76,18 @@ private:
         eUnquotedValue,
     };
 
-    // The states in which runs of bytes can pass (text, skipped names, values).
-    static constexpr bool PassesOver(State state) {
-        constexpr unsigned kRunStates = 1u << static_cast<unsigned>(State::eText) |
-                                        1u << static_cast<unsigned>(State::eSkipTagName) |
-                                        1u << static_cast<unsigned>(State::eSkipAttribute) |
-                                        1u << static_cast<unsigned>(State::eDoubleQuotedValue) |
-                                        1u << static_cast<unsigned>(State::eSingleQuotedValue) |
-                                        1u << static_cast<unsigned>(State::eUnquotedValue);
-        return (kRunStates >> static_cast<unsigned>(state)) & 1u;
-    }
-    std::size_t PassOver(const char* bytes, std::size_t length, ScanEvent& event) const;
+    // A run of bytes that leave the state as it is, each giving event, or
+    // else the first byte, which may change it; how many it took. Defined
+    // beside Advance, its only caller.
+    inline std::size_t RunOrStep(const char* bytes, std::size_t length, ScanEvent& event);
+    std::size_t AttributeLettersRun(const char* bytes, std::size_t length);
     ScanEvent TagStart(char c);
     ScanEvent ClosingStart(char c);
-    ScanEvent TagName(char c);
-    ScanEvent AttributeName(char c);
-    ScanEvent AttributeLetters(char c);
+    ScanEvent TagNameEnd(char c);
+    ScanEvent AttributeNameStart(char c);
+    ScanEvent AttributeLettersEnd(char c);
     ScanEvent ValueStart(char c);
-    ScanEvent Value(char c, char quote);
+    std::size_t ValueRunOrEnd(std::size_t run, char c, ScanEvent& event);
     void ApplyTagEffect();
     ScanEvent Go(State state, ScanEvent event = ScanEvent::eMarkup) {
         _state = state;
@@ -100,6 +104,6 @@ private:
 };
 
 // Space, tab, line feed, vertical tab, form feed and carriage return.
-inline bool IsHtmlSpace(char c) {
+constexpr bool IsHtmlSpace(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }

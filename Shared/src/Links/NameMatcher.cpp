@@ -1,30 +1,18 @@
 #include "Shared/src/Links/NameMatcher.h"
 
-#include "WinLib2/Text.h"
-
+// The names that begin with c stand together in the sorted table; the
+// search for them stops at the first name past c.
 bool NameMatcher::Begin(std::span<const NamedId> names, char c) {
-    _names = names;
-    _first = 0;
-    _end = names.size();
-    _length = 0;
-    return Next(c);
-}
-
-// Names with a common prefix stand together in the sorted table, from
-// _first to _end; those that go on with the same letter stand together
-// within them, so the prefix itself never needs comparing.
-bool NameMatcher::Next(char c) {
     char letter = Win::AsciiLower(c);
-    std::size_t first = _first;
-    while (first < _end && (_names[first].name.size() <= _length || _names[first].name[_length] != letter))
+    std::size_t first = 0;
+    while (first < names.size() && names[first].name[0] < letter)
         ++first;
-    if (first == _end)
-        return false;
-    std::size_t end = first + 1;
-    while (end < _end && _names[end].name.size() > _length && _names[end].name[_length] == letter)
+    std::size_t end = first;
+    while (end < names.size() && names[end].name[0] == letter)
         ++end;
+    _names = names;
     _first = first;
     _end = end;
-    ++_length;
-    return true;
+    _length = first < end ? 1 : 0;
+    return first < end;
 }

@@ -8,6 +8,8 @@
 #include <span>
 #include <string_view>
 
+#include "Base/AsciiText.h"
+
 // One recognized name and its identifier. Tables hold lower-case names in
 // ascending order and must remain live while a matcher uses them.
 struct NamedId {
@@ -22,6 +24,14 @@ public:
     // Takes the next letter; false (and the prefix unchanged) when no name
     // continues with c.
     bool Next(char c);
+    // Takes letters from the first on while a name continues with them;
+    // gives how many it took.
+    std::size_t Take(const char* letters, std::size_t length) {
+        std::size_t taken = 0;
+        while (taken < length && Next(letters[taken]))
+            ++taken;
+        return taken;
+    }
     // Whether the letters taken so far are a whole name, and its identifier.
     bool Complete() const { return _length > 0 && _names[_first].name.size() == _length; }
     std::uint8_t Id() const { return _names[_first].id; }
@@ -32,3 +42,23 @@ private:
     std::size_t _end = 0;     // past the last one
     std::size_t _length = 0;  // the prefix's length
 };
+
+// Names with a common prefix stand together in the sorted table, from
+// _first to _end; those that go on with the same letter stand together
+// within them, so the prefix itself never needs comparing. Inline: the
+// scanners call it for every letter of a tag or attribute name.
+inline bool NameMatcher::Next(char c) {
+    char letter = Win::AsciiLower(c);
+    std::size_t first = _first;
+    while (first < _end && (_names[first].name.size() <= _length || _names[first].name[_length] != letter))
+        ++first;
+    if (first == _end)
+        return false;
+    std::size_t end = first + 1;
+    while (end < _end && _names[end].name.size() > _length && _names[end].name[_length] == letter)
+        ++end;
+    _first = first;
+    _end = end;
+    ++_length;
+    return true;
+}

@@ -10,29 +10,24 @@ bool IsCopied(ScanEvent event) {
 
 }  // namespace
 
-// Runs of bytes that leave the machine's state as it is go over in one
-// piece; every other byte is stepped alone. Bytes copied as they are wait
-// in the input until something else must be written, and then go out as
-// one block.
+// The machine hands over markup and runs of bytes that leave its state as
+// it is in one piece. Bytes copied as they are wait in the input until
+// something else must be written, and then go out as one block.
 void PageLinkScanner::Feed(const char* bytes, std::size_t length) {
     std::size_t copyFrom = 0;
     for (std::size_t i = 0; i < length;) {
-        ScanEvent event = ScanEvent::eMarkup;
-        std::size_t run = _machine.Unchanged(bytes + i, length - i, event);
-        if (run == 0) {
-            event = _machine.Step(bytes[i]);
-            run = 1;
-        }
-        if (IsCopied(event)) {
-            if (event == ScanEvent::eValueOpen)
+        ScanRun run = _machine.Advance(bytes + i, length - i);
+        if (IsCopied(run.event)) {
+            if (run.event == ScanEvent::eValueOpen)
                 _value.clear();
         } else {
-            EmitRun(std::string_view(bytes + copyFrom, i - copyFrom));
-            Take(event, std::string_view(bytes + i, run));
+            std::size_t from = i + run.markup;
+            EmitRun(std::string_view(bytes + copyFrom, from - copyFrom));
+            Take(run.event, std::string_view(bytes + from, run.length - run.markup));
             // The byte after a value is written after the value, as it is.
-            copyFrom = event == ScanEvent::eValueEnd ? i : i + run;
+            copyFrom = run.event == ScanEvent::eValueEnd ? from : i + run.length;
         }
-        i += run;
+        i += run.length;
     }
     EmitRun(std::string_view(bytes + copyFrom, length - copyFrom));
 }

@@ -69,6 +69,20 @@ std::string RemoveDotSegments(std::string_view path) {
     return result;
 }
 
+bool ResolvesFromOriginOnly(std::string_view link) {
+    UrlParts parts = ParseUrl(link);
+    if (!parts.scheme.empty())
+        return true;
+    return parts.netLocation.empty() && !parts.path.empty() && parts.path[0] == '/';
+}
+
+std::string ResolvingOrigin(std::string_view base) {
+    UrlParts parts = ParseUrl(base);
+    if (parts.scheme.empty() || parts.netLocation.empty())
+        return {};
+    return parts.scheme + "://" + parts.netLocation;
+}
+
 std::string ResolveUrl(std::string_view link, std::string_view base) {
     if (base.empty())
         return std::string(link);
