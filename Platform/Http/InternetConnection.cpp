@@ -21,9 +21,12 @@ std::shared_ptr<InternetConnection> InternetConnection::Open(std::shared_ptr<con
     if (!connection->_multi)
         return nullptr;
     // One host: as many network connections to keep as may be used at once.
+    // With one, a request that finds it still held by one given up on gets
+    // a new one, as before requests came together.
     long most = connections < 1 ? 1L : static_cast<long>(connections);
     curl_multi_setopt(connection->_multi, CURLMOPT_MAXCONNECTS, most);
-    curl_multi_setopt(connection->_multi, CURLMOPT_MAX_HOST_CONNECTIONS, most);
+    if (most > 1)
+        curl_multi_setopt(connection->_multi, CURLMOPT_MAX_HOST_CONNECTIONS, most);
     connection->_root = std::move(root);
     connection->_host = host;
     connection->_port = port;
