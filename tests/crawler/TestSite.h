@@ -7,6 +7,7 @@
 // destroyed; replies still waiting then are sent at once.
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <chrono>
@@ -81,10 +82,19 @@ public:
             _server.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
         }
         _server.set_tcp_nodelay(true);
+        _server.set_socket_options([this](socket_t sock) {
+            httplib::default_socket_options(sock);
+            _listening = sock;
+        });
         _server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
             Answer(request, response);
         });
         _port = _server.bind_to_any_port(ip);
+        // The library listens with a backlog of 5: a crawl opening 16
+        // connections at once on a busy machine would see connections
+        // dropped and tried again a second later.
+        if (_listening >= 0)
+            ::listen(_listening, kThreads);
         _listener = std::thread([this] { _server.listen_after_bind(); });
         for (int i = 0; i < 500 && !_server.is_running(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -229,6 +239,7 @@ private:
     std::string _host;
     httplib::Server _server;
     int _port = -1;
+    socket_t _listening = -1;  // the server's listening socket
     std::thread _listener;
     mutable std::mutex _lock;
     std::map<std::string, Reply> _replies;
