@@ -231,6 +231,8 @@ TEST_P(Fetching, CredentialsWrittenInTheUrlOverrideTheChannels) {
     EXPECT_EQ(Fetch(*fetcher, server.Url("/private"), 0).body, "welcome");
     EXPECT_EQ(Fetch(*fetcher, withUrlCredentials, 1).body, "welcome");
     EXPECT_EQ(Fetch(*fetcher, withUrlUser, 2).body, "welcome");
+    // The answers came over the network, which orders nothing for the thread sanitizer.
+    std::lock_guard<std::mutex> guard(lock);
     EXPECT_EQ(authorizations,
               (std::vector<std::string>{"Basic Y2hhbjpwdw==", "Basic dXJsOnNlY3JldA==", "Basic dXJsOnB3"}));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 
 #include "ChildProgram.h"
@@ -71,7 +72,7 @@ protected:
     }
 
     test::TempFolder _folder;
-    bool _siteSawProxyHeader = false;
+    std::atomic<bool> _siteSawProxyHeader{false};  // set on the server's thread
 };
 
 }  // namespace
