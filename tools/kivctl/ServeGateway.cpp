@@ -121,8 +121,15 @@ GatewayReply Gateway::Answer(std::string_view path) const {
         reply.status = 404;
     reply.contentType =
         answer.mimeType.empty() ? "text/html" : HeaderSafeType(Win::ToNarrow(answer.mimeType));
-    reply.body = IsMediaType(reply.contentType, "text/html") ? _pages.WithGatewayLinks(path, answer.bytes)
-                                                             : std::move(answer.bytes);
+    // Only stored pages are kept in their gateway form: a status page comes
+    // for every path that names nothing, and keeping those would fill the
+    // room with one small page per path asked for.
+    if (answer.mimeType.empty())
+        reply.body = WithGatewayLinks(answer.bytes);
+    else if (IsMediaType(reply.contentType, "text/html"))
+        reply.body = _pages.WithGatewayLinks(path, answer.bytes);
+    else
+        reply.body = std::move(answer.bytes);
     return reply;
 }
 
