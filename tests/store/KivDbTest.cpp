@@ -14,6 +14,7 @@
 #include "Shared/src/Channel/ChannelRecord.h"
 #include "Shared/src/Store/ChannelEnumerator.h"
 #include "Shared/src/Store/KivDb.h"
+#include "Shared/src/Store/SwitchedFile.h"
 #include "Shared/src/Store/StoreErrors.h"
 #include "StoreFixture.h"
 #include "WinLib2/File.h"
@@ -308,6 +309,36 @@ TEST_F(Catalogue, EnumerationYieldsOnlyChannelsThatLoad) {
     EXPECT_FALSE(Exists("00000004.data.b")) << "a damaged data file is deleted";
     EXPECT_EQ(db.DataSize(3, err), 0u);
     EXPECT_EQ(db.DataSize(1, err), 24u);
+}
+
+// An object reader holds the data switch shared; an enumeration beside it
+// (the index page served while a page is) still sees the channel and its
+// size, and a reader beside an enumeration is not turned away either. A
+// writer's hold still keeps both out.
+TEST_F(Catalogue, EnumerationAndObjectReadersShareTheDataSwitch) {
+    Win::ErrorHolder err;
+    KivDb db;
+    ChannelId id = db.CreateChannel(Channel(u"read"), err);
+    ASSERT_FALSE(err);
+    test::WriteWholeFile(InData("00000001.data.sw"), "B");
+    test::WriteWholeFile(InData("00000001.data.a"), test::BuildDataFile({}).bytes);
+    {
+        SwitchedFile reader;
+        reader.OpenToRead(db.DataBase(id), err);
+        ASSERT_FALSE(err) << Win::ToNarrow(err.Text());
+        std::vector<Found> found = Enumerate(db);
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].dataSize, 24u);
+        EXPECT_EQ(db.DataSize(id, err), 24u);
+        EXPECT_FALSE(err) << Win::ToNarrow(err.Text());
+    }
+    SwitchedFile writer;
+    writer.Open(db.DataBase(id), MustExist::eYes, err);
+    ASSERT_FALSE(err) << Win::ToNarrow(err.Text());
+    EXPECT_TRUE(Enumerate(db).empty());
+    SwitchedFile reader;
+    reader.OpenToRead(db.DataBase(id), err);
+    EXPECT_TRUE(err);
 }
 
 TEST_F(Catalogue, ClearingMarksTheChannelAndDropsItsData) {

@@ -202,10 +202,19 @@ void RemoveUnfinishedCreations(const std::u16string& folder) {
     }
 }
 
+// The switch is held shared with the object readers, which an exclusive
+// hold would turn away as "not found" while a page is served beside an
+// enumeration; only a switch that is missing or names no version is held
+// as a writer holds it, to be made or set.
 std::uint32_t CurrentDataSize(const std::u16string& folder, ChannelId id, DataCheck check,
                               Win::ErrorHolder& err) {
     SwitchedFile pair;
-    pair.Open(PathIn(folder, DataBaseName(id)), MustExist::eNo, err);
+    std::u16string base = PathIn(folder, DataBaseName(id));
+    pair.OpenToRead(base, err);
+    if (err && err.Holds(kSwitchFileNotFound)) {
+        err.Release();
+        pair.Open(base, MustExist::eNo, err);
+    }
     if (err || !Win::File::Exists(pair.Current()))
         return 0;
     if (check == DataCheck::eLayout) {
