@@ -2,8 +2,9 @@
 
 namespace {
 // A site's shared links number in the hundreds; past this many values the
-// set starts again rather than grow with a site of unique links.
-constexpr std::size_t kMostValues = 65536;
+// set starts again rather than grow with a site of unique links (about a
+// megabyte of values at most).
+constexpr std::size_t kMostValues = 8192;
 }  // namespace
 
 bool RepeatedLinks::Offered(std::string_view origin, std::string_view value) const {
