@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Qt/WidgetHandle.h"
+#include "WinLib2/Qt/WidgetHandle.h"
 #include "WinLib2/Text.h"
 
 namespace test {

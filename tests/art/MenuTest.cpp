@@ -7,7 +7,7 @@
 #include <QMenu>
 
 #include "ArtSupport.h"
-#include "Platform/Qt/MenuItems.h"
+#include "WinLib2/Qt/MenuItems.h"
 #include "WinLib2/Window/Menu.h"
 #include "WinLib2/Window/PopupMenuAnswerer.h"
 

@@ -13,7 +13,7 @@
 #include <QTreeWidget>
 
 #include "DialogTestSupport.h"
-#include "Platform/Qt/WidgetHandle.h"
+#include "WinLib2/Qt/WidgetHandle.h"
 #include "WinLib2/Window/Controls.h"
 #include "WinLib2/Window/Messages.h"
 

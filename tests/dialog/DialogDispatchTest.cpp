@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "DialogTestSupport.h"
-#include "Platform/Qt/WidgetHandle.h"
+#include "WinLib2/Qt/WidgetHandle.h"
 #include "WinLib2/Window/Controls.h"
 #include "WinLib2/Window/Messages.h"
 

@@ -13,8 +13,8 @@
 #include <cmath>
 
 #include "DialogTestSupport.h"
-#include "Platform/Qt/DialogFont.h"
-#include "Platform/Qt/WidgetHandle.h"
+#include "WinLib2/Qt/DialogFont.h"
+#include "WinLib2/Qt/WidgetHandle.h"
 #include "WinLib2/Window/Messages.h"
 
 namespace DialogTest {

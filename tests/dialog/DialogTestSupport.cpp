@@ -2,8 +2,8 @@
 
 #include "WindowSystemEnvironment.h"
 
-#include "Platform/Qt/DialogWidget.h"
-#include "Platform/Qt/WidgetHandle.h"
+#include "WinLib2/Qt/DialogWidget.h"
+#include "WinLib2/Qt/WidgetHandle.h"
 #include "WinLib2/Window/MsgLoop.h"
 
 namespace DialogTest {

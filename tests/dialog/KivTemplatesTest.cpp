@@ -17,7 +17,7 @@
 #include "Kiv/src/Preferences/PreferencesDialog.h"
 #include "Kiv/src/Preferences/ProxyDialog.h"
 #include "Kiv/src/SyncDialogs/SyncDialogTemplates.h"
-#include "Platform/Qt/DialogWidget.h"
+#include "WinLib2/Qt/DialogWidget.h"
 
 namespace DialogTest {
 namespace {

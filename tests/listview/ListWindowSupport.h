@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "Kiv/src/ListView/TableView.h"
-#include "Platform/Qt/WidgetHandle.h"
+#include "WinLib2/Qt/WidgetHandle.h"
 #include "TestSupport.h"
 #include "WinLib2/Window/Bitmap.h"
 #include "WinLib2/Window/Controller.h"

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <cstdlib>
 
-#include "Platform/Qt/WidgetHandle.h"
+#include "WinLib2/Qt/WidgetHandle.h"
 #include "WinLib2/Registry.h"
 #include "WinLib2/Window/Dialog.h"
 #include "WinLib2/Window/Messages.h"

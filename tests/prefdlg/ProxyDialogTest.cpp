@@ -10,7 +10,7 @@
 #include "Kiv/src/Preferences/ProxyDialog.h"
 #include "Kiv/src/Preferences/ProxyText.h"
 #include "PrefDlgFixture.h"
-#include "Platform/Qt/WidgetHandle.h"
+#include "WinLib2/Qt/WidgetHandle.h"
 #include "WinLib2/Registry.h"
 #include "WinLib2/Secret.h"
 #include "WinLib2/Window/Messages.h"

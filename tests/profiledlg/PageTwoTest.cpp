@@ -4,7 +4,7 @@
 
 #include "Kiv/src/AutoSyncDialogs/ProfileDialogIds.h"
 #include "Kiv/src/AutoSyncDialogs/ProfilePageTwo.h"
-#include "Platform/Qt/WidgetHandle.h"
+#include "WinLib2/Qt/WidgetHandle.h"
 #include "Platform/Time/LocalTime.h"
 #include "ProfileDialogDriver.h"
 #include "WinLib2/Window/Messages.h"

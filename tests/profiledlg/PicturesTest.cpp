@@ -6,7 +6,7 @@
 #include "Kiv/src/AutoSyncDialogs/ProfilePageOne.h"
 #include "Kiv/src/AutoSyncDialogs/ProfilePageTwo.h"
 #include "ProfileDialogDriver.h"
-#include "Platform/Qt/WidgetHandle.h"
+#include "WinLib2/Qt/WidgetHandle.h"
 #include "WinLib2/Window/Bitmap.h"
 #include "WinLib2/Window/Messages.h"
 #include "WinLib2/Window/MsgLoop.h"

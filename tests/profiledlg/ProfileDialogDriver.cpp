@@ -10,8 +10,8 @@
 #include <filesystem>
 
 #include "Kiv/src/AutoSyncDialogs/ProfileDialogIds.h"
-#include "Platform/Qt/FrameworkWindow.h"
-#include "Platform/Qt/WidgetHandle.h"
+#include "WinLib2/Qt/FrameworkWindow.h"
+#include "WinLib2/Qt/WidgetHandle.h"
 #include "Shared/src/Store/DataFolder.h"
 #include "Shared/src/Store/KivDb.h"
 #include "WinLib2/Window/Messages.h"

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "Platform/Qt/WidgetHandle.h"
+#include "WinLib2/Qt/WidgetHandle.h"
 #include "WinLib2/Window/MsgLoop.h"
 #include "starter/Choices.h"
 #include "starter/StarterWindow.h"

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "Platform/Qt/DialogWidget.h"
-#include "Platform/Qt/WidgetHandle.h"
+#include "WinLib2/Qt/DialogWidget.h"
+#include "WinLib2/Qt/WidgetHandle.h"
 #include "WinLib2/Text.h"
 #include "WinLib2/Window/MsgLoop.h"
 #include "WinLib2/Window/Shell.h"

@@ -7,7 +7,7 @@
 #include <QImage>
 
 #include "Kiv/src/SyncDialogs/SyncResources.h"
-#include "Platform/Qt/WidgetHandle.h"
+#include "WinLib2/Qt/WidgetHandle.h"
 #include "WinLib2/Window/Bitmap.h"
 
 namespace {

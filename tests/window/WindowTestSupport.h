@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Qt/WidgetHandle.h"
+#include "WinLib2/Qt/WidgetHandle.h"
 #include "WinLib2/Text.h"
 #include "WinLib2/Window/Controller.h"
 #include "WinLib2/Window/Maker.h"
